@@ -1,0 +1,33 @@
+#include "app/Startup.h"
+
+#include "app/Forms.h"
+#include "app/uOrbantMainForm.h"
+#include "platform/Exceptions.h"
+#include "settings/KelmReg.h"
+#include "settings/uVeskController.h"
+
+#include <QApplication>
+
+const char* const ApplicationTitle = "Tandrel";
+const char* const DownloadAddress = "https://tandrel.github.io/collections/";
+
+int RunTandrel(QApplication& Application) {
+    // The registry path takes the title the program has while it loads, not
+    // the display title set below.
+    CreateSettingsReg();
+    try {
+        CreateController();
+    } catch (const std::exception& E) {
+        HandleException(E);
+        return 1;
+    }
+    QApplication::setApplicationName(QString::fromLatin1(ApplicationTitle));
+    QApplication::setApplicationDisplayName(QString::fromLatin1(ApplicationTitle));
+
+    CreateForms();
+    MainForm->SetDownloadAddress(QString::fromLatin1(DownloadAddress));
+    MainForm->showMaximized();
+    const int Result = Application.exec();
+    DestroyForms();
+    return Result;
+}

@@ -1,0 +1,233 @@
+#include "app/uOrbantMainForm.h"
+
+#include "app/Startup.h"
+#include "game/uGame.h"
+#include "platform/Exceptions.h"
+#include "platform/ExeFolder.h"
+#include "platform/MediaPlayer.h"
+#include "platform/MessageBox.h"
+#include "platform/Utilities.h"
+#include "settings/uVeskController.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+TMainForm* MainForm = nullptr;
+
+namespace {
+QIcon Glyph(const QString& Name) { return QIcon(QStringLiteral(":/icons/%1.png").arg(Name)); }
+
+constexpr int StatusPanelWidths[3] = {280, 120, 300};
+} // namespace
+
+TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent), FMediaPlayer(std::make_unique<TMediaPlayer>()) {
+    setObjectName(QStringLiteral("MainForm"));
+    resize(576, 426);
+    setWindowIcon(QIcon(QStringLiteral(":/icons/tandrel.png")));
+
+    CreateMenu();
+    CreateSpeedPanel();
+    CreateStatusBar();
+
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    setCentralWidget(Panel1);
+
+    StartLevelTimer = new QTimer(this);
+    StartLevelTimer->setObjectName(QStringLiteral("StartLevelTimer"));
+    StartLevelTimer->setInterval(500);
+}
+
+TMainForm::~TMainForm() = default;
+
+QAction* TMainForm::MakeAction(const QString& Name, const QString& Caption, const QString& Icon,
+                               void (TMainForm::*Handler)()) {
+    auto* Action = new QAction(Glyph(Icon), Caption, this);
+    Action->setObjectName(Name);
+    connect(Action, &QAction::triggered, this, [this, Handler] { Guarded([&] { (this->*Handler)(); }); });
+    return Action;
+}
+
+QAction* TMainForm::ActionNamed(const QString& ObjectName) const {
+    return findChild<QAction*>(ObjectName);
+}
+
+void TMainForm::CreateMenu() {
+    QMenuBar* Menu = menuBar();
+    Menu->setObjectName(QStringLiteral("SDIAppMenu"));
+
+    QMenu* File = Menu->addMenu(QStringLiteral("&File"));
+    QAction* NewGame = MakeAction(QStringLiteral("NewgameItem"), QStringLiteral("&New game"),
+                                  QStringLiteral("new"), &TMainForm::NewgameItemClick);
+    NewGame->setShortcut(QKeySequence(Qt::Key_F2));
+    File->addAction(NewGame);
+    File->addAction(MakeAction(QStringLiteral("UserItem"), QStringLiteral("&User"),
+                               QStringLiteral("user"), &TMainForm::UserItemClick));
+    File->addSeparator();
+    QAction* Exit = MakeAction(QStringLiteral("ExitItem"), QStringLiteral("E&xit"),
+                               QStringLiteral("exit"), &TMainForm::ExitItemClick);
+    Exit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
+    File->addAction(Exit);
+
+    QMenu* Options = Menu->addMenu(QStringLiteral("&Options"));
+    Options->addAction(MakeAction(QStringLiteral("ColorsItem"), QStringLiteral("&Colors"),
+                                  QStringLiteral("colors"), &TMainForm::SpeedButton1Click));
+    Options->addAction(MakeAction(QStringLiteral("EnvironmentItem"), QStringLiteral("&Environment"),
+                                  QStringLiteral("environment"), &TMainForm::EnvironmentClick));
+    Options->addAction(MakeAction(QStringLiteral("DifficultyItem"), QStringLiteral("&Difficulty"),
+                                  QStringLiteral("difficulty"), &TMainForm::DifficultyItemClick));
+
+    QMenu* View = Menu->addMenu(QStringLiteral("&View"));
+    View->addAction(MakeAction(QStringLiteral("MapsMenuItem"), QStringLiteral("&Images"),
+                               QStringLiteral("images"), &TMainForm::MapsMenuItemClick));
+    View->addAction(MakeAction(QStringLiteral("Scores1"), QStringLiteral("&Scores"),
+                               QStringLiteral("scores"), &TMainForm::Scores1Click));
+
+    QMenu* Help = Menu->addMenu(QStringLiteral("&Help"));
+    Help->addAction(MakeAction(QStringLiteral("About1"), QStringLiteral("&About"),
+                               QStringLiteral("about"), &TMainForm::About1Click));
+    Help->addAction(MakeAction(QStringLiteral("ContentsItem"), QStringLiteral("&Contents"),
+                               QStringLiteral("contents"), &TMainForm::ContentsItemClick));
+    Help->addSeparator();
+    Help->addAction(MakeAction(QStringLiteral("DownloadMenuItem"), QStringLiteral("&Download Maps"),
+                               QStringLiteral("download"), &TMainForm::DownloadMenuItemClick));
+}
+
+void TMainForm::AddSpeedButton(const QString& Name, QAction* Action, const QString& Hint) {
+    auto* Button = new QToolButton(SpeedPanel);
+    Button->setObjectName(Name);
+    Button->setIcon(Action->icon());
+    Button->setIconSize(QSize(16, 16));
+    Button->setFixedSize(24, 23);
+    Button->setAutoRaise(true);
+    // A hint's text after "|" is for a status line, not the tooltip.
+    Button->setToolTip(Hint.section(QLatin1Char('|'), 0, 0).toHtmlEscaped());
+    connect(Button, &QToolButton::clicked, Action, &QAction::trigger);
+    SpeedPanel->addWidget(Button);
+}
+
+void TMainForm::CreateSpeedPanel() {
+    SpeedPanel = addToolBar(QStringLiteral("SpeedPanel"));
+    SpeedPanel->setObjectName(QStringLiteral("SpeedPanel"));
+    SpeedPanel->setMovable(false);
+    SpeedPanel->setFloatable(false);
+    SpeedPanel->setFixedHeight(28);
+    SpeedPanel->setContextMenuPolicy(Qt::PreventContextMenu);
+    SpeedPanel->toggleViewAction()->setEnabled(false);
+
+    auto Act = [this](const char* Name) { return ActionNamed(QString::fromLatin1(Name)); };
+    AddSpeedButton(QStringLiteral("NewBtn"), Act("NewgameItem"), QStringLiteral("New Game"));
+    AddSpeedButton(QStringLiteral("UserBtn"), Act("UserItem"), QStringLiteral("Change User Profile"));
+    SpeedPanel->addSeparator();
+    AddSpeedButton(QStringLiteral("SpeedButton1"), Act("ColorsItem"),
+                   QStringLiteral("Change Background Color"));
+    AddSpeedButton(QStringLiteral("SpeedButton2"), Act("EnvironmentItem"),
+                   QStringLiteral("Environment Options"));
+    AddSpeedButton(QStringLiteral("DifficultySpeedButton"), Act("DifficultyItem"),
+                   QStringLiteral("Speed of Game"));
+    SpeedPanel->addSeparator();
+    AddSpeedButton(QStringLiteral("SpeedButton4"), Act("MapsMenuItem"), QStringLiteral("Browse Images"));
+    AddSpeedButton(QStringLiteral("SpeedButton5"), Act("Scores1"), QStringLiteral("High Scores List"));
+    SpeedPanel->addSeparator();
+    AddSpeedButton(QStringLiteral("SpeedButton3"), Act("ContentsItem"), QStringLiteral("Help"));
+    AddSpeedButton(QStringLiteral("SpeedButton7"), Act("DownloadMenuItem"),
+                   QStringLiteral("Download Images"));
+    AddSpeedButton(QStringLiteral("SpeedButton8"), Act("About1"), QStringLiteral("About"));
+    SpeedPanel->addSeparator();
+    AddSpeedButton(QStringLiteral("ExitBtn"), Act("ExitItem"), QStringLiteral("Exit|"));
+}
+
+void TMainForm::CreateStatusBar() {
+    QStatusBar* Bar = statusBar();
+    Bar->setObjectName(QStringLiteral("StatusBar"));
+    Bar->setFixedHeight(18);
+    for (int I = 0; I < 3; ++I) {
+        auto* Panel = new QLabel(Bar);
+        Panel->setObjectName(QStringLiteral("StatusPanel%1").arg(I + 1));
+        Panel->setTextFormat(Qt::PlainText);
+        Panel->setFixedWidth(StatusPanelWidths[I]);
+        Panel->setFrameShape(QFrame::StyledPanel);
+        Panel->setFrameShadow(QFrame::Sunken);
+        Bar->addWidget(Panel);
+        FStatusPanels[I] = Panel;
+    }
+    FStatusPanels[2]->setText(QStringLiteral("Score:"));
+}
+
+QString TMainForm::StatusPanelText(int Panel) const { return FStatusPanels[Panel - 1]->text(); }
+
+void TMainForm::SetMediaPlayer(std::unique_ptr<TMediaPlayer> Player) {
+    FMediaPlayer = std::move(Player);
+}
+
+void TMainForm::showEvent(QShowEvent* Event) {
+    setWindowTitle(QString::fromLatin1(ApplicationTitle) + QStringLiteral(" \u2013 picture quiz"));
+    QMainWindow::showEvent(Event);
+}
+
+void TMainForm::closeEvent(QCloseEvent* Event) {
+    // Closing saves the layout of the panel in use and asks nothing.
+    Event->accept();
+}
+
+void TMainForm::PanelClickedImage(QObject* /*Sender*/, const QString& ImageName) {
+    FStatusPanels[0]->setText(ImageName);
+    FStatusPanels[1]->clear();
+}
+
+void TMainForm::UpdateScoreText() {
+    if (!CurrentGame)
+        return;
+    FStatusPanels[2]->setText(QStringLiteral("Score : %1").arg(RoundScore(CurrentGame->Score())));
+}
+
+void TMainForm::NewgameItemClick() {}
+
+void TMainForm::UserItemClick() {
+    if (CurrentGame)
+        return;
+}
+
+void TMainForm::ExitItemClick() {
+    if (MessageBox(QStringLiteral("Are you sure you want to leave?"), QStringLiteral("Message"),
+                   MB_OKCANCEL) != IDOK)
+        return;
+    FreeController();
+    close();
+}
+
+void TMainForm::SpeedButton1Click() {}
+
+void TMainForm::EnvironmentClick() {
+    if (CurrentGame)
+        return;
+}
+
+void TMainForm::DifficultyItemClick() {
+    if (CurrentGame)
+        return;
+}
+
+void TMainForm::MapsMenuItemClick() {}
+
+void TMainForm::Scores1Click() {
+    if (CurrentGame)
+        return;
+}
+
+void TMainForm::About1Click() {
+    if (CurrentGame)
+        return;
+}
+
+void TMainForm::ContentsItemClick() {
+    ShellOpen(ExeFolder() + QString::fromLatin1(ApplicationTitle) + QStringLiteral(".chm"));
+}
+
+void TMainForm::DownloadMenuItemClick() { ShellOpen(FDownloadAddress); }

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <memory>
+
+class QAction;
+class QLabel;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class TMediaPlayer;
+
+// The main window: menu bar, tool bar, status bar and the content panels,
+// one of which is shown at a time.
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TMainForm(QWidget* Parent = nullptr);
+    ~TMainForm() override;
+
+    void SetDownloadAddress(const QString& Address) { FDownloadAddress = Address; }
+    const QString& DownloadAddress() const { return FDownloadAddress; }
+
+    // Commands (menu, tool bar, shortcuts)
+    void NewgameItemClick();
+    void UserItemClick();
+    void ExitItemClick();
+    void SpeedButton1Click();
+    void EnvironmentClick();
+    void DifficultyItemClick();
+    void MapsMenuItemClick();
+    void Scores1Click();
+    void About1Click();
+    void ContentsItemClick();
+    void DownloadMenuItemClick();
+
+    // Status bar
+    void PanelClickedImage(QObject* Sender, const QString& ImageName);
+    void UpdateScoreText();
+    QString StatusPanelText(int Panel) const;
+
+    // Music; tests put a player of their own in.
+    TMediaPlayer& MediaPlayer1() { return *FMediaPlayer; }
+    void SetMediaPlayer(std::unique_ptr<TMediaPlayer> Player);
+
+    QAction* ActionNamed(const QString& ObjectName) const;
+
+protected:
+    void showEvent(QShowEvent* Event) override;
+    void closeEvent(QCloseEvent* Event) override;
+
+private:
+    void CreateMenu();
+    void CreateSpeedPanel();
+    void CreateStatusBar();
+    QAction* MakeAction(const QString& Name, const QString& Caption, const QString& Icon,
+                        void (TMainForm::*Handler)());
+    void AddSpeedButton(const QString& Name, QAction* Action, const QString& Hint);
+
+    QString FDownloadAddress;
+    QToolBar* SpeedPanel = nullptr;
+    QLabel* FStatusPanels[3] = {nullptr, nullptr, nullptr};
+    QWidget* Panel1 = nullptr;
+    QTimer* StartLevelTimer = nullptr;
+    std::unique_ptr<TMediaPlayer> FMediaPlayer;
+};
+
+extern TMainForm* MainForm;

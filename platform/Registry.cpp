@@ -1,0 +1,277 @@
+#include "platform/Registry.h"
+
+#include "platform/Exceptions.h"
+#include "platform/StringList.h"
+
+#include <sqlite3.h>
+
+#include <array>
+
+namespace {
+constexpr std::array<const char*, 7> RootNames = {
+    "HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER",     "HKEY_LOCAL_MACHINE", "HKEY_USERS",
+    "HKEY_PERFORMANCE_DATA", "HKEY_CURRENT_CONFIG", "HKEY_DYN_DATA"};
+
+// Two running games share one file: the second waits this long for the
+// first one's batch before it gives up writing.
+constexpr int BusyTimeoutMs = 2000;
+
+const char* const Schema = R"sql(
+CREATE TABLE IF NOT EXISTS keys(
+  id INTEGER PRIMARY KEY,
+  parent INTEGER NOT NULL,
+  name TEXT NOT NULL,
+  fold TEXT NOT NULL,
+  UNIQUE(parent, fold));
+CREATE TABLE IF NOT EXISTS vals(
+  key INTEGER NOT NULL,
+  name TEXT NOT NULL,
+  fold TEXT NOT NULL,
+  type INTEGER NOT NULL,
+  num INTEGER,
+  txt TEXT,
+  PRIMARY KEY(key, fold));
+)sql";
+
+QString Fold(const QString& Name) { return Name.toCaseFolded(); }
+
+// A prepared statement that finalizes itself.
+class TStatement {
+public:
+    TStatement(sqlite3* Db, const char* Sql) {
+        if (Db)
+            sqlite3_prepare_v2(Db, Sql, -1, &FStmt, nullptr);
+    }
+    ~TStatement() { sqlite3_finalize(FStmt); }
+    TStatement(const TStatement&) = delete;
+    TStatement& operator=(const TStatement&) = delete;
+
+    bool Ok() const { return FStmt != nullptr; }
+    void Bind(int Index, long long Value) { sqlite3_bind_int64(FStmt, Index, Value); }
+    void Bind(int Index, const QString& Text) {
+        const QByteArray Utf8 = Text.toUtf8();
+        sqlite3_bind_text(FStmt, Index, Utf8.constData(), int(Utf8.size()), SQLITE_TRANSIENT);
+    }
+    void BindNull(int Index) { sqlite3_bind_null(FStmt, Index); }
+    // SQLITE_ROW, SQLITE_DONE or an error code.
+    int Step() { return FStmt ? sqlite3_step(FStmt) : SQLITE_ERROR; }
+    long long Int(int Column) const { return sqlite3_column_int64(FStmt, Column); }
+    QString Text(int Column) const {
+        const auto* Bytes = reinterpret_cast<const char*>(sqlite3_column_text(FStmt, Column));
+        return QString::fromUtf8(Bytes, sqlite3_column_bytes(FStmt, Column));
+    }
+
+private:
+    sqlite3_stmt* FStmt = nullptr;
+};
+
+QStringList SplitKey(const QString& Key) {
+    QStringList Parts = Key.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    return Parts;
+}
+
+QString FailedToSet(const QString& Name) {
+    return QStringLiteral("Failed to set data for '%1'").arg(Name);
+}
+} // namespace
+
+TRegistry::TRegistry(const QString& DatabaseFile) {
+    const QByteArray Path = DatabaseFile.toUtf8();
+    if (sqlite3_open_v2(Path.constData(), &FDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK) {
+        sqlite3_close(FDb);
+        FDb = nullptr;
+        // A folder we may not write to can still hold settings we may read.
+        if (sqlite3_open_v2(Path.constData(), &FDb, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            sqlite3_close(FDb);
+            FDb = nullptr;
+            return;
+        }
+    }
+    sqlite3_busy_timeout(FDb, BusyTimeoutMs);
+    if (Exec("BEGIN IMMEDIATE") && Exec(Schema)) {
+        FWritable = true;
+        FInTransaction = true;
+        return;
+    }
+    Exec("ROLLBACK");
+    FInTransaction = Exec("BEGIN");
+}
+
+TRegistry::~TRegistry() {
+    if (FInTransaction)
+        Exec("ROLLBACK");
+    sqlite3_close(FDb);
+}
+
+bool TRegistry::Exec(const char* Sql) {
+    return FDb && sqlite3_exec(FDb, Sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+void TRegistry::Commit() {
+    if (!FInTransaction)
+        return;
+    FInTransaction = false;
+    if (Exec("COMMIT"))
+        return;
+    Exec("ROLLBACK");
+    if (FWritable)
+        throw ERegistryException(QStringLiteral("Failed to save the settings in the registry file"));
+}
+
+void TRegistry::SetRootKey(TRegistryRoot Root) {
+    FRootKey = Root;
+    CloseKey();
+}
+
+long long TRegistry::FindChild(long long Parent, const QString& Name) {
+    TStatement Query(FDb, "SELECT id FROM keys WHERE parent = ?1 AND fold = ?2");
+    Query.Bind(1, Parent);
+    Query.Bind(2, Fold(Name));
+    return Query.Step() == SQLITE_ROW ? Query.Int(0) : 0;
+}
+
+long long TRegistry::CreateChild(long long Parent, const QString& Name) {
+    TStatement Insert(FDb, "INSERT INTO keys(parent, name, fold) VALUES(?1, ?2, ?3)");
+    Insert.Bind(1, Parent);
+    Insert.Bind(2, Name);
+    Insert.Bind(3, Fold(Name));
+    if (Insert.Step() != SQLITE_DONE)
+        return 0;
+    return sqlite3_last_insert_rowid(FDb);
+}
+
+long long TRegistry::RootId() {
+    const QString Name = QString::fromLatin1(RootNames[std::size_t(FRootKey)]);
+    const long long Id = FindChild(0, Name);
+    if (Id != 0 || !FWritable)
+        return Id;
+    return CreateChild(0, Name);
+}
+
+long long TRegistry::FindKey(const QString& Key, bool CanCreate) {
+    if (!FDb)
+        return 0;
+    const bool Create = CanCreate && FWritable;
+    long long Id = Create ? RootId() : FindChild(0, QString::fromLatin1(RootNames[std::size_t(FRootKey)]));
+    for (const QString& Part : SplitKey(Key)) {
+        if (Id == 0)
+            return 0;
+        long long Child = FindChild(Id, Part);
+        if (Child == 0 && Create)
+            Child = CreateChild(Id, Part);
+        Id = Child;
+    }
+    return Id;
+}
+
+bool TRegistry::KeyExists(const QString& Key) { return FindKey(Key, false) != 0; }
+
+bool TRegistry::OpenKey(const QString& Key, bool CanCreate) {
+    const long long Id = FindKey(Key, CanCreate);
+    if (Id == 0)
+        return false;
+    FCurrentKey = Id;
+    FCurrentPath = Key;
+    return true;
+}
+
+bool TRegistry::OpenKeyReadOnly(const QString& Key) { return OpenKey(Key, false); }
+
+void TRegistry::CloseKey() {
+    FCurrentKey = 0;
+    FCurrentPath.clear();
+}
+
+TRegDataType TRegistry::GetDataType(const QString& Name) {
+    TStatement Query(FDb, "SELECT type FROM vals WHERE key = ?1 AND fold = ?2");
+    Query.Bind(1, FCurrentKey);
+    Query.Bind(2, Fold(Name));
+    if (Query.Step() != SQLITE_ROW)
+        return TRegDataType::rdUnknown;
+    return static_cast<TRegDataType>(Query.Int(0));
+}
+
+bool TRegistry::ValueExists(const QString& Name) {
+    TStatement Query(FDb, "SELECT 1 FROM vals WHERE key = ?1 AND fold = ?2");
+    Query.Bind(1, FCurrentKey);
+    Query.Bind(2, Fold(Name));
+    return Query.Step() == SQLITE_ROW;
+}
+
+int TRegistry::ReadInteger(const QString& Name) {
+    TStatement Query(FDb, "SELECT type, num FROM vals WHERE key = ?1 AND fold = ?2");
+    Query.Bind(1, FCurrentKey);
+    Query.Bind(2, Fold(Name));
+    if (Query.Step() != SQLITE_ROW || Query.Int(0) != int(TRegDataType::rdInteger))
+        throw ERegistryException(QStringLiteral("Invalid data type for '%1'").arg(Name));
+    return static_cast<int>(static_cast<std::int32_t>(Query.Int(1)));
+}
+
+bool TRegistry::ReadBool(const QString& Name) { return ReadInteger(Name) != 0; }
+
+QString TRegistry::ReadString(const QString& Name) {
+    TStatement Query(FDb, "SELECT type, txt FROM vals WHERE key = ?1 AND fold = ?2");
+    Query.Bind(1, FCurrentKey);
+    Query.Bind(2, Fold(Name));
+    if (Query.Step() != SQLITE_ROW)
+        throw ERegistryException(QStringLiteral("Invalid data type for '%1'").arg(Name));
+    const auto Type = static_cast<TRegDataType>(Query.Int(0));
+    if (Type != TRegDataType::rdString && Type != TRegDataType::rdExpandString)
+        throw ERegistryException(QStringLiteral("Invalid data type for '%1'").arg(Name));
+    QString Text = Query.Text(1);
+    const int Nul = Text.indexOf(QChar(0));
+    if (Nul >= 0)
+        Text.truncate(Nul);
+    return Text;
+}
+
+void TRegistry::RequireWritable(const QString& Name) const {
+    if (!FDb || !FWritable || FCurrentKey == 0)
+        throw ERegistryException(FailedToSet(Name));
+}
+
+void TRegistry::WriteValue(const QString& Name, TRegDataType Type, long long Number,
+                           const QString* Text) {
+    RequireWritable(Name);
+    TStatement Upsert(FDb, "INSERT INTO vals(key, name, fold, type, num, txt) "
+                           "VALUES(?1, ?2, ?3, ?4, ?5, ?6) "
+                           "ON CONFLICT(key, fold) DO UPDATE SET "
+                           "name = excluded.name, type = excluded.type, "
+                           "num = excluded.num, txt = excluded.txt");
+    Upsert.Bind(1, FCurrentKey);
+    Upsert.Bind(2, Name);
+    Upsert.Bind(3, Fold(Name));
+    Upsert.Bind(4, static_cast<long long>(Type));
+    if (Text) {
+        Upsert.BindNull(5);
+        Upsert.Bind(6, *Text);
+    } else {
+        Upsert.Bind(5, Number);
+        Upsert.BindNull(6);
+    }
+    if (Upsert.Step() != SQLITE_DONE)
+        throw ERegistryException(FailedToSet(Name));
+}
+
+void TRegistry::WriteInteger(const QString& Name, int Value) {
+    WriteValue(Name, TRegDataType::rdInteger, Value, nullptr);
+}
+
+void TRegistry::WriteBool(const QString& Name, bool Value) { WriteInteger(Name, Value ? 1 : 0); }
+
+void TRegistry::WriteString(const QString& Name, const QString& Value) {
+    WriteValue(Name, TRegDataType::rdString, 0, &Value);
+}
+
+void TRegistry::WriteExpandString(const QString& Name, const QString& Value) {
+    WriteValue(Name, TRegDataType::rdExpandString, 0, &Value);
+}
+
+void TRegistry::GetKeyNames(TStringList& Strings) {
+    Strings.Clear();
+    TStatement Query(FDb, "SELECT name FROM keys WHERE parent = ?1 ORDER BY fold");
+    Query.Bind(1, FCurrentKey);
+    while (FCurrentKey != 0 && Query.Step() == SQLITE_ROW)
+        Strings.Add(Query.Text(0));
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QString>
+
+struct sqlite3;
+class TStringList;
+
+// The predefined roots, in the order the settings store numbers them.
+enum class TRegistryRoot {
+    ClassesRoot,
+    CurrentUser,
+    LocalMachine,
+    Users,
+    PerformanceData,
+    CurrentConfig,
+    DynData
+};
+
+enum class TRegDataType { rdUnknown, rdString, rdExpandString, rdInteger, rdBinary };
+
+// A hierarchical key/value store in one SQLite file. Key and value names
+// compare ignoring case (full Unicode case folding); subkeys enumerate in
+// case-insensitive name order. One object is one transaction: everything it
+// writes lands together when Commit succeeds, or not at all.
+//
+// When the file cannot be written (read-only folder, another game holding
+// the write lock past the wait) the object still reads; every write raises
+// ERegistryException "Failed to set data for '<name>'".
+class TRegistry {
+public:
+    explicit TRegistry(const QString& DatabaseFile);
+    ~TRegistry();
+    TRegistry(const TRegistry&) = delete;
+    TRegistry& operator=(const TRegistry&) = delete;
+
+    TRegistryRoot RootKey() const { return FRootKey; }
+    void SetRootKey(TRegistryRoot Root);
+
+    // Key paths use "\" between names; a leading "\" is allowed and ignored.
+    bool KeyExists(const QString& Key);
+    // Makes Key the current key; creates it and its parents when CanCreate.
+    // Returns false when it does not exist (or cannot be created).
+    bool OpenKey(const QString& Key, bool CanCreate);
+    bool OpenKeyReadOnly(const QString& Key);
+    void CloseKey();
+    QString CurrentPath() const { return FCurrentPath; }
+
+    bool ValueExists(const QString& Name);
+    TRegDataType GetDataType(const QString& Name);
+
+    // Reads raise ERegistryException when the value is missing or of another
+    // kind ("Invalid data type for '<name>'").
+    int ReadInteger(const QString& Name);
+    bool ReadBool(const QString& Name);
+    QString ReadString(const QString& Name); // REG_SZ or REG_EXPAND_SZ, no expansion
+
+    void WriteInteger(const QString& Name, int Value);
+    void WriteBool(const QString& Name, bool Value);
+    void WriteString(const QString& Name, const QString& Value);
+    void WriteExpandString(const QString& Name, const QString& Value);
+
+    // The names of the current key's subkeys.
+    void GetKeyNames(TStringList& Strings);
+
+    // Writes everything done so far. Raises ERegistryException when the file
+    // refused it; then nothing of this object's writes is stored.
+    void Commit();
+    bool CanWrite() const { return FWritable; }
+
+private:
+    long long RootId();
+    long long FindKey(const QString& Key, bool CanCreate);
+    long long FindChild(long long Parent, const QString& Name);
+    long long CreateChild(long long Parent, const QString& Name);
+    void RequireWritable(const QString& Name) const;
+    void WriteValue(const QString& Name, TRegDataType Type, long long Number, const QString* Text);
+    bool Exec(const char* Sql);
+
+    sqlite3* FDb = nullptr;
+    bool FWritable = false;
+    bool FInTransaction = false;
+    TRegistryRoot FRootKey = TRegistryRoot::CurrentUser;
+    long long FCurrentKey = 0;
+    QString FCurrentPath;
+};

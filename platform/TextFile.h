@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// The text files of a game folder (captions, descriptions, lists, scores) come
+// from anywhere: valid UTF-8 is read as UTF-8, anything else as Windows-1252,
+// so old files from Windows keep their accents. Writing is always UTF-8.
+QString DecodeText(const QByteArray& Bytes);
+
+// Lines split at CR, LF or CR LF; text after the last break is a line, a
+// final break adds no empty line, and everything from a NUL on is ignored.
+QStringList SplitLines(const QString& Text);
+
+// Every line followed by CR LF.
+QByteArray JoinLines(const QStringList& Lines);
+
+// Reads a whole text file into Lines; false (Lines untouched) when the file
+// cannot be opened.
+bool ReadTextLines(const QString& FileName, QStringList& Lines);
+
+// Replaces the file atomically: on any failure the old content stays whole.
+bool WriteFileAtomically(const QString& FileName, const QByteArray& Bytes);
+bool WriteTextLines(const QString& FileName, const QStringList& Lines);

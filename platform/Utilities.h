@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/Graphics.h"
+
+#include <QString>
+
+#include <functional>
+
+// S becomes Count blanks; empty for Count <= 0.
+void BlankString(int Count, QString& S);
+
+int Min(int A, int B);
+int Max(int A, int B);
+
+// bold 1, italic 2, underline 4, strike-out 8; other bits are ignored.
+int FontStyleToInt(TFontStyles Style);
+TFontStyles IntToFontStyle(int Value);
+
+// Opens a file or address with the desktop's default action. Whether it
+// opened is not reported: a missing help file or browser is not an error.
+void ShellOpen(const QString& Target);
+
+// Plays a WAV file and returns at once; a new sound cuts off the one still
+// playing, a missing file beeps.
+void PlaySoundAsync(const QString& FileName);
+
+// Tests watch what would be opened or played instead of opening it.
+using TShellOpenHook = std::function<void(const QString& Target)>;
+void SetShellOpenHook(TShellOpenHook Hook);
+using TPlaySoundHook = std::function<void(const QString& FileName)>;
+void SetPlaySoundHook(TPlaySoundHook Hook);

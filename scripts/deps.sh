@@ -1,0 +1,25 @@
+# Installs the Debian packages the game and its tests need, those missing only.
+# Sourced by scripts/play and scripts/test.
+
+TANDREL_PACKAGES=(
+  qt6-base-dev qt6-multimedia-dev libfluidsynth-dev timgm6mb-soundfont libsqlite3-dev
+  cmake ninja-build build-essential pkgconf fonts-liberation2
+  xvfb xauth imagemagick
+)
+
+install_missing_packages() {
+  local missing=()
+  local package
+  for package in "${TANDREL_PACKAGES[@]}" "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$package")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo[@]}" apt-get update -qq
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}

@@ -1,0 +1,165 @@
+#include "settings/KelmReg.h"
+
+#include "platform/ExeFolder.h"
+#include "platform/StringList.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+TKelmReg* SettingsReg = nullptr;
+
+QString DefaultApplicationTitle() {
+    QString Name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    const int Dot = Name.indexOf(QLatin1Char('.'));
+    if (Dot >= 0)
+        Name.truncate(Dot);
+    if (Name.isEmpty())
+        return Name;
+    return Name.left(1) + Name.mid(1).toLower();
+}
+
+void CreateSettingsReg() {
+    static std::unique_ptr<TKelmReg> Store;
+    Store = std::make_unique<TKelmReg>();
+    Store->RootKey = TRootKey::HKeyLocalMachine;
+    Store->SetGroup(QStringLiteral("Software"));
+    Store->SetCompany(QStringLiteral("Orbant"));
+    Store->SetApplication(DefaultApplicationTitle());
+    SettingsReg = Store.get();
+}
+
+TKelmReg::TKelmReg(QObject* /*Owner*/) : FApplication(QCoreApplication::applicationName()) {}
+
+TKelmReg::~TKelmReg() = default;
+
+QString TKelmReg::DatabaseFile() { return ExeFolder() + QStringLiteral("registry.db"); }
+
+void TKelmReg::SetActive(bool Value) {
+    if (Value == FActive)
+        return;
+    FActive = Value;
+    if (Value) {
+        FRegistry = std::make_unique<TRegistry>(DatabaseFile());
+        FRegistry->SetRootKey(static_cast<TRegistryRoot>(RootKey));
+        return;
+    }
+    std::unique_ptr<TRegistry> Closing = std::move(FRegistry);
+    Closing->Commit();
+}
+
+void TKelmReg::Abandon() {
+    FActive = false;
+    FRegistry.reset();
+}
+
+void TKelmReg::BuildKeyPath() {
+    FKeyPath = QStringLiteral("\\") + FGroup + QStringLiteral("\\") + FCompany +
+               QStringLiteral("\\") + FApplication + QStringLiteral("\\");
+    if (!FUser.isEmpty())
+        FKeyPath += FUser + QStringLiteral("\\");
+}
+
+void TKelmReg::SetPathPart(int Index, const QString& Value) {
+    if (Value.isEmpty() && Index >= 1 && Index <= 3)
+        throw EKelmRegError(QStringLiteral("This property may not be empty"));
+    switch (Index) {
+    case 1:
+        FApplication = Value;
+        break;
+    case 2:
+        FCompany = Value;
+        break;
+    case 3:
+        FGroup = Value;
+        break;
+    case 4:
+        if (!FAutoUser)
+            FUser = Value;
+        break;
+    default:
+        return;
+    }
+    BuildKeyPath();
+}
+
+void TKelmReg::SetAutoUser(bool Value) {
+    if (Value == FAutoUser)
+        return;
+    FAutoUser = Value;
+    FUser = QStringLiteral("Auto");
+    BuildKeyPath();
+}
+
+template <typename T, typename ReadFn>
+T TKelmReg::Read(const QString& Section, T Default, ReadFn Reader) {
+    if (!FActive)
+        return Default;
+    try {
+        if (!FRegistry->OpenKeyReadOnly(FKeyPath + Section))
+            return Default;
+        return Reader(*FRegistry);
+    } catch (const ERegistryException&) {
+        return Default;
+    }
+}
+
+int TKelmReg::ReadInteger(const QString& Section, const QString& Ident, int Default) {
+    return Read(Section, Default, [&](TRegistry& R) { return R.ReadInteger(Ident); });
+}
+
+bool TKelmReg::ReadBool(const QString& Section, const QString& Ident, bool Default) {
+    return Read(Section, Default, [&](TRegistry& R) { return R.ReadBool(Ident); });
+}
+
+QString TKelmReg::ReadString(const QString& Section, const QString& Ident,
+                             const QString& Default) {
+    return Read(Section, Default, [&](TRegistry& R) {
+        // In an existing key a missing string reads as empty, not as the default.
+        if (!R.ValueExists(Ident))
+            return QString();
+        const TRegDataType Type = R.GetDataType(Ident);
+        if (Type != TRegDataType::rdString && Type != TRegDataType::rdExpandString)
+            return Default;
+        return R.ReadString(Ident);
+    });
+}
+
+TRegistry& TKelmReg::OpenForWrite(const QString& Section, const QString& Ident) {
+    if (!FRegistry->OpenKey(FKeyPath + Section, true))
+        throw ERegistryException(QStringLiteral("Failed to set data for '%1'").arg(Ident));
+    return *FRegistry;
+}
+
+void TKelmReg::WriteInteger(const QString& Section, const QString& Ident, int Value) {
+    if (FActive)
+        OpenForWrite(Section, Ident).WriteInteger(Ident, Value);
+}
+
+void TKelmReg::WriteBool(const QString& Section, const QString& Ident, bool Value) {
+    if (FActive)
+        OpenForWrite(Section, Ident).WriteBool(Ident, Value);
+}
+
+void TKelmReg::WriteString(const QString& Section, const QString& Ident, const QString& Value) {
+    if (FActive)
+        OpenForWrite(Section, Ident).WriteString(Ident, Value);
+}
+
+void TKelmReg::GetKeyNames(TStringList& Strings) {
+    if (!FActive || !FRegistry->OpenKeyReadOnly(FKeyPath))
+        return;
+    FRegistry->GetKeyNames(Strings);
+}
+
+TKelmRegBatch::TKelmRegBatch(TKelmReg& Store) : FStore(Store) { FStore.SetActive(true); }
+
+TKelmRegBatch::~TKelmRegBatch() {
+    // Leaving by an error: half a batch is worse than none.
+    if (FOpen)
+        FStore.Abandon();
+}
+
+void TKelmRegBatch::Close() {
+    FOpen = false;
+    FStore.SetActive(false);
+}

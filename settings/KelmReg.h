@@ -1,0 +1,113 @@
+#pragma once
+
+#include "platform/Exceptions.h"
+#include "platform/Registry.h"
+
+#include <QString>
+
+#include <memory>
+
+class QObject;
+class TStringList;
+
+class EKelmRegError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+enum class TRootKey {
+    HKeyClassesRoot,
+    HKeyCurrentUser,
+    HKeyLocalMachine,
+    HKeyUsers,
+    HKeyPerformanceData,
+    HKeyCurrentConfig,
+    HKeyDynData
+};
+
+// Typed settings below one base key: \Group\Company\Application\[User\].
+// Callers address a value by section and name and always give a default:
+// a read never fails. Every caller works in one batch, SetActive(true) ...
+// SetActive(false); opening twice is not counted and batches never nest.
+class TKelmReg {
+public:
+    explicit TKelmReg(QObject* Owner = nullptr);
+    ~TKelmReg();
+    TKelmReg(const TKelmReg&) = delete;
+    TKelmReg& operator=(const TKelmReg&) = delete;
+
+    bool Active() const { return FActive; }
+    // Closing writes the batch; a refused write raises ERegistryException.
+    void SetActive(bool Value);
+    // Closes without storing anything written since the store was opened.
+    void Abandon();
+
+    const QString& Application() const { return FApplication; }
+    const QString& Company() const { return FCompany; }
+    const QString& Group() const { return FGroup; }
+    const QString& User() const { return FUser; }
+    void SetApplication(const QString& Value) { SetPathPart(1, Value); }
+    void SetCompany(const QString& Value) { SetPathPart(2, Value); }
+    void SetGroup(const QString& Value) { SetPathPart(3, Value); }
+    void SetUser(const QString& Value) { SetPathPart(4, Value); }
+    void SetPathPart(int Index, const QString& Value);
+
+    bool AutoUser() const { return FAutoUser; }
+    void SetAutoUser(bool Value);
+
+    TRootKey RootKey = TRootKey::HKeyCurrentUser;
+
+    const QString& KeyPath() const { return FKeyPath; }
+    void Loaded() { BuildKeyPath(); }
+
+    int ReadInteger(const QString& Section, const QString& Ident, int Default);
+    bool ReadBool(const QString& Section, const QString& Ident, bool Default);
+    QString ReadString(const QString& Section, const QString& Ident, const QString& Default);
+    void WriteInteger(const QString& Section, const QString& Ident, int Value);
+    void WriteBool(const QString& Section, const QString& Ident, bool Value);
+    void WriteString(const QString& Section, const QString& Ident, const QString& Value);
+    void GetKeyNames(TStringList& Strings);
+
+    // The file that holds the registry: registry.db in the game folder.
+    static QString DatabaseFile();
+
+private:
+    void BuildKeyPath();
+    template <typename T, typename ReadFn>
+    T Read(const QString& Section, T Default, ReadFn Reader);
+    TRegistry& OpenForWrite(const QString& Section, const QString& Ident);
+
+    bool FActive = false;
+    QString FApplication;
+    bool FAutoUser = false;
+    QString FCompany = QStringLiteral("Kelm Software");
+    QString FGroup = QStringLiteral("Software");
+    QString FUser;
+    QString FKeyPath;
+    std::unique_ptr<TRegistry> FRegistry;
+};
+
+// One open-read/write-close batch of a store. Close() commits and may raise
+// the registry error; leaving the scope by an exception closes without one.
+class TKelmRegBatch {
+public:
+    explicit TKelmRegBatch(TKelmReg& Store);
+    ~TKelmRegBatch();
+    TKelmRegBatch(const TKelmRegBatch&) = delete;
+    TKelmRegBatch& operator=(const TKelmRegBatch&) = delete;
+    void Close();
+
+private:
+    TKelmReg& FStore;
+    bool FOpen = true;
+};
+
+// The application part a program gets before it sets its display title: the
+// executable's name cut before its first ".", lower case after the first letter.
+QString DefaultApplicationTitle();
+
+// The one store of the program, created at start-up; lives until the end.
+extern TKelmReg* SettingsReg;
+// Creates SettingsReg below \Software\Orbant\<application part>\ of the
+// machine-wide root, as the program does while it loads.
+void CreateSettingsReg();

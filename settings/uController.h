@@ -1,0 +1,93 @@
+#pragma once
+
+#include "platform/Graphics.h"
+#include "platform/StringList.h"
+#include "settings/Font.h"
+
+#include <QString>
+
+#include <memory>
+
+class TGame;
+
+// The player's settings in memory for the whole run, loaded per player from
+// the settings store, plus the two per-player play lists beside the
+// executable. Also the game factory.
+class TController {
+public:
+    // Builds the controller with the last player's settings and lists loaded.
+    TController();
+    virtual ~TController();
+    TController(const TController&) = delete;
+    TController& operator=(const TController&) = delete;
+
+    // Users
+    TStringList& ListUsers();
+    void SelectUser(const QString& Name);
+
+    // Settings sections
+    void LoadButtonOptions();
+    void SaveButtonOptions();
+    virtual void LoadInterfaceOptions();
+    virtual void SaveInterfaceOptions();
+    virtual void LoadDifficulty();
+    virtual void SaveDifficulty();
+
+    // Play lists
+    void LoadLists();
+    void SaveLists();
+    void ExcludeName(const QString& Name);
+    void IncludeName(const QString& Name);
+    bool IsExcluded(const QString& Name) const { return ExcludedNames.IndexOf(Name) >= 0; }
+    bool IsSelectedFolder(const QString& Folder) const { return SelectedFolders.IndexOf(Folder) >= 0; }
+
+    // Game
+    virtual bool CanStartLevel();
+    virtual std::unique_ptr<TGame> CreateGame();
+
+    // The list files of a player: the name becomes a plain file name in the
+    // game folder (see ListFileBaseName).
+    QString SelectedFoldersFile() const;
+    QString ExcludedNamesFile() const;
+
+    TStringList UserNames;
+    QString UserName;
+    int ButtonWidth = 180;
+    TFont ButtonFont;
+    TColor SelColor = clGreen;
+    TColor FaceColor = clRed;
+    bool NormalScroll = false;
+    bool NormalZoom = true;
+    QString MusicFileName;
+    bool MusicOn = false;
+    bool SoundOn = false;
+    TStringList SelectedFolders;
+    // All collection folders, as the browse panel last supplied them; the
+    // selection of a player who has chosen nothing yet.
+    TStringList AllFolders;
+    TStringList ExcludedNames;
+    int QPL = 8;
+    int SPQ = 12;
+
+protected:
+    struct TNoLoad {};
+    // For derived controllers: builds without loading, so the most derived
+    // constructor can run the loads with its own overrides in place.
+    explicit TController(TNoLoad);
+    void Initialize();
+    void ReloadSettings();
+    // The leaving steps: the current player (empty becomes "default") is
+    // recorded as the one to select at the next start. Runs once, from the
+    // most derived destructor, so the reloads it causes are that class's own.
+    void RecordUserForNextStart();
+
+private:
+    bool FUserRecorded = false;
+};
+
+// The name of a player's list files without extension. Ordinary names are
+// used as they are; characters that would make the name a path or an
+// invalid file name ("/", "\", control characters, "%"), the names "." and
+// "..", and over-long names are encoded so that no player name can place a
+// file outside the game folder and different names keep different files.
+QString ListFileBaseName(const QString& UserName);

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "settings/uController.h"
+
+// The picture-quiz controller: grid sizes per collection, a default grid,
+// the third difficulty value, and picture-quiz games.
+class TVeskController : public TController {
+public:
+    TVeskController();
+    ~TVeskController() override;
+
+    void LoadInterfaceOptions() override;
+    void SaveInterfaceOptions() override;
+    void LoadDifficulty() override;
+    void SaveDifficulty() override;
+    bool CanStartLevel() override;
+    std::unique_ptr<TGame> CreateGame() override;
+
+    // The grid of a collection, by its caption ("Birds/"). Reading stores the
+    // size for the collection, so a later change of the default grid leaves
+    // it as it was.
+    void GetGridSize(const QString& Caption, int& X, int& Y);
+    void SetGridSize(const QString& Caption, int X, int Y);
+    void GetCurrentGridSize(int& X, int& Y) { GetGridSize(CurrentCollection, X, Y); }
+    void SetCurrentGridSize(int X, int Y) { SetGridSize(CurrentCollection, X, Y); }
+    // The collection to select when browse mode opens; empty when none is stored.
+    QString ReadStartCollection();
+
+    int NOI = 0;
+    int DefaultGridX = 4;
+    int DefaultGridY = 4;
+    QString CurrentCollection;
+};
+
+// A default grid is usable when it has between 1 and 99 cells.
+bool IsStorableDefaultGrid(int X, int Y);
+
+// The one controller of the program; nullptr before start-up and after Exit.
+extern TVeskController* Controller;
+// Creates Controller (settings of the last player loaded) and frees it; the
+// program frees it only on Exit.
+void CreateController();
+void FreeController();

@@ -1,0 +1,95 @@
+#pragma once
+
+// Shared fixtures: a temporary game folder, a fresh settings store in it,
+// and a message-box responder that records every box.
+
+#include "platform/ExeFolder.h"
+#include "platform/MessageBox.h"
+#include "settings/KelmReg.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+struct TShownBox {
+    QString Text;
+    QString Caption;
+    int Buttons = MB_OK;
+};
+
+// Answers every box with Answer (or with the next of Answers while any are
+// left) and keeps what was shown.
+class TBoxRecorder {
+public:
+    TBoxRecorder() {
+        SetMessageBoxResponder([this](const QString& Text, const QString& Caption, int Buttons) {
+            Boxes.append({Text, Caption, Buttons});
+            if (OnBox)
+                OnBox(Boxes.back());
+            if (!Answers.isEmpty())
+                return Answers.takeFirst();
+            return Answer;
+        });
+    }
+    ~TBoxRecorder() { SetMessageBoxResponder({}); }
+    TBoxRecorder(const TBoxRecorder&) = delete;
+    TBoxRecorder& operator=(const TBoxRecorder&) = delete;
+
+    QStringList Texts() const {
+        QStringList Result;
+        for (const TShownBox& Box : Boxes)
+            Result.append(Box.Text);
+        return Result;
+    }
+
+    QList<TShownBox> Boxes;
+    QList<int> Answers;
+    int Answer = IDOK;
+    std::function<void(const TShownBox&)> OnBox;
+};
+
+// A temporary game folder made the program's ExeFolder, with the global
+// settings store created in it the way start-up does.
+class TGameFolder {
+public:
+    TGameFolder() {
+        SetExeFolder(FDir.path());
+        FStore = std::make_unique<TKelmReg>();
+        FStore->RootKey = TRootKey::HKeyLocalMachine;
+        FStore->SetGroup(QStringLiteral("Software"));
+        FStore->SetCompany(QStringLiteral("Orbant"));
+        FStore->SetApplication(QStringLiteral("Tandrel"));
+        SettingsReg = FStore.get();
+    }
+    ~TGameFolder() {
+        SettingsReg = nullptr;
+        SetExeFolder(QString());
+    }
+    TGameFolder(const TGameFolder&) = delete;
+    TGameFolder& operator=(const TGameFolder&) = delete;
+
+    QString Path() const { return ExeFolder(); }
+    QString File(const QString& Relative) const { return ExeFolder() + Relative; }
+
+    void WriteBytes(const QString& Relative, const QByteArray& Bytes) const {
+        const QString Full = File(Relative);
+        QDir().mkpath(QFileInfo(Full).absolutePath());
+        QFile Out(Full);
+        if (Out.open(QIODevice::WriteOnly))
+            Out.write(Bytes);
+    }
+    QByteArray ReadBytes(const QString& Relative) const {
+        QFile In(File(Relative));
+        return In.open(QIODevice::ReadOnly) ? In.readAll() : QByteArray();
+    }
+    bool Exists(const QString& Relative) const { return QFile::exists(File(Relative)); }
+
+private:
+    QTemporaryDir FDir;
+    std::unique_ptr<TKelmReg> FStore;
+};
