@@ -125,13 +125,13 @@ KIND = {'Lobster': 'Crustacean', 'Woodlouse': 'Crustacean', 'Spider': 'Arachnid'
         'Slug': 'Mollusc', 'Snail': 'Mollusc', 'Echidna': 'Egg-laying mammal'}
 
 
-def description(stamp, caption):
+def description(src, stamp, caption):
     """The kind of animal, then the first line of the stamp's text file (its
     English description)."""
-    with open(stamp + '.txt', encoding='utf-8') as f:
+    with open(os.path.join(src, stamp) + '.txt', encoding='utf-8') as f:
         text = f.readline().strip()
     text = text.replace('\u2014', ' - ')
-    kind = KIND.get(caption) or KIND_OF_FOLDER[os.path.relpath(stamp, STAMPS).split(os.sep)[0]]
+    kind = KIND.get(caption) or KIND_OF_FOLDER[stamp.split('/')[0]]
     return f'{kind}. {text}'
 
 
@@ -157,7 +157,7 @@ def main():
                 '-strip', '-sampling-factor', '4:2:0', '-quality', '85',
                 os.path.join(out, name))
             index.append((name, caption))
-            desc.append((caption, description(os.path.join(STAMPS, stamp), caption)))
+            desc.append((caption, description(src, stamp, caption)))
     index.sort(key=lambda e: e[1].casefold())
     desc.sort(key=lambda e: e[0].casefold())
     write_list(os.path.join(out, 'index.txt'), index)
