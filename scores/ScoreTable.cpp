@@ -1,0 +1,98 @@
+#include "scores/ScoreTable.h"
+
+#include "platform/ExeFolder.h"
+#include "platform/TextFile.h"
+
+#include <QSaveFile>
+
+#include <algorithm>
+
+QString ScoreFileName() { return ExeFolder() + QStringLiteral("score.dat"); }
+
+TScoreEntry ParseScoreLine(const QString& Line) {
+    const qsizetype Equals = Line.indexOf(QLatin1Char('='));
+    if (Equals < 0)
+        return {QString(), Line};
+    return {Line.left(Equals), Line.mid(Equals + 1)};
+}
+
+QString FormatScoreLine(const TScoreEntry& Entry) {
+    // A line break inside a name would split the entry into two lines of the
+    // file, and the second would come back as a row of its own.
+    QString Name = Entry.Name;
+    Name.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return Name + QLatin1Char('=') + Entry.ScoreText;
+}
+
+std::optional<int> ScoreValue(const QString& ScoreText) {
+    bool Ok = false;
+    const int Value = ScoreText.toInt(&Ok, 10);
+    if (!Ok)
+        return std::nullopt;
+    return Value;
+}
+
+int CompareScores(const TScoreEntry& Item1, const TScoreEntry& Item2) {
+    const std::optional<int> Score1 = ScoreValue(Item1.ScoreText);
+    const std::optional<int> Score2 = ScoreValue(Item2.ScoreText);
+    if (Score1 == Score2)
+        return 0;
+    // An empty optional compares below every number, which puts unreadable
+    // scores at the bottom of the table, first in line to be dropped.
+    return Score1 < Score2 ? 1 : -1;
+}
+
+void TScoreTable::Sort() {
+    std::stable_sort(FRows.begin(), FRows.end(), [](const TScoreEntry& A, const TScoreEntry& B) {
+        return CompareScores(A, B) < 0;
+    });
+}
+
+void TScoreTable::AddScore(const QString& Name, int Score, int MaxEntries) {
+    if (Score <= 0)
+        return;
+    FRows.push_back({Name, QString::number(Score)});
+    Sort();
+    // Ranking first means the row that goes is the lowest: a new score that
+    // only ties the lowest entry is the one dropped, the older entry stays.
+    if (Count() > MaxEntries)
+        FRows.pop_back();
+}
+
+bool TScoreTable::LoadFromFile(const QString& FileName) {
+    QStringList FileLines;
+    if (!ReadTextLines(FileName, FileLines))
+        return false;
+    for (const QString& Line : FileLines)
+        FRows.push_back(ParseScoreLine(Line));
+    return true;
+}
+
+bool TScoreTable::SaveToFile(const QString& FileName, QString& Reason) const {
+    // QSaveFile rather than the plain atomic write: the player is told why the
+    // table could not be saved, not only that it failed.
+    const QByteArray Bytes = JoinLines(Lines());
+    QSaveFile File(FileName);
+    if (!File.open(QIODevice::WriteOnly)) {
+        Reason = File.errorString();
+        return false;
+    }
+    if (File.write(Bytes) != Bytes.size()) {
+        Reason = File.errorString();
+        File.cancelWriting();
+        return false;
+    }
+    if (!File.commit()) {
+        Reason = File.errorString();
+        return false;
+    }
+    return true;
+}
+
+QStringList TScoreTable::Lines() const {
+    QStringList Result;
+    Result.reserve(Count());
+    for (const TScoreEntry& Entry : FRows)
+        Result.append(FormatScoreLine(Entry));
+    return Result;
+}

@@ -1,0 +1,141 @@
+#include "scores/uScoreForm.h"
+
+#include "platform/Exceptions.h"
+#include "platform/MessageBox.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+TScoreForm* ScoreForm = nullptr;
+
+namespace {
+constexpr int ClientWidth = 306;
+constexpr int ClientHeight = 457;
+constexpr int ColumnWidth = 150;
+
+QFont FontOfPixelHeight(const QFont& Base, int Pixels) {
+    QFont Font = Base;
+    Font.setPixelSize(Pixels);
+    return Font;
+}
+} // namespace
+
+TScoreForm::TScoreForm(QWidget* Parent)
+    : QDialog(Parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName(QStringLiteral("ScoreForm"));
+    setWindowTitle(QStringLiteral("High Scores"));
+    setModal(false);
+    setFixedSize(ClientWidth, ClientHeight);
+    CreateControls();
+    FormCreate();
+}
+
+void TScoreForm::CreateControls() {
+    BestLabel = new QLabel(QStringLiteral("THE BEST"), this);
+    BestLabel->setObjectName(QStringLiteral("BestLabel"));
+    BestLabel->setFont(FontOfPixelHeight(font(), 24));
+    BestLabel->setAlignment(Qt::AlignCenter);
+
+    ListView1 = new QTreeWidget(this);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setFont(FontOfPixelHeight(font(), 19));
+    ListView1->setColumnCount(2);
+    ListView1->setHeaderLabels({QStringLiteral("Player"), QStringLiteral("Score")});
+    ListView1->setColumnWidth(0, ColumnWidth);
+    ListView1->setColumnWidth(1, ColumnWidth);
+    ListView1->header()->setStretchLastSection(false);
+    ListView1->header()->setSectionsClickable(false);
+    ListView1->header()->setSectionsMovable(false);
+    // A report list, not a tree; the rows are ranked by the table, never by a
+    // header click.
+    ListView1->setRootIsDecorated(false);
+    ListView1->setItemsExpandable(false);
+    ListView1->setUniformRowHeights(true);
+    ListView1->setSortingEnabled(false);
+    ListView1->setAllColumnsShowFocus(true);
+    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The two columns are a little wider than the dialog; the score column's
+    // empty right end may hide under the vertical bar rather than add a
+    // horizontal one.
+    ListView1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    OkButton = new QPushButton(QStringLiteral("OK"), this);
+    OkButton->setObjectName(QStringLiteral("OkButton"));
+    OkButton->setDefault(true);
+    OkButton->setFixedWidth(75);
+    connect(OkButton, &QPushButton::clicked, this, [this] { Guarded([&] { OkButtonClick(); }); });
+
+    auto* Buttons = new QHBoxLayout;
+    Buttons->addStretch();
+    Buttons->addWidget(OkButton);
+    Buttons->addStretch();
+
+    auto* Layout = new QVBoxLayout(this);
+    Layout->setContentsMargins(4, 8, 4, 8);
+    Layout->setSpacing(8);
+    Layout->addWidget(BestLabel);
+    Layout->addWidget(ListView1, 1);
+    Layout->addLayout(Buttons);
+}
+
+void TScoreForm::FormCreate() {
+    MaxEntries = 30;
+    LoadScores();
+}
+
+void TScoreForm::LoadScores() {
+    FTable.LoadFromFile(ScoreFileName());
+    RefreshRows();
+}
+
+void TScoreForm::AddScore(const QString& Name, int Score) {
+    FTable.AddScore(Name, Score, MaxEntries);
+    RefreshRows();
+}
+
+bool TScoreForm::SaveScores(QString* ErrorText) {
+    const QString FileName = ScoreFileName();
+    QString Reason;
+    if (FTable.SaveToFile(FileName, Reason))
+        return true;
+    if (ErrorText)
+        *ErrorText = QStringLiteral("Could not save the high scores to %1: %2")
+                         .arg(QDir::toNativeSeparators(FileName), Reason);
+    return false;
+}
+
+void TScoreForm::FormShow() {
+    FTable.Sort();
+    RefreshRows();
+}
+
+void TScoreForm::OkButtonClick() {
+    QString ErrorText;
+    if (!SaveScores(&ErrorText))
+        MessageBox(ErrorText, windowTitle(), MB_OK);
+    close();
+}
+
+void TScoreForm::showEvent(QShowEvent* Event) {
+    QDialog::showEvent(Event);
+    // Restoring a minimised dialog is not a new showing: the rows stay as they are.
+    if (!Event->spontaneous())
+        Guarded([&] { FormShow(); });
+}
+
+void TScoreForm::RefreshRows() {
+    ListView1->clear();
+    QList<QTreeWidgetItem*> Items;
+    Items.reserve(FTable.Count());
+    for (const TScoreEntry& Entry : FTable.Rows())
+        Items.append(new QTreeWidgetItem(QStringList{Entry.Name, Entry.ScoreText}));
+    ListView1->addTopLevelItems(Items);
+}
