@@ -1,0 +1,70 @@
+#include "quiz/AnswerRules.h"
+
+#include "platform/Random.h"
+
+#include <QSet>
+
+ENoValues::ENoValues() : Exception(QStringLiteral("No values to generate test")) {}
+
+int ButtonCaptionLength(int ButtonWidth, int FontSize) {
+    if (FontSize <= 0)
+        return -1;
+    return ButtonWidth / FontSize + 2;
+}
+
+QString ButtonCaption(const QString& Name, int ButtonWidth, int FontSize) {
+    const int Length = ButtonCaptionLength(ButtonWidth, FontSize);
+    // A font without a size would divide by zero: show the whole name then.
+    if (Length < 0)
+        return Name;
+    return Name.left(Length);
+}
+
+int CountDistinctNames(const TStringList& Pool) {
+    QSet<QString> Seen;
+    for (int I = 0; I < Pool.Count(); ++I)
+        Seen.insert(Pool[I].toCaseFolded());
+    return int(Seen.size());
+}
+
+TStringList DrawDistinctNames(const TStringList& Pool, int Count, std::mt19937& Generator) {
+    TStringList Drawn;
+    if (Count <= 0)
+        return Drawn;
+    if (Pool.Count() < Count || CountDistinctNames(Pool) < Count)
+        throw ENoValues();
+    while (Drawn.Count() < Count) {
+        const int R = Random(Generator, Pool.Count());
+        if (Drawn.IndexOf(Pool[R]) < 0)
+            Drawn.Add(Pool[R], Pool.Objects(R));
+    }
+    return Drawn;
+}
+
+int NextEnabledPlace(int K, int NButtons, const std::function<bool(int Place)>& InPlay) {
+    if (NButtons <= 0)
+        return 0;
+    int Place = K;
+    for (int Step = 1; Step < NButtons; ++Step) {
+        Place = Place % NButtons + 1;
+        if (InPlay(Place))
+            return Place;
+    }
+    return 0;
+}
+
+QRect AnswerButtonRect(TOvalDirection Direction, int N, int Width, int Height, int NButtons,
+                       int ButtonWidth) {
+    if (Direction == OvalVertical) {
+        const int Q = Width / 4;
+        const int U = Height / (3 * NButtons + 1);
+        return QRect(Q, (3 * (N - 1) + 1) * U, 2 * Q, 2 * U);
+    }
+    const int T = Height / 4;
+    const int W = ButtonWidth / 2;
+    return QRect((3 * (N - 1) + 1) * W, T, 2 * W, 2 * T);
+}
+
+int AnswerRowWidth(int ButtonWidth, int ButtonsOnPanel) {
+    return 2 * ButtonWidth * ButtonsOnPanel;
+}

@@ -1,0 +1,188 @@
+#include "quiz/OvalButtonsPanel.h"
+
+#include "platform/Exceptions.h"
+#include "platform/OvalButton.h"
+#include "platform/Random.h"
+
+#include <algorithm>
+
+TOvalButtonsPanel::TOvalButtonsPanel(QWidget* Parent) : QWidget(Parent) {
+    Resize();
+}
+
+TOvalButtonsPanel::~TOvalButtonsPanel() = default;
+
+TOvalButton* TOvalButtonsPanel::CreateButton() {
+    auto* Button = new TOvalButton(this);
+    Button->OnClick = [this](QObject* Sender) { ButtonClick(Sender); };
+    Button->SetColor(FFaceColor);
+    ApplyFont(Button);
+    Button->show();
+    return Button;
+}
+
+void TOvalButtonsPanel::ApplyFont(TOvalButton* Button) const {
+    Button->SetFont(ToQFont(FFont), FFont.Color);
+}
+
+void TOvalButtonsPanel::ShowName(TOvalButton* Button, const QString& Name) const {
+    Button->SetCaption(ButtonCaption(Name, ButtonWidth, FFont.Size));
+    Button->SetHint(Name);
+    Button->SetShowHint(true);
+}
+
+TOvalButton* TOvalButtonsPanel::Button(int Place) const {
+    if (Place < 1 || Place > MaxAnswerButtons)
+        return nullptr;
+    return FButtons[std::size_t(Place)];
+}
+
+int TOvalButtonsPanel::ButtonsOnPanel() const {
+    return int(std::count_if(FButtons.begin() + 1, FButtons.end(),
+                             [](const TOvalButton* B) { return B != nullptr; }));
+}
+
+bool TOvalButtonsPanel::InPlay(int Place) const {
+    const TOvalButton* B = Button(Place);
+    return B && B->Enabled();
+}
+
+void TOvalButtonsPanel::SetNButtons(int Value) {
+    Value = std::clamp(Value, 0, MaxAnswerButtons);
+    for (int Place = 1; Place <= MaxAnswerButtons; ++Place) {
+        delete FButtons[std::size_t(Place)];
+        FButtons[std::size_t(Place)] = nullptr;
+    }
+    FSelectedButton = nullptr;
+    for (int Place = 1; Place <= Value; ++Place)
+        FButtons[std::size_t(Place)] = CreateButton();
+    FNButtons = Value;
+}
+
+void TOvalButtonsPanel::SetPossibleValuesList(const TStringList* Value) {
+    if (Value)
+        FPossibleValuesList.Assign(*Value);
+}
+
+void TOvalButtonsPanel::SetValueList(const TStringList& Value) {
+    FValueList.Assign(Value);
+    for (int Place = 1; Place <= FNButtons && Place <= Value.Count(); ++Place)
+        if (TOvalButton* B = Button(Place))
+            ShowName(B, Value[Place - 1]);
+}
+
+void TOvalButtonsPanel::SetFaceColor(TColor Value) {
+    for (int Place = 1; Place <= FNButtons; ++Place)
+        if (InPlay(Place))
+            Button(Place)->SetColor(Value);
+    FFaceColor = Value;
+}
+
+void TOvalButtonsPanel::SetButtonFont(const TFont& Value) {
+    FFont = Value;
+    for (int Place = 1; Place <= FNButtons; ++Place)
+        if (TOvalButton* B = Button(Place))
+            ApplyFont(B);
+}
+
+void TOvalButtonsPanel::Loaded() {
+    if (FValueList.Count() < FNButtons)
+        return;
+    for (int Place = 1; Place <= FNButtons; ++Place) {
+        // A button that disappeared in the last level comes back for the new names.
+        TOvalButton*& B = FButtons[std::size_t(Place)];
+        if (!B)
+            B = CreateButton();
+        ShowName(B, FValueList[Place - 1]);
+        B->SetColor(FFaceColor);
+        B->SetEnabled(true);
+        ApplyFont(B);
+    }
+    FSelectedButton = Button(1);
+    Resize();
+}
+
+void TOvalButtonsPanel::GenerateValues(int Count) {
+    FValueList.Clear();
+    Randomize();
+    FValueList = DrawDistinctNames(FPossibleValuesList, Count, RandomGenerator());
+    Loaded();
+    if (TOvalButton* First = Button(1)) {
+        ButtonClick(First);
+        First->SetColor(SelectColor);
+        FSelectedButton = First;
+    }
+}
+
+QString TOvalButtonsPanel::GetSelectedValue() const {
+    return FSelectedButton ? FSelectedButton->Hint() : QString();
+}
+
+void TOvalButtonsPanel::AcceptSelected() {
+    if (!FSelectedButton)
+        return;
+    const int K = ButtonIndex(FSelectedButton);
+    const int Next = NextEnabledPlace(K, FNButtons, [this](int Place) { return InPlay(Place); });
+
+    FSelectedButton->SetEnabled(false);
+    if (Disappear) {
+        delete FSelectedButton;
+        if (K > 0)
+            FButtons[std::size_t(K)] = nullptr;
+    } else {
+        FSelectedButton->SetColor(DisableColor);
+    }
+    FSelectedButton = nullptr;
+
+    if (Next == 0) {
+        if (OnAllGuessed)
+            OnAllGuessed();
+        return;
+    }
+    FSelectedButton = Button(Next);
+    FSelectedButton->SetColor(SelectColor);
+    Resize();
+}
+
+void TOvalButtonsPanel::HighlightFirst() {
+    if (TOvalButton* First = Button(1))
+        First->SetColor(SelectColor);
+}
+
+int TOvalButtonsPanel::ButtonIndex(const QObject* Control) const {
+    if (!Control)
+        return 0;
+    for (int Place = 1; Place <= FNButtons; ++Place)
+        if (FButtons[std::size_t(Place)] == Control)
+            return Place;
+    return 0;
+}
+
+void TOvalButtonsPanel::ButtonClick(QObject* Sender) {
+    const int Place = ButtonIndex(Sender);
+    if (Place == 0)
+        return;
+    if (FSelectedButton)
+        FSelectedButton->SetColor(FFaceColor);
+    FSelectedButton = Button(Place);
+    FSelectedButton->SetColor(SelectColor);
+}
+
+void TOvalButtonsPanel::Resize() {
+    int N = 0;
+    for (int Place = 1; Place <= MaxAnswerButtons; ++Place) {
+        TOvalButton* B = Button(Place);
+        if (!B)
+            continue;
+        ++N;
+        B->setGeometry(
+            AnswerButtonRect(OvalDirection, N, width(), height(), FNButtons, ButtonWidth));
+    }
+    if (OvalDirection != OvalVertical)
+        resize(AnswerRowWidth(ButtonWidth, N), height());
+}
+
+void TOvalButtonsPanel::resizeEvent(QResizeEvent* Event) {
+    QWidget::resizeEvent(Event);
+    Guarded([&] { Resize(); });
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "platform/Graphics.h"
+#include "platform/StringList.h"
+#include "quiz/AnswerRules.h"
+#include "settings/Font.h"
+
+#include <array>
+#include <functional>
+#include <QWidget>
+
+class TOvalButton;
+
+// The answer buttons of a level: one name per button, drawn at random from a
+// pool. One button is selected at a time (the name the player is looking
+// for); a right answer retires it and the selection moves on to the next
+// button still in play.
+class TOvalButtonsPanel : public QWidget {
+    Q_OBJECT
+public:
+    using TAllGuessed = std::function<void()>;
+
+    explicit TOvalButtonsPanel(QWidget* Parent = nullptr);
+    ~TOvalButtonsPanel() override;
+
+    // Plain fields: the owner sets them, the next layout or drawing uses them.
+    int ButtonWidth = 0;
+    TOvalDirection OvalDirection = OvalVertical;
+    TColor SelectColor = 0;
+    TColor DisableColor = 0;
+    bool Disappear = false;
+
+    int NButtons() const { return FNButtons; }
+    // Replaces every button by Value new ones (0..50; more are cut to 50).
+    void SetNButtons(int Value);
+
+    const TStringList& PossibleValuesList() const { return FPossibleValuesList; }
+    // A null Value is ignored.
+    void SetPossibleValuesList(const TStringList* Value);
+
+    const TStringList& ValueList() const { return FValueList; }
+    void SetValueList(const TStringList& Value);
+
+    TColor FaceColor() const { return FFaceColor; }
+    void SetFaceColor(TColor Value);
+
+    // The panel's font is the font of its buttons.
+    const TFont& Font() const { return FFont; }
+    void SetButtonFont(const TFont& Value);
+
+    // Fired once when the last button in play has been retired.
+    TAllGuessed OnAllGuessed;
+
+    void Loaded();
+    void Resize();
+    void GenerateValues(int Count);
+    QString GetSelectedValue() const;
+    void AcceptSelected();
+    void HighlightFirst();
+    int ButtonIndex(const QObject* Control) const;
+    void ButtonClick(QObject* Sender);
+
+    // The button of place 1..50; nullptr for an empty place.
+    TOvalButton* Button(int Place) const;
+    TOvalButton* SelectedButton() const { return FSelectedButton; }
+    // Buttons still on the panel (retired ones included unless they disappeared).
+    int ButtonsOnPanel() const;
+
+protected:
+    void resizeEvent(QResizeEvent* Event) override;
+
+private:
+    TOvalButton* CreateButton();
+    void ShowName(TOvalButton* Button, const QString& Name) const;
+    void ApplyFont(TOvalButton* Button) const;
+    bool InPlay(int Place) const;
+
+    int FNButtons = 0;
+    TStringList FPossibleValuesList;
+    TStringList FValueList;
+    TColor FFaceColor = 0;
+    TFont FFont;
+    // Places 1..50; index 0 is unused so places keep their numbers.
+    std::array<TOvalButton*, MaxAnswerButtons + 1> FButtons{};
+    TOvalButton* FSelectedButton = nullptr;
+};

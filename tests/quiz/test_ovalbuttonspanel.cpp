@@ -1,0 +1,313 @@
+#include "platform/OvalButton.h"
+#include "platform/Random.h"
+#include "quiz/OvalButtonsPanel.h"
+
+#include <QSet>
+#include <QTest>
+
+namespace {
+TStringList Pool(const QStringList& Names) {
+    TStringList Result;
+    Result.SetStringList(Names);
+    return Result;
+}
+
+QSet<QString> Folded(const TStringList& List) {
+    QSet<QString> Result;
+    for (int I = 0; I < List.Count(); ++I)
+        Result.insert(List[I].toCaseFolded());
+    return Result;
+}
+
+constexpr TColor Face = 0x0000FF;
+constexpr TColor Selected = 0x008000;
+constexpr TColor Retired = 0x808080;
+
+// A panel with N buttons drawn from Names, laid out as the quiz lays it out.
+struct TAnswers {
+    TOvalButtonsPanel Panel;
+    int AllGuessed = 0;
+    explicit TAnswers(const QStringList& Names, int N, bool Disappear = true,
+                      TOvalDirection Direction = OvalHorizontal) {
+        Panel.ButtonWidth = 120;
+        Panel.OvalDirection = Direction;
+        Panel.SelectColor = Selected;
+        Panel.DisableColor = Retired;
+        Panel.Disappear = Disappear;
+        Panel.SetFaceColor(Face);
+        TFont Font;
+        Font.Size = 10;
+        Panel.SetButtonFont(Font);
+        Panel.OnAllGuessed = [this] { ++AllGuessed; };
+        Panel.resize(600, 80);
+        Panel.SetNButtons(N);
+        const TStringList List = Pool(Names);
+        Panel.SetPossibleValuesList(&List);
+        Panel.GenerateValues(N);
+    }
+};
+} // namespace
+
+class TestOvalButtonsPanel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { SetRandomSeed(1234); }
+    void cleanup() { ClearRandomSeed(); }
+
+    void captionLength_data() {
+        QTest::addColumn<int>("Width");
+        QTest::addColumn<int>("Size");
+        QTest::addColumn<QString>("Caption");
+        const QString Name = QStringLiteral("Bosnia and Herzegovina");
+        QTest::newRow("120 at 10 pt") << 120 << 10 << Name.left(14);
+        QTest::newRow("180 at 12 pt") << 180 << 12 << Name.left(17);
+        QTest::newRow("truncating division") << 129 << 10 << Name.left(14);
+        QTest::newRow("no width yet") << 0 << 10 << Name.left(2);
+        QTest::newRow("wide button") << 400 << 10 << Name;
+        // A font without a size must not divide by zero.
+        QTest::newRow("size 0") << 120 << 0 << Name;
+    }
+    void captionLength() {
+        QFETCH(int, Width);
+        QFETCH(int, Size);
+        QFETCH(QString, Caption);
+        QCOMPARE(ButtonCaption(QStringLiteral("Bosnia and Herzegovina"), Width, Size), Caption);
+    }
+
+    void buttonShowsCutCaptionAndWholeNameAsHint() {
+        TAnswers A({QStringLiteral("Bosnia and Herzegovina")}, 1);
+        TOvalButton* B = A.Panel.Button(1);
+        QVERIFY(B);
+        QCOMPARE(B->Caption(), QStringLiteral("Bosnia and Her"));
+        QCOMPARE(B->Hint(), QStringLiteral("Bosnia and Herzegovina"));
+        QVERIFY(B->ShowHint());
+        QCOMPARE(A.Panel.GetSelectedValue(), QStringLiteral("Bosnia and Herzegovina"));
+    }
+
+    void drawingAllOfAThreeNamePool() {
+        // Every name must come out once; the order follows the draw.
+        const TStringList Names = Pool({"Chad", "Peru", "Oman"});
+        QSet<QString> Orders;
+        for (std::uint32_t Seed = 1; Seed <= 20; ++Seed) {
+            std::mt19937 Generator(Seed);
+            const TStringList Drawn = DrawDistinctNames(Names, 3, Generator);
+            QCOMPARE(Drawn.Count(), 3);
+            QCOMPARE(Folded(Drawn), Folded(Names));
+            Orders.insert(Drawn.ToStringList().join(QLatin1Char(',')));
+        }
+        QVERIFY2(Orders.size() > 1, "the names always came out in one order");
+    }
+
+    void namesDifferingOnlyInCase_data() {
+        QTest::addColumn<QStringList>("Names");
+        QTest::addColumn<int>("Count");
+        QTest::addColumn<bool>("Raises");
+        QTest::newRow("enough distinct")
+            << QStringList{"Chad", "CHAD", "chad", "Peru"} << 2 << false;
+        // Without the distinct-name check this draw never ends.
+        QTest::newRow("repeats pass the line count")
+            << QStringList{"Chad", "CHAD", "chad", "Peru"} << 3 << true;
+        QTest::newRow("fewer lines than count") << QStringList{"Chad", "Peru"} << 3 << true;
+        QTest::newRow("empty pool") << QStringList{} << 1 << true;
+    }
+    void namesDifferingOnlyInCase() {
+        QFETCH(QStringList, Names);
+        QFETCH(int, Count);
+        QFETCH(bool, Raises);
+        std::mt19937 Generator(5);
+        try {
+            const TStringList Drawn = DrawDistinctNames(Pool(Names), Count, Generator);
+            QVERIFY(!Raises);
+            QCOMPARE(Drawn.Count(), Count);
+            QCOMPARE(Folded(Drawn).size(), Count);
+        } catch (const ENoValues& E) {
+            QVERIFY(Raises);
+            QCOMPARE(E.Message(), QStringLiteral("No values to generate test"));
+        }
+    }
+
+    void drawCarriesObjectsAndFollowsTheSeed() {
+        TStringList Names;
+        for (int I = 0; I < 30; ++I)
+            Names.Add(QStringLiteral("Name%1").arg(I), 100 + I);
+        std::mt19937 First(99), Second(99);
+        const TStringList A = DrawDistinctNames(Names, 8, First);
+        const TStringList B = DrawDistinctNames(Names, 8, Second);
+        QCOMPARE(A.ToStringList(), B.ToStringList());
+        for (int I = 0; I < A.Count(); ++I)
+            QCOMPARE(A.Objects(I), 100 + A[I].mid(4).toInt());
+    }
+
+    void failedDrawLeavesValueListEmptyAndCaptionsAlone() {
+        TAnswers A({"Chad", "Peru"}, 2);
+        const QString Before = A.Panel.Button(1)->Caption();
+        const TStringList Short = Pool({"Oman"});
+        A.Panel.SetPossibleValuesList(&Short);
+        QVERIFY_THROWS_EXCEPTION(ENoValues, A.Panel.GenerateValues(2));
+        QCOMPARE(A.Panel.ValueList().Count(), 0);
+        QCOMPARE(A.Panel.Button(1)->Caption(), Before);
+    }
+
+    void generateSelectsFirstButtonAndColoursTheRest() {
+        TAnswers A({"Chad", "Peru", "Oman", "Fiji"}, 3);
+        QCOMPARE(A.Panel.SelectedButton(), A.Panel.Button(1));
+        QCOMPARE(A.Panel.Button(1)->Color(), Selected);
+        QCOMPARE(A.Panel.Button(2)->Color(), Face);
+        QCOMPARE(A.Panel.Button(3)->Color(), Face);
+        QCOMPARE(A.Panel.GetSelectedValue(), A.Panel.ValueList()[0]);
+        for (int Place = 1; Place <= 3; ++Place)
+            QCOMPARE(A.Panel.Button(Place)->Hint(), A.Panel.ValueList()[Place - 1]);
+    }
+
+    void clickingAButtonMovesTheSelection() {
+        TAnswers A({"Chad", "Peru", "Oman"}, 3);
+        A.Panel.show();
+        TOvalButton* Third = A.Panel.Button(3);
+        QTest::mouseClick(Third, Qt::LeftButton, {}, Third->rect().center());
+        QCOMPARE(A.Panel.SelectedButton(), Third);
+        QCOMPARE(Third->Color(), Selected);
+        QCOMPARE(A.Panel.Button(1)->Color(), Face);
+        A.Panel.ButtonClick(Third);
+        QCOMPARE(A.Panel.SelectedButton(), Third);
+        QCOMPARE(Third->Color(), Selected);
+        QCOMPARE(A.Panel.GetSelectedValue(), A.Panel.ValueList()[2]);
+    }
+
+    void selectionMovesCyclically_data() {
+        QTest::addColumn<bool>("Disappear");
+        QTest::newRow("retired buttons disappear") << true;
+        QTest::newRow("retired buttons stay") << false;
+    }
+    void selectionMovesCyclically() {
+        QFETCH(bool, Disappear);
+        TAnswers A({"Chad", "Peru", "Oman", "Fiji"}, 4, Disappear);
+        // Retire 2, then select the last place and retire it: the walk wraps
+        // round to place 1, and later skips the retired place 2.
+        A.Panel.ButtonClick(A.Panel.Button(2));
+        A.Panel.AcceptSelected();
+        QCOMPARE(A.Panel.ButtonIndex(A.Panel.SelectedButton()), 3);
+        A.Panel.ButtonClick(A.Panel.Button(4));
+        A.Panel.AcceptSelected();
+        QCOMPARE(A.Panel.ButtonIndex(A.Panel.SelectedButton()), 1);
+        QCOMPARE(A.Panel.SelectedButton()->Color(), Selected);
+        A.Panel.AcceptSelected();
+        QCOMPARE(A.Panel.ButtonIndex(A.Panel.SelectedButton()), 3);
+        QCOMPARE(A.AllGuessed, 0);
+        A.Panel.AcceptSelected();
+        QCOMPARE(A.AllGuessed, 1);
+        QCOMPARE(A.Panel.SelectedButton(), nullptr);
+        QCOMPARE(A.Panel.GetSelectedValue(), QString());
+        // Nothing is selected any more: nothing happens, no second report.
+        A.Panel.AcceptSelected();
+        QCOMPARE(A.AllGuessed, 1);
+    }
+
+    void nextEnabledPlace_data() {
+        QTest::addColumn<int>("K");
+        QTest::addColumn<QString>("InPlay"); // places 1..n, 'x' in play
+        QTest::addColumn<int>("Next");
+        QTest::newRow("next one") << 1 << "xxxx" << 2;
+        QTest::newRow("wraps round") << 4 << "xxxx" << 1;
+        QTest::newRow("skips retired") << 1 << "x..x" << 4;
+        QTest::newRow("wraps past retired") << 4 << "..xx" << 3;
+        QTest::newRow("only one left") << 2 << ".x.." << 0;
+        QTest::newRow("single button") << 1 << "x" << 0;
+    }
+    void nextEnabledPlace() {
+        QFETCH(int, K);
+        QFETCH(QString, InPlay);
+        QFETCH(int, Next);
+        const auto Live = [&](int Place) { return InPlay.at(Place - 1) == QLatin1Char('x'); };
+        QCOMPARE(NextEnabledPlace(K, int(InPlay.size()), Live), Next);
+    }
+
+    void horizontalRowClosesUpWhenButtonsDisappear() {
+        TAnswers A({"Chad", "Peru", "Oman"}, 3, true);
+        // Height 80: top 20, height 40; ButtonWidth 120: slots of 60.
+        QCOMPARE(A.Panel.width(), 720);
+        QCOMPARE(A.Panel.Button(3)->geometry(), QRect(420, 20, 120, 40));
+        A.Panel.AcceptSelected();
+        QCOMPARE(A.Panel.Button(1), nullptr);
+        QCOMPARE(A.Panel.ButtonsOnPanel(), 2);
+        QCOMPARE(A.Panel.width(), 480);
+        QCOMPARE(A.Panel.Button(2)->geometry(), QRect(60, 20, 120, 40));
+        QCOMPARE(A.Panel.Button(3)->geometry(), QRect(240, 20, 120, 40));
+        A.Panel.AcceptSelected();
+        QCOMPARE(A.Panel.width(), 240);
+        QCOMPARE(A.Panel.Button(3)->geometry(), QRect(60, 20, 120, 40));
+    }
+
+    void retiredButtonsStayDisabledInTheirColour() {
+        TAnswers A({"Chad", "Peru", "Oman"}, 3, false);
+        const QRect Where = A.Panel.Button(1)->geometry();
+        A.Panel.AcceptSelected();
+        TOvalButton* First = A.Panel.Button(1);
+        QVERIFY(First);
+        QVERIFY(!First->Enabled());
+        QCOMPARE(First->Color(), Retired);
+        QCOMPARE(First->geometry(), Where);
+        QCOMPARE(A.Panel.width(), 720);
+        // A new face colour is for buttons in play only.
+        A.Panel.SetFaceColor(0x00FFFF);
+        QCOMPARE(First->Color(), Retired);
+        QCOMPARE(A.Panel.Button(3)->Color(), TColor(0x00FFFF));
+        // A disabled button ignores clicks: the selection stays where it was.
+        A.Panel.show();
+        QTest::mouseClick(First, Qt::LeftButton, {}, First->rect().center());
+        QCOMPARE(A.Panel.ButtonIndex(A.Panel.SelectedButton()), 2);
+    }
+
+    void verticalLayoutCountsEmptyPlaces() {
+        TAnswers A({"Chad", "Peru", "Oman", "Fiji"}, 4, true, OvalVertical);
+        A.Panel.resize(200, 130);
+        A.Panel.Resize();
+        // q = 50, u = 130 div 13 = 10.
+        QCOMPARE(A.Panel.Button(2)->geometry(), QRect(50, 40, 100, 20));
+        A.Panel.AcceptSelected();
+        QCOMPARE(A.Panel.Button(2)->geometry(), QRect(50, 10, 100, 20));
+        QCOMPARE(A.Panel.Button(4)->geometry(), QRect(50, 70, 100, 20));
+        QCOMPARE(A.Panel.width(), 200);
+    }
+
+    void newLevelBringsBackDisappearedButtons() {
+        TAnswers A({"Chad", "Peru", "Oman"}, 2, true);
+        A.Panel.AcceptSelected();
+        QCOMPARE(A.Panel.Button(1), nullptr);
+        A.Panel.GenerateValues(2);
+        QVERIFY(A.Panel.Button(1) && A.Panel.Button(2));
+        QVERIFY(A.Panel.Button(1)->Enabled());
+        QCOMPARE(A.Panel.SelectedButton(), A.Panel.Button(1));
+        QCOMPARE(A.Panel.width(), 480);
+    }
+
+    void buttonCountIsKeptWithinFifty_data() {
+        QTest::addColumn<int>("Asked");
+        QTest::addColumn<int>("Made");
+        QTest::newRow("none") << 0 << 0;
+        QTest::newRow("fifty") << 50 << 50;
+        QTest::newRow("too many") << 60 << 50;
+        QTest::newRow("negative") << -3 << 0;
+    }
+    void buttonCountIsKeptWithinFifty() {
+        QFETCH(int, Asked);
+        QFETCH(int, Made);
+        TOvalButtonsPanel Panel;
+        Panel.SetNButtons(Asked);
+        QCOMPARE(Panel.NButtons(), Made);
+        QCOMPARE(Panel.ButtonsOnPanel(), Made);
+        QCOMPARE(Panel.SelectedButton(), nullptr);
+    }
+
+    void loadedWithTooFewNamesDoesNothing() {
+        TOvalButtonsPanel Panel;
+        Panel.SetNButtons(3);
+        Panel.SetValueList(Pool({"Chad", "Peru"}));
+        Panel.Loaded();
+        QCOMPARE(Panel.SelectedButton(), nullptr);
+        QCOMPARE(Panel.Button(3)->Caption(), QString());
+    }
+};
+
+QTEST_MAIN(TestOvalButtonsPanel)
+#include "test_ovalbuttonspanel.moc"
