@@ -73,6 +73,8 @@ void TController::RecordUserForNextStart() {
 }
 
 void TController::Initialize() {
+    // The last player's name sits in the application key itself.
+    SettingsReg->SetUser(QString());
     {
         TKelmRegBatch Batch(*SettingsReg);
         UserName = SettingsReg->ReadString(QString(), QStringLiteral("UserName"), DefaultUser);

@@ -1,0 +1,151 @@
+#include "TestSupport.h"
+#include "app/Forms.h"
+#include "app/Startup.h"
+#include "app/uOrbantMainForm.h"
+#include "platform/Utilities.h"
+#include "settings/uVeskController.h"
+
+#include <QAction>
+#include <QMenuBar>
+#include <QToolButton>
+#include <QtTest>
+
+class TestMainForm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void menuCaptionsAndShortcuts_data();
+    void menuCaptionsAndShortcuts();
+    void toolBarHints_data();
+    void toolBarHints();
+    void statusBarStartsWithTheScoreCaption();
+    void exitAsksAndOnlyOkLeaves_data();
+    void exitAsksAndOnlyOkLeaves();
+    void keyboardShortcutsReachTheirCommands();
+    void helpAndDownloadOpenThroughTheShell();
+
+private:
+    std::unique_ptr<TGameFolder> FFolder;
+    std::unique_ptr<TBoxRecorder> FBoxes;
+    QStringList FOpened;
+};
+
+void TestMainForm::init() {
+    FFolder = std::make_unique<TGameFolder>();
+    FBoxes = std::make_unique<TBoxRecorder>();
+    FOpened.clear();
+    SetShellOpenHook([this](const QString& Target) { FOpened.append(Target); });
+    CreateController();
+    CreateForms();
+    MainForm->SetDownloadAddress(QString::fromLatin1(DownloadAddress));
+}
+
+void TestMainForm::cleanup() {
+    DestroyForms();
+    FreeController();
+    SetShellOpenHook({});
+    FBoxes.reset();
+    FFolder.reset();
+}
+
+void TestMainForm::menuCaptionsAndShortcuts_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QKeySequence>("shortcut");
+    QTest::newRow("new game") << "NewgameItem" << "&New game" << QKeySequence(Qt::Key_F2);
+    QTest::newRow("user") << "UserItem" << "&User" << QKeySequence();
+    QTest::newRow("exit") << "ExitItem" << "E&xit" << QKeySequence(Qt::ALT | Qt::Key_X);
+    QTest::newRow("colors") << "ColorsItem" << "&Colors" << QKeySequence();
+    QTest::newRow("environment") << "EnvironmentItem" << "&Environment" << QKeySequence();
+    QTest::newRow("difficulty") << "DifficultyItem" << "&Difficulty" << QKeySequence();
+    QTest::newRow("images") << "MapsMenuItem" << "&Images" << QKeySequence();
+    QTest::newRow("scores") << "Scores1" << "&Scores" << QKeySequence();
+    QTest::newRow("about") << "About1" << "&About" << QKeySequence();
+    QTest::newRow("contents") << "ContentsItem" << "&Contents" << QKeySequence();
+    QTest::newRow("download") << "DownloadMenuItem" << "&Download Maps" << QKeySequence();
+}
+
+void TestMainForm::menuCaptionsAndShortcuts() {
+    QFETCH(QString, action);
+    QFETCH(QString, caption);
+    QFETCH(QKeySequence, shortcut);
+    QAction* Item = MainForm->ActionNamed(action);
+    QVERIFY(Item);
+    QCOMPARE(Item->text(), caption);
+    QCOMPARE(Item->shortcut(), shortcut);
+    QVERIFY(!Item->icon().isNull());
+}
+
+void TestMainForm::toolBarHints_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("tooltip");
+    QTest::newRow("new") << "NewBtn" << "New Game";
+    QTest::newRow("user") << "UserBtn" << "Change User Profile";
+    QTest::newRow("colour") << "SpeedButton1" << "Change Background Color";
+    QTest::newRow("environment") << "SpeedButton2" << "Environment Options";
+    QTest::newRow("speed") << "DifficultySpeedButton" << "Speed of Game";
+    QTest::newRow("browse") << "SpeedButton4" << "Browse Images";
+    QTest::newRow("scores") << "SpeedButton5" << "High Scores List";
+    QTest::newRow("help") << "SpeedButton3" << "Help";
+    QTest::newRow("download") << "SpeedButton7" << "Download Images";
+    QTest::newRow("about") << "SpeedButton8" << "About";
+    QTest::newRow("exit: text after | is not shown") << "ExitBtn" << "Exit";
+}
+
+void TestMainForm::toolBarHints() {
+    QFETCH(QString, button);
+    QFETCH(QString, tooltip);
+    auto* Button = MainForm->findChild<QToolButton*>(button);
+    QVERIFY(Button);
+    QCOMPARE(Button->toolTip(), tooltip);
+}
+
+void TestMainForm::statusBarStartsWithTheScoreCaption() {
+    QCOMPARE(MainForm->StatusPanelText(1), QString());
+    QCOMPARE(MainForm->StatusPanelText(2), QString());
+    QCOMPARE(MainForm->StatusPanelText(3), QString("Score:"));
+}
+
+void TestMainForm::exitAsksAndOnlyOkLeaves_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("left");
+    QTest::newRow("ok") << int(IDOK) << true;
+    QTest::newRow("cancel") << int(IDCANCEL) << false;
+}
+
+void TestMainForm::exitAsksAndOnlyOkLeaves() {
+    QFETCH(int, answer);
+    QFETCH(bool, left);
+    MainForm->show();
+    FBoxes->Answer = answer;
+    MainForm->ExitItemClick();
+    QCOMPARE(FBoxes->Boxes.size(), 1);
+    QCOMPARE(FBoxes->Boxes[0].Text, QString("Are you sure you want to leave?"));
+    QCOMPARE(FBoxes->Boxes[0].Caption, QString("Message"));
+    QCOMPARE(FBoxes->Boxes[0].Buttons, int(MB_OKCANCEL));
+    QCOMPARE(Controller == nullptr, left);
+    QCOMPARE(MainForm->isVisible(), !left);
+    if (left)
+        QVERIFY(FFolder->ReadBytes("registry.db").size() > 0);
+}
+
+void TestMainForm::keyboardShortcutsReachTheirCommands() {
+    MainForm->show();
+    MainForm->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(MainForm));
+    FBoxes->Answer = IDCANCEL;
+    QTest::keyClick(MainForm, Qt::Key_X, Qt::AltModifier);
+    QCOMPARE(FBoxes->Texts(), QStringList{"Are you sure you want to leave?"});
+}
+
+void TestMainForm::helpAndDownloadOpenThroughTheShell() {
+    MainForm->ContentsItemClick();
+    MainForm->DownloadMenuItemClick();
+    QCOMPARE(FOpened, (QStringList{FFolder->File("Tandrel.chm"), QString::fromLatin1(DownloadAddress)}));
+}
+
+QTEST_MAIN(TestMainForm)
+#include "test_mainform.moc"

@@ -1,0 +1,259 @@
+#include "platform/Exceptions.h"
+#include "platform/MessageBox.h"
+#include "platform/Random.h"
+#include "platform/StringList.h"
+#include "platform/TextFile.h"
+#include "platform/Utilities.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestPlatform : public QObject {
+    Q_OBJECT
+
+private slots:
+    void splitLines_data();
+    void splitLines();
+    void decodeText_data();
+    void decodeText();
+    void saveWritesCrLfAfterEveryLineAndReloadsTheSame();
+    void loadLeavesTheListAloneWhenTheFileIsMissing();
+    void saveIntoMissingFolderFailsAndKeepsNothingHalfWritten();
+    void nameValueLookups_data();
+    void nameValueLookups();
+    void sortIgnoresCaseAndKeepsObjects();
+    void indexOutsideTheListRaises();
+    void blankString_data();
+    void blankString();
+    void minMax();
+    void fontStyleBits_data();
+    void fontStyleBits();
+    void randomIsRepeatableWithAFixedSeed();
+    void randomOfZeroOrLessIsZero();
+    void handleExceptionShowsTheMessageAndGoesOn();
+    void soundAndShellGoThroughTheirHooks();
+};
+
+void TestPlatform::splitLines_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("empty") << QString() << QStringList();
+    QTest::newRow("lf") << "a\nb\n" << QStringList{"a", "b"};
+    QTest::newRow("cr") << "a\rb" << QStringList{"a", "b"};
+    QTest::newRow("crlf is one break") << "a\r\nb\r\n" << QStringList{"a", "b"};
+    QTest::newRow("lf cr is two breaks") << "a\n\rb" << QStringList{"a", "", "b"};
+    QTest::newRow("text after last break") << "a\r\nb" << QStringList{"a", "b"};
+    QTest::newRow("empty lines kept") << "\n\nx" << QStringList{"", "", "x"};
+    QTest::newRow("stops at nul") << QString("a\nb") + QChar(0) + "c\nd" << QStringList{"a", "b"};
+}
+
+void TestPlatform::splitLines() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, lines);
+    QCOMPARE(SplitLines(text), lines);
+}
+
+void TestPlatform::decodeText_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("ascii") << QByteArray("Cat=Felis") << QString("Cat=Felis");
+    QTest::newRow("utf8") << QByteArray("Gr\xC3\xBC\xC3\x9F") << QString::fromUtf8("Grüß");
+    QTest::newRow("utf8 bom dropped") << QByteArray("\xEF\xBB\xBFx") << QString("x");
+    // An old Windows file: é is 0xE9, the euro sign 0x80, curly quotes 0x93/0x94.
+    QTest::newRow("windows-1252") << QByteArray("caf\xE9 \x80 \x93q\x94")
+                                  << QString::fromUtf8("café € “q”");
+    QTest::newRow("nul ends the text") << QByteArray("ab\0cd", 5) << QString("ab");
+}
+
+void TestPlatform::decodeText() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QCOMPARE(DecodeText(bytes), text);
+}
+
+void TestPlatform::saveWritesCrLfAfterEveryLineAndReloadsTheSame() {
+    QTemporaryDir Dir;
+    const QString File = Dir.filePath("list.hsl");
+    TStringList List;
+    List.Add("/games/Birds/");
+    List.Add(QString::fromUtf8("Ünïcode"));
+    List.Add(QString());
+    QVERIFY(List.SaveToFile(File));
+
+    QFile In(File);
+    QVERIFY(In.open(QIODevice::ReadOnly));
+    QCOMPARE(In.readAll(), QByteArray("/games/Birds/\r\n\xC3\x9Cn\xC3\xAF" "code\r\n\r\n"));
+
+    TStringList Back;
+    QVERIFY(Back.LoadFromFile(File));
+    QCOMPARE(Back.ToStringList(), List.ToStringList());
+
+    TStringList Empty;
+    QVERIFY(Empty.SaveToFile(File));
+    QCOMPARE(QFileInfo(File).size(), 0);
+}
+
+void TestPlatform::loadLeavesTheListAloneWhenTheFileIsMissing() {
+    QTemporaryDir Dir;
+    TStringList List;
+    List.Add("kept");
+    QVERIFY(!List.LoadFromFile(Dir.filePath("missing.exl")));
+    QCOMPARE(List.ToStringList(), QStringList{"kept"});
+}
+
+void TestPlatform::saveIntoMissingFolderFailsAndKeepsNothingHalfWritten() {
+    QTemporaryDir Dir;
+    TStringList List;
+    List.Add("x");
+    QVERIFY(!List.SaveToFile(Dir.filePath("no/such/folder/list.hsl")));
+
+    // An existing file is replaced whole or not at all: a save that cannot
+    // finish leaves the previous content.
+    const QString File = Dir.filePath("score.dat");
+    QVERIFY(WriteFileAtomically(File, "old\r\n"));
+    QVERIFY(QFile::setPermissions(Dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+    const bool Saved = List.SaveToFile(File);
+    QFile::setPermissions(Dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (Saved)
+        QSKIP("running as a user that may write anywhere (root)");
+    QFile In(File);
+    QVERIFY(In.open(QIODevice::ReadOnly));
+    QCOMPARE(In.readAll(), QByteArray("old\r\n"));
+}
+
+void TestPlatform::nameValueLookups_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("value");
+    const QStringList Index{"cat.jpg=Cat", "Dog.JPG=Dog=Hund", "noequals", "cat.jpg=Second", "=empty"};
+    QTest::newRow("exact") << Index << "cat.jpg" << 0 << "Cat";
+    QTest::newRow("ignores case") << Index << "DOG.jpg" << 1 << "Dog=Hund";
+    QTest::newRow("first match wins") << Index << "CAT.JPG" << 0 << "Cat";
+    QTest::newRow("line without = has no name") << Index << "noequals" << -1 << "";
+    QTest::newRow("absent") << Index << "bird.gif" << -1 << "";
+    QTest::newRow("empty name") << Index << "" << 4 << "empty";
+}
+
+void TestPlatform::nameValueLookups() {
+    QFETCH(QStringList, lines);
+    QFETCH(QString, name);
+    QFETCH(int, index);
+    QFETCH(QString, value);
+    TStringList List;
+    List.SetStringList(lines);
+    QCOMPARE(List.IndexOfName(name), index);
+    QCOMPARE(List.Values(name), value);
+}
+
+void TestPlatform::sortIgnoresCaseAndKeepsObjects() {
+    TStringList List;
+    List.Add("beta", 2);
+    List.Add("Alpha", 1);
+    List.Add("alpha", 3);
+    List.Add("Gamma", 4);
+    List.Sort();
+    QCOMPARE(List.ToStringList(), (QStringList{"Alpha", "alpha", "beta", "Gamma"}));
+    QCOMPARE(List.Objects(0), 1);
+    QCOMPARE(List.Objects(1), 3);
+    QCOMPARE(List.Objects(3), 4);
+    QCOMPARE(List.IndexOf("GAMMA"), 3);
+}
+
+void TestPlatform::indexOutsideTheListRaises() {
+    TStringList List;
+    List.Add("one");
+    QVERIFY_THROWS_EXCEPTION(EStringListError, List.Strings(1));
+    QVERIFY_THROWS_EXCEPTION(EStringListError, List.Delete(-1));
+    QVERIFY_THROWS_EXCEPTION(EStringListError, List.SetObjects(5, 1));
+}
+
+void TestPlatform::blankString_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("blanks");
+    QTest::newRow("negative") << -2 << QString();
+    QTest::newRow("zero") << 0 << QString();
+    QTest::newRow("three") << 3 << QString("   ");
+}
+
+void TestPlatform::blankString() {
+    QFETCH(int, count);
+    QFETCH(QString, blanks);
+    QString S = "previous";
+    BlankString(count, S);
+    QCOMPARE(S, blanks);
+}
+
+void TestPlatform::minMax() {
+    QCOMPARE(Max(-2, 0), 0);
+    QCOMPARE(Min(5, 5), 5);
+    QCOMPARE(Min(-1, 4), -1);
+}
+
+void TestPlatform::fontStyleBits_data() {
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("storedAgain");
+    QTest::newRow("none") << 0 << 0 << 0;
+    QTest::newRow("bold italic") << 3 << (fsBold | fsItalic) << 3;
+    QTest::newRow("21: bit 16 ignored") << 21 << (fsBold | fsUnderline) << 5;
+    QTest::newRow("all") << 15 << (fsBold | fsItalic | fsUnderline | fsStrikeOut) << 15;
+}
+
+void TestPlatform::fontStyleBits() {
+    QFETCH(int, stored);
+    QFETCH(int, style);
+    QFETCH(int, storedAgain);
+    QCOMPARE(IntToFontStyle(stored), style);
+    QCOMPARE(FontStyleToInt(IntToFontStyle(stored)), storedAgain);
+}
+
+void TestPlatform::randomIsRepeatableWithAFixedSeed() {
+    SetRandomSeed(42);
+    QList<int> First;
+    for (int I = 0; I < 20; ++I)
+        First.append(Random(10));
+    Randomize(); // a reseed during a test keeps the fixed seed
+    QList<int> Second;
+    for (int I = 0; I < 20; ++I)
+        Second.append(Random(10));
+    ClearRandomSeed();
+    QCOMPARE(First, Second);
+    for (int Value : First)
+        QVERIFY(Value >= 0 && Value < 10);
+}
+
+void TestPlatform::randomOfZeroOrLessIsZero() {
+    QCOMPARE(Random(0), 0);
+    QCOMPARE(Random(-3), 0);
+    QCOMPARE(Random(1), 0);
+}
+
+void TestPlatform::handleExceptionShowsTheMessageAndGoesOn() {
+    QStringList Shown;
+    SetMessageBoxResponder([&](const QString& Text, const QString&, int) {
+        Shown.append(Text);
+        return int(IDOK);
+    });
+    Guarded([] { throw Exception("Not enough images!"); });
+    Guarded([] { throw std::runtime_error("plain"); });
+    SetMessageBoxResponder({});
+    QCOMPARE(Shown, (QStringList{"Not enough images!", "plain"}));
+}
+
+void TestPlatform::soundAndShellGoThroughTheirHooks() {
+    QStringList Played;
+    QStringList Opened;
+    SetPlaySoundHook([&](const QString& File) { Played.append(File); });
+    SetShellOpenHook([&](const QString& Target) { Opened.append(Target); });
+    PlaySoundAsync("/game/Sounds/No2.Wav");
+    ShellOpen("mailto:someone@example.org");
+    SetPlaySoundHook({});
+    SetShellOpenHook({});
+    QCOMPARE(Played, QStringList{"/game/Sounds/No2.Wav"});
+    QCOMPARE(Opened, QStringList{"mailto:someone@example.org"});
+}
+
+QTEST_MAIN(TestPlatform)
+#include "test_platform.moc"

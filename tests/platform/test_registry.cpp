@@ -1,0 +1,190 @@
+#include "platform/Exceptions.h"
+#include "platform/Registry.h"
+#include "platform/StringList.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestRegistry : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { FFile = FDir.filePath(QString("registry%1.db").arg(++FCount)); }
+
+    void valuesSurviveACommittedBatch();
+    void namesIgnoreCaseBeyondAscii_data();
+    void namesIgnoreCaseBeyondAscii();
+    void readRulesByKind();
+    void aWriteReplacesAValueOfAnotherKind();
+    void subkeysEnumerateInCaseInsensitiveOrder();
+    void rootsAreSeparate();
+    void anUncommittedBatchLeavesNothing();
+    void aSecondGameWaitsThenReadsButCannotWrite();
+    void aCorruptFileReadsNothingAndRefusesWrites();
+    void aReadOnlyFileStillReads();
+
+private:
+    QTemporaryDir FDir;
+    QString FFile;
+    int FCount = 0;
+};
+
+void TestRegistry::valuesSurviveACommittedBatch() {
+    {
+        TRegistry R(FFile);
+        R.SetRootKey(TRegistryRoot::LocalMachine);
+        QVERIFY(R.OpenKey("\\Software\\Orbant\\Tandrel\\ann\\Scales", true));
+        R.WriteInteger("Birds/.X", 5);
+        R.WriteString("Index", "Birds/");
+        R.Commit();
+    }
+    TRegistry R(FFile);
+    R.SetRootKey(TRegistryRoot::LocalMachine);
+    QVERIFY(R.KeyExists("\\Software\\Orbant\\Tandrel\\ann"));
+    QVERIFY(R.OpenKeyReadOnly("\\Software\\Orbant\\Tandrel\\ann\\Scales"));
+    QCOMPARE(R.ReadInteger("Birds/.X"), 5);
+    QCOMPARE(R.ReadString("Index"), QString("Birds/"));
+}
+
+void TestRegistry::namesIgnoreCaseBeyondAscii_data() {
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("read");
+    QTest::newRow("ascii") << "FontName" << "FONTNAME";
+    QTest::newRow("umlaut") << QString::fromUtf8("Äpfel") << QString::fromUtf8("äPFEL");
+    QTest::newRow("cyrillic") << QString::fromUtf8("Жук") << QString::fromUtf8("жУК");
+    QTest::newRow("backslash in a value name") << "Birds\\.X" << "BIRDS\\.x";
+}
+
+void TestRegistry::namesIgnoreCaseBeyondAscii() {
+    QFETCH(QString, written);
+    QFETCH(QString, read);
+    TRegistry R(FFile);
+    QVERIFY(R.OpenKey("\\Key\\" + written, true));
+    R.WriteInteger(written, 7);
+    QVERIFY(R.OpenKeyReadOnly("\\KEY\\" + read));
+    QCOMPARE(R.ReadInteger(read), 7);
+    // Same name in another case is the same value, not a second one.
+    R.WriteInteger(read, 8);
+    QVERIFY(R.OpenKeyReadOnly("\\key\\" + written));
+    QCOMPARE(R.ReadInteger(written), 8);
+}
+
+void TestRegistry::readRulesByKind() {
+    TRegistry R(FFile);
+    QVERIFY(R.OpenKey("\\K", true));
+    R.WriteString("Text", "abc");
+    R.WriteExpandString("Expand", "%HOME%/x");
+    R.WriteInteger("Five", 5);
+    R.WriteString("WithNul", QString("ab") + QChar(0) + "cd");
+
+    QVERIFY_THROWS_EXCEPTION(ERegistryException, R.ReadInteger("Text"));
+    QVERIFY_THROWS_EXCEPTION(ERegistryException, R.ReadString("Five"));
+    QVERIFY_THROWS_EXCEPTION(ERegistryException, R.ReadInteger("Missing"));
+    QCOMPARE(R.ReadString("Expand"), QString("%HOME%/x")); // no expansion
+    QVERIFY(R.ReadBool("Five"));
+    QCOMPARE(R.ReadString("WithNul"), QString("ab"));
+    R.WriteInteger("Negative", -7);
+    QCOMPARE(R.ReadInteger("Negative"), -7);
+}
+
+void TestRegistry::aWriteReplacesAValueOfAnotherKind() {
+    TRegistry R(FFile);
+    QVERIFY(R.OpenKey("\\K", true));
+    R.WriteString("QPL", "eight");
+    R.WriteInteger("QPL", 8);
+    QCOMPARE(R.GetDataType("qpl"), TRegDataType::rdInteger);
+    QCOMPARE(R.ReadInteger("QPL"), 8);
+}
+
+void TestRegistry::subkeysEnumerateInCaseInsensitiveOrder() {
+    TRegistry R(FFile);
+    for (const char* Name : {"forms", "ann", "Zed", "Bob", "1.0"}) {
+        QVERIFY(R.OpenKey(QString("\\App\\") + Name, true));
+        R.WriteString("(Standard)", "");
+    }
+    QVERIFY(R.OpenKey("\\App\\ann\\Difficulty", true)); // grandchildren are not listed
+    QVERIFY(R.OpenKeyReadOnly("\\App"));
+    TStringList Names;
+    Names.Add("stale");
+    R.GetKeyNames(Names);
+    QCOMPARE(Names.ToStringList(), (QStringList{"1.0", "ann", "Bob", "forms", "Zed"}));
+}
+
+void TestRegistry::rootsAreSeparate() {
+    TRegistry R(FFile);
+    R.SetRootKey(TRegistryRoot::LocalMachine);
+    QVERIFY(R.OpenKey("\\Software", true));
+    R.SetRootKey(TRegistryRoot::CurrentUser);
+    QVERIFY(!R.KeyExists("\\Software"));
+}
+
+void TestRegistry::anUncommittedBatchLeavesNothing() {
+    {
+        TRegistry R(FFile);
+        QVERIFY(R.OpenKey("\\K", true));
+        R.WriteInteger("Lost", 1);
+        // No Commit: the batch was interrupted.
+    }
+    TRegistry R(FFile);
+    QVERIFY(!R.KeyExists("\\K"));
+}
+
+void TestRegistry::aSecondGameWaitsThenReadsButCannotWrite() {
+    {
+        TRegistry Setup(FFile);
+        QVERIFY(Setup.OpenKey("\\K", true));
+        Setup.WriteInteger("SPQ", 12);
+        Setup.Commit();
+    }
+    TRegistry First(FFile);
+    QVERIFY(First.CanWrite());
+    TRegistry Second(FFile); // waits for the lock, then gives up writing
+    QVERIFY(!Second.CanWrite());
+    QVERIFY(Second.OpenKeyReadOnly("\\K"));
+    QCOMPARE(Second.ReadInteger("SPQ"), 12);
+    try {
+        Second.WriteInteger("SPQ", 30);
+        QFAIL("a write without the lock must be refused");
+    } catch (const ERegistryException& E) {
+        QCOMPARE(E.Message(), QString("Failed to set data for 'SPQ'"));
+    }
+}
+
+void TestRegistry::aCorruptFileReadsNothingAndRefusesWrites() {
+    QFile Garbage(FFile);
+    QVERIFY(Garbage.open(QIODevice::WriteOnly));
+    Garbage.write(QByteArray(4096, '\x5A'));
+    Garbage.close();
+
+    TRegistry R(FFile);
+    QVERIFY(!R.KeyExists("\\Software"));
+    QVERIFY(!R.OpenKey("\\Software", true));
+    QVERIFY_THROWS_EXCEPTION(ERegistryException, R.WriteInteger("X", 1));
+    R.Commit();
+    QFile Check(FFile);
+    QVERIFY(Check.open(QIODevice::ReadOnly));
+    QCOMPARE(Check.readAll(), QByteArray(4096, '\x5A'));
+}
+
+void TestRegistry::aReadOnlyFileStillReads() {
+    {
+        TRegistry Setup(FFile);
+        QVERIFY(Setup.OpenKey("\\K", true));
+        Setup.WriteInteger("QPL", 9);
+        Setup.Commit();
+    }
+    QFile::setPermissions(FFile, QFile::ReadOwner);
+    {
+        TRegistry R(FFile);
+        const bool Writable = R.CanWrite();
+        QVERIFY(R.OpenKeyReadOnly("\\K"));
+        QCOMPARE(R.ReadInteger("QPL"), 9);
+        if (!Writable)
+            QVERIFY_THROWS_EXCEPTION(ERegistryException, R.WriteInteger("QPL", 3));
+    }
+    QFile::setPermissions(FFile, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+QTEST_GUILESS_MAIN(TestRegistry)
+#include "test_registry.moc"

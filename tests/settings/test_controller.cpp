@@ -1,0 +1,374 @@
+#include "TestSupport.h"
+#include "game/uVeskGame.h"
+#include "platform/Registry.h"
+#include "settings/uVeskController.h"
+
+#include <QtTest>
+
+namespace {
+const QString AppKey = "\\Software\\Orbant\\Tandrel";
+
+// Writes straight into the registry file, as an earlier run would have.
+void Store(const QString& Key, const QString& Name, int Value) {
+    TRegistry R(TKelmReg::DatabaseFile());
+    R.SetRootKey(TRegistryRoot::LocalMachine);
+    QVERIFY(R.OpenKey(AppKey + Key, true));
+    R.WriteInteger(Name, Value);
+    R.Commit();
+}
+
+void StoreString(const QString& Key, const QString& Name, const QString& Value) {
+    TRegistry R(TKelmReg::DatabaseFile());
+    R.SetRootKey(TRegistryRoot::LocalMachine);
+    QVERIFY(R.OpenKey(AppKey + Key, true));
+    R.WriteString(Name, Value);
+    R.Commit();
+}
+
+int StoredInteger(const QString& Key, const QString& Name, int Default = -999) {
+    TRegistry R(TKelmReg::DatabaseFile());
+    R.SetRootKey(TRegistryRoot::LocalMachine);
+    if (!R.OpenKeyReadOnly(AppKey + Key))
+        return Default;
+    try {
+        return R.ReadInteger(Name);
+    } catch (const ERegistryException&) {
+        return Default;
+    }
+}
+
+// An earlier run that left "default" as the player to start with.
+void EarlierRunOfDefault() { StoreString("", "UserName", "default"); }
+
+QString StoredString(const QString& Key, const QString& Name) {
+    TRegistry R(TKelmReg::DatabaseFile());
+    R.SetRootKey(TRegistryRoot::LocalMachine);
+    if (!R.OpenKeyReadOnly(AppKey + Key))
+        return "<no key>";
+    try {
+        return R.ReadString(Name);
+    } catch (const ERegistryException&) {
+        return "<no value>";
+    }
+}
+} // namespace
+
+class TestController : public QObject {
+    Q_OBJECT
+
+private slots:
+    void firstRunDefaults();
+    void leavingRecordsTheUserForTheNextStart();
+    void anEmptyStoredUserNameReadsSectionsFromTheApplicationKey();
+    void storedDefaultGrid_data();
+    void storedDefaultGrid();
+    void anUnstorableDefaultGridIsKeptInMemoryOnly();
+    void settingsRoundTripThroughTheStore();
+    void gridSizeOnceQueriedStaysWithTheCollection();
+    void canStartLevel_data();
+    void canStartLevel();
+    void createGameUsesTheCurrentCollectionsGrid();
+    void listUsersLeavesOutSectionNames();
+    void selectingAnEmptyNameSelectsDefault();
+    void aNewUserKeepsSettingsAndCopiesTheLists();
+    void firstRunSelectsAllFoldersWithoutWritingFiles();
+    void listFilesAreReadWithAnyLineBreaks();
+    void excludeAndIncludeIgnoreCase();
+    void listFileNames_data();
+    void listFileNames();
+    void longNamesStayValidFileNamesAndApart();
+    void aRefusedWriteReachesTheCaller();
+
+private:
+    std::unique_ptr<TVeskController> Make() { return std::make_unique<TVeskController>(); }
+};
+
+void TestController::firstRunDefaults() {
+    TGameFolder Folder;
+    auto C = Make();
+    QCOMPARE(C->UserName, QString("default"));
+    QCOMPARE(C->ButtonWidth, 180);
+    QCOMPARE(C->SPQ, 12);
+    QCOMPARE(C->QPL, 8);
+    QCOMPARE(C->NOI, 0);
+    QCOMPARE(C->DefaultGridX, 4);
+    QCOMPARE(C->DefaultGridY, 4);
+    QCOMPARE(C->SelColor, TColor(0x008000));
+    QCOMPARE(C->FaceColor, TColor(0x0000FF));
+    QCOMPARE(C->ButtonFont, (TFont{"Arial", 12, 0xFF0000, 0}));
+    QVERIFY(!C->MusicOn);
+    QVERIFY(!C->SoundOn);
+    QVERIFY(C->NormalZoom);
+    QCOMPARE(C->MusicFileName, Folder.File("Sounds/Macaren2.mid"));
+    QCOMPARE(C->SelectedFolders.Count(), 0);
+    QVERIFY(!Folder.Exists("default.hsl"));
+}
+
+void TestController::leavingRecordsTheUserForTheNextStart() {
+    TGameFolder Folder;
+    Make().reset();
+    QCOMPARE(StoredString("", "UserName"), QString("default"));
+    QCOMPARE(StoredString("\\default", "(Standard)"), QString());
+}
+
+void TestController::anEmptyStoredUserNameReadsSectionsFromTheApplicationKey() {
+    TGameFolder Folder;
+    StoreString("", "UserName", "");
+    Store("\\Difficulty", "QPL", 5);
+    Folder.WriteBytes(".hsl", "/x/Birds/\r\n");
+    Folder.WriteBytes(".exl", "");
+    {
+        auto C = Make();
+        QCOMPARE(C->UserName, QString());
+        QCOMPARE(C->QPL, 5);
+        QCOMPARE(C->SelectedFolders.ToStringList(), QStringList{"/x/Birds/"});
+    }
+    QCOMPARE(StoredString("", "UserName"), QString("default"));
+}
+
+void TestController::storedDefaultGrid_data() {
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<int>("gridX");
+    QTest::addColumn<int>("gridY");
+    QTest::newRow("10 x 10 is too many") << 10 << 10 << 3 << 3;
+    QTest::newRow("9 x 11") << 9 << 11 << 9 << 11;
+    QTest::newRow("0 x 5") << 0 << 5 << 3 << 3;
+    QTest::newRow("-2 x -3: positive product") << -2 << -3 << -2 << -3;
+    QTest::newRow("1 x 99") << 1 << 99 << 1 << 99;
+    QTest::newRow("overflowing product") << 65536 << 65536 << 3 << 3;
+}
+
+void TestController::storedDefaultGrid() {
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(int, gridX);
+    QFETCH(int, gridY);
+    TGameFolder Folder;
+    EarlierRunOfDefault();
+    Store("\\default\\InterfaceOptions", "kachx", x);
+    Store("\\default\\InterfaceOptions", "kachy", y);
+    auto C = Make();
+    QCOMPARE(C->DefaultGridX, gridX);
+    QCOMPARE(C->DefaultGridY, gridY);
+}
+
+void TestController::anUnstorableDefaultGridIsKeptInMemoryOnly() {
+    TGameFolder Folder;
+    EarlierRunOfDefault();
+    Store("\\default\\InterfaceOptions", "kachx", 5);
+    Store("\\default\\InterfaceOptions", "kachy", 6);
+    auto C = Make();
+    C->DefaultGridX = 20;
+    C->DefaultGridY = 20;
+    C->MusicOn = true;
+    C->SaveInterfaceOptions();
+    QCOMPARE(StoredInteger("\\default\\InterfaceOptions", "kachx"), 5);
+    QCOMPARE(StoredInteger("\\default\\InterfaceOptions", "kachy"), 6);
+    QCOMPARE(StoredInteger("\\default\\InterfaceOptions", "MusicOn"), 1);
+    QCOMPARE(C->DefaultGridX, 20);
+    C->LoadInterfaceOptions();
+    QCOMPARE(C->DefaultGridX, 5);
+}
+
+void TestController::settingsRoundTripThroughTheStore() {
+    TGameFolder Folder;
+    {
+        auto C = Make();
+        C->ButtonWidth = 150;
+        C->ButtonFont = TFont{"Liberation Serif", 14, 0x00FF00, fsBold | fsUnderline};
+        C->FaceColor = 0x123456;
+        C->SaveButtonOptions();
+        C->SPQ = 20;
+        C->QPL = 5;
+        C->NOI = 7;
+        C->SaveDifficulty();
+        C->SoundOn = true;
+        C->MusicFileName = "/music/tune.mid";
+        C->SaveInterfaceOptions();
+    }
+    QCOMPARE(StoredInteger("\\default\\ButtonOptions", "FontStyle"), 5);
+    auto C = Make();
+    QCOMPARE(C->ButtonWidth, 150);
+    QCOMPARE(C->ButtonFont, (TFont{"Liberation Serif", 14, 0x00FF00, fsBold | fsUnderline}));
+    QCOMPARE(C->FaceColor, TColor(0x123456));
+    QCOMPARE(C->SPQ, 20);
+    QCOMPARE(C->QPL, 5);
+    QCOMPARE(C->NOI, 7);
+    QVERIFY(C->SoundOn);
+    QCOMPARE(C->MusicFileName, QString("/music/tune.mid"));
+}
+
+void TestController::gridSizeOnceQueriedStaysWithTheCollection() {
+    TGameFolder Folder;
+    auto C = Make();
+    int X = 0;
+    int Y = 0;
+    C->GetGridSize("Birds/", X, Y);
+    QCOMPARE(X, 4);
+    QCOMPARE(Y, 4);
+    QCOMPARE(StoredInteger("\\default\\Scales", "Birds/.X"), 4);
+    C->DefaultGridX = 2;
+    C->DefaultGridY = 3;
+    C->GetGridSize("Birds/", X, Y);
+    QCOMPARE(X, 4);
+    C->GetGridSize("Flags/", X, Y);
+    QCOMPARE(X, 2);
+    QCOMPARE(Y, 3);
+    C->SetGridSize("Flags/", 6, 7);
+    C->GetGridSize("FLAGS/", X, Y);
+    QCOMPARE(X, 6);
+    QCOMPARE(Y, 7);
+}
+
+void TestController::canStartLevel_data() {
+    QTest::addColumn<int>("qpl");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("8 on 3 x 3") << 8 << true;
+    QTest::newRow("9 on 3 x 3") << 9 << false;
+}
+
+void TestController::canStartLevel() {
+    QFETCH(int, qpl);
+    QFETCH(bool, allowed);
+    TGameFolder Folder;
+    auto C = Make();
+    C->CurrentCollection = "Birds/";
+    C->SetCurrentGridSize(3, 3);
+    C->QPL = qpl;
+    QCOMPARE(C->CanStartLevel(), allowed);
+}
+
+void TestController::createGameUsesTheCurrentCollectionsGrid() {
+    TGameFolder Folder;
+    auto C = Make();
+    C->CurrentCollection = "Birds/";
+    C->SetCurrentGridSize(4, 5);
+    auto Game = C->CreateGame();
+    QVERIFY(dynamic_cast<TVeskGame*>(Game.get()));
+    QCOMPARE(Game->LevelNumber(), 0);
+    QCOMPARE(Game->Score(), 0.0);
+    Game->AddAnswerPoints(1.0); // (20 - 8) / 10 + 1
+    QCOMPARE(Game->Score(), 2.2);
+}
+
+void TestController::listUsersLeavesOutSectionNames() {
+    TGameFolder Folder;
+    // Settings sections sit below the application key too while the player
+    // name is empty; only their exact names are reserved.
+    for (const char* Key : {"ann", "forms", "1.0", "Scales", "Difficulty"})
+        StoreString(QString("\\") + Key, "(Standard)", "");
+    EarlierRunOfDefault();
+    auto C = Make();
+    QCOMPARE(C->ListUsers().ToStringList(), (QStringList{"ann", "forms"}));
+    QCOMPARE(SettingsReg->User(), QString("default"));
+}
+
+void TestController::selectingAnEmptyNameSelectsDefault() {
+    TGameFolder Folder;
+    auto C = Make();
+    C->SelectUser("ann");
+    QCOMPARE(StoredString("", "UserName"), QString("ann"));
+    C->SelectUser("");
+    QCOMPARE(C->UserName, QString("default"));
+    QCOMPARE(SettingsReg->KeyPath(), AppKey + "\\default\\");
+}
+
+void TestController::aNewUserKeepsSettingsAndCopiesTheLists() {
+    TGameFolder Folder;
+    EarlierRunOfDefault();
+    Store("\\default\\InterfaceOptions", "kachx", 5);
+    Store("\\default\\InterfaceOptions", "kachy", 6);
+    auto C = Make();
+    C->SoundOn = true;
+    C->SPQ = 25;
+    C->ButtonWidth = 99;
+    C->SelectedFolders.SetStringList({"/g/Birds/", "/g/Flags/"});
+    C->ExcludedNames.SetStringList({"Crow"});
+    C->SelectUser("ann");
+    QVERIFY(C->SoundOn);
+    QCOMPARE(C->SPQ, 25);
+    QCOMPARE(C->ButtonWidth, 99);
+    QCOMPARE(C->DefaultGridX, 4);
+    QCOMPARE(C->DefaultGridY, 4);
+    QCOMPARE(Folder.ReadBytes("ann.hsl"), QByteArray("/g/Birds/\r\n/g/Flags/\r\n"));
+    QCOMPARE(Folder.ReadBytes("ann.exl"), QByteArray("Crow\r\n"));
+}
+
+void TestController::firstRunSelectsAllFoldersWithoutWritingFiles() {
+    TGameFolder Folder;
+    auto C = Make();
+    C->AllFolders.SetStringList({"/g/Birds/", "/g/Flags/"});
+    C->LoadLists();
+    QCOMPARE(C->SelectedFolders.ToStringList(), (QStringList{"/g/Birds/", "/g/Flags/"}));
+    QVERIFY(!Folder.Exists("default.hsl"));
+    QVERIFY(!Folder.Exists("default.exl"));
+}
+
+void TestController::listFilesAreReadWithAnyLineBreaks() {
+    TGameFolder Folder;
+    Folder.WriteBytes("default.hsl", "/g/A/\r/g/B/\n/g/C/\r\n/g/D/");
+    Folder.WriteBytes("default.exl", QByteArray("Cat\r\n\r\nDog\0Hidden", 18));
+    auto C = Make();
+    QCOMPARE(C->SelectedFolders.ToStringList(), (QStringList{"/g/A/", "/g/B/", "/g/C/", "/g/D/"}));
+    QCOMPARE(C->ExcludedNames.ToStringList(), (QStringList{"Cat", "", "Dog"}));
+}
+
+void TestController::excludeAndIncludeIgnoreCase() {
+    TGameFolder Folder;
+    auto C = Make();
+    C->ExcludeName("cat");
+    C->ExcludeName("Cat");
+    QCOMPARE(C->ExcludedNames.ToStringList(), QStringList{"cat"});
+    C->ExcludeName("Dog");
+    C->IncludeName("CAT");
+    QCOMPARE(C->ExcludedNames.ToStringList(), QStringList{"Dog"});
+    C->IncludeName("nobody");
+    QCOMPARE(C->ExcludedNames.ToStringList(), QStringList{"Dog"});
+}
+
+void TestController::listFileNames_data() {
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("base");
+    QTest::newRow("plain") << "ann" << "ann";
+    QTest::newRow("spaces and letters") << QString::fromUtf8("Zoë Ивановa") << QString::fromUtf8("Zoë Ивановa");
+    QTest::newRow("empty stays empty") << "" << "";
+    QTest::newRow("slash") << "../../etc/passwd" << "..%2F..%2Fetc%2Fpasswd";
+    QTest::newRow("backslash") << "a\\b" << "a%5Cb";
+    QTest::newRow("dot dot") << ".." << "%2E%2E";
+    QTest::newRow("dot") << "." << "%2E";
+    QTest::newRow("percent keeps names apart") << "a%2Fb" << "a%252Fb";
+    QTest::newRow("control character") << QString("a\nb") << "a%0Ab";
+}
+
+void TestController::listFileNames() {
+    QFETCH(QString, user);
+    QFETCH(QString, base);
+    QCOMPARE(ListFileBaseName(user), base);
+}
+
+void TestController::longNamesStayValidFileNamesAndApart() {
+    const QString Long = QString(300, 'x');
+    const QString Base = ListFileBaseName(Long);
+    QVERIFY(Base.toUtf8().size() + 4 <= 255);
+    QVERIFY(Base != ListFileBaseName(Long + "y"));
+    QCOMPARE(ListFileBaseName(Long), Base);
+}
+
+void TestController::aRefusedWriteReachesTheCaller() {
+    TGameFolder Folder;
+    auto C = Make();
+    // Another running game holds the write lock for longer than we wait.
+    TRegistry Other(TKelmReg::DatabaseFile());
+    QVERIFY(Other.CanWrite());
+    try {
+        C->SaveDifficulty();
+        QFAIL("the refused write must reach the caller");
+    } catch (const ERegistryException& E) {
+        QCOMPARE(E.Message(), QString("Failed to set data for 'SPQ'"));
+    }
+    QVERIFY(!SettingsReg->Active());
+}
+
+QTEST_GUILESS_MAIN(TestController)
+#include "test_controller.moc"
