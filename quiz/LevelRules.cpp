@@ -1,0 +1,78 @@
+#include "quiz/LevelRules.h"
+
+#include "platform/Random.h"
+
+#include <cstdlib>
+#include <QSet>
+
+int LevelTimeBudget(int QuestionsPerLevel, int SecondsPerQuestion) {
+    return QuestionsPerLevel * SecondsPerQuestion;
+}
+
+bool HasEnoughNames(int PoolNames, int QuestionsPerLevel) {
+    return PoolNames > QuestionsPerLevel;
+}
+
+void ExcludeNames(TStringList& PoolNames, const TStringList& ExcludedNames) {
+    if (ExcludedNames.Count() >= PoolNames.Count())
+        return;
+    for (int I = 0; I < ExcludedNames.Count(); ++I) {
+        const int Found = PoolNames.IndexOf(ExcludedNames[I]);
+        if (Found >= 0)
+            PoolNames.Delete(Found);
+    }
+}
+
+namespace {
+// Lines the random fill can still add: equal lines (ignoring case) count once.
+int DistinctLines(const TStringList& Lines) {
+    QSet<QString> Seen;
+    for (int I = 0; I < Lines.Count(); ++I)
+        Seen.insert(Lines[I].toCaseFolded());
+    return int(Seen.size());
+}
+} // namespace
+
+TStringList ChooseLevelEntries(const TStringList& PoolEntries, const TStringList& Answers,
+                               int NImages, std::mt19937& Generator) {
+    TStringList Chosen;
+    for (int I = 0; I < PoolEntries.Count(); ++I) {
+        const QString& Line = PoolEntries[I];
+        if (Chosen.IndexOf(Line) < 0 && Answers.IndexOf(ValueOfLine(Line)) >= 0)
+            Chosen.Add(Line);
+    }
+    const int Available = DistinctLines(PoolEntries);
+    while (Chosen.Count() < NImages && Chosen.Count() < Available) {
+        const QString& Line = PoolEntries[Random(Generator, PoolEntries.Count())];
+        if (Chosen.IndexOf(Line) < 0)
+            Chosen.Add(Line);
+    }
+    ShuffleLines(Chosen, Generator);
+    return Chosen;
+}
+
+void ShuffleLines(TStringList& Lines, std::mt19937& Generator) {
+    const int Count = Lines.Count();
+    const int Swaps = Random(Generator, 5 * Count);
+    for (int N = 0; N < Swaps; ++N) {
+        const int I = Random(Generator, Count);
+        const int J = Random(Generator, Count);
+        Lines.Exchange(I, J);
+    }
+}
+
+bool IsNearSavedSize(int SavedWidth, int SavedHeight, int Width, int Height) {
+    return std::abs(SavedHeight - Height) < 15 && std::abs(SavedWidth - Width) < 15;
+}
+
+bool IsGridTooNarrow(int GridWidth, int PanelWidth) {
+    return 2 * GridWidth < PanelWidth;
+}
+
+int DefaultGridWidth(int PanelWidth) {
+    return (PanelWidth / 3) * 2;
+}
+
+int DefaultAnswerBoxHeight(int PanelHeight) {
+    return PanelHeight - (PanelHeight / 4) * 3 - 10;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/StringList.h"
+
+#include <random>
+
+// The arithmetic and list rules of one quiz level, free of widgets so the
+// tests run them without a window.
+
+// Seconds on the time bar at the start of every level, whatever its number.
+int LevelTimeBudget(int QuestionsPerLevel, int SecondsPerQuestion);
+
+// A level needs strictly more names in the pool than it has questions.
+bool HasEnoughNames(int PoolNames, int QuestionsPerLevel);
+
+// Removes, for each excluded name in order, the first pool name equal to it
+// (ignoring case). An exclusion list as long as the pool or longer excludes
+// nothing, so a player who excluded everything still gets a game.
+void ExcludeNames(TStringList& PoolNames, const TStringList& ExcludedNames);
+
+// The grid of a level, drawn from the pool's picture lines (path=caption):
+// first every picture whose caption is one of the answers, so each answer can
+// be found; then random other lines, never one twice, until NImages lines
+// are chosen or the pool has no unused line left (the grid then repeats its
+// last picture in the remaining cells); then a shuffle.
+TStringList ChooseLevelEntries(const TStringList& PoolEntries, const TStringList& Answers,
+                               int NImages, std::mt19937& Generator);
+
+// Swaps random pairs of lines a random number of times (up to five per line).
+void ShuffleLines(TStringList& Lines, std::mt19937& Generator);
+
+// The saved layout belongs to this size: both sides within 14 pixels.
+bool IsNearSavedSize(int SavedWidth, int SavedHeight, int Width, int Height);
+
+// The grid may not be squeezed below half the panel; then it gets two thirds.
+bool IsGridTooNarrow(int GridWidth, int PanelWidth);
+int DefaultGridWidth(int PanelWidth);
+
+// The answer box fills what the upper area (three quarters) and the bottom
+// splitter leave of the panel.
+int DefaultAnswerBoxHeight(int PanelHeight);
