@@ -11,6 +11,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFileInfo>
+#include <QProcess>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -21,6 +23,19 @@
 TMainForm* MainForm = nullptr;
 
 namespace {
+// Whether the desktop has a program registered for compiled help files.
+bool CanOpenCompiledHelp() {
+    QProcess Query;
+    Query.start(QStringLiteral("xdg-mime"),
+                {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("application/vnd.ms-htmlhelp")});
+    if (!Query.waitForFinished(2000)) {
+        Query.kill();
+        Query.waitForFinished(500);
+        return false;
+    }
+    return Query.exitCode() == 0 && !Query.readAllStandardOutput().trimmed().isEmpty();
+}
+
 QIcon Glyph(const QString& Name) { return QIcon(QStringLiteral(":/icons/%1.png").arg(Name)); }
 
 constexpr int StatusPanelWidths[3] = {280, 120, 300};
@@ -29,7 +44,7 @@ constexpr int StatusPanelWidths[3] = {280, 120, 300};
 TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent), FMediaPlayer(std::make_unique<TMediaPlayer>()) {
     setObjectName(QStringLiteral("MainForm"));
     resize(576, 426);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/tandrel.png")));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/tandrel-48.png")));
 
     CreateMenu();
     CreateSpeedPanel();
@@ -103,6 +118,11 @@ void TMainForm::AddSpeedButton(const QString& Name, QAction* Action, const QStri
     auto* Button = new QToolButton(SpeedPanel);
     Button->setObjectName(Name);
     Button->setIcon(Action->icon());
+    if (Name == QLatin1String("ExitBtn")) {
+        QIcon Exit(QStringLiteral(":/icons/exit-20.png"));
+        Exit.addFile(QStringLiteral(":/icons/exit-20-disabled.png"), QSize(), QIcon::Disabled);
+        Button->setIcon(Exit);
+    }
     Button->setIconSize(QSize(16, 16));
     Button->setFixedSize(24, 23);
     Button->setAutoRaise(true);
@@ -227,7 +247,11 @@ void TMainForm::About1Click() {
 }
 
 void TMainForm::ContentsItemClick() {
-    ShellOpen(ExeFolder() + QString::fromLatin1(ApplicationTitle) + QStringLiteral(".chm"));
+    const QString Help = ExeFolder() + QString::fromLatin1(ApplicationTitle);
+    // A stock Linux desktop has no viewer for compiled help; the same pages
+    // ship as HTML for that case.
+    const bool UseChm = CanOpenCompiledHelp() || !QFileInfo::exists(Help + QStringLiteral(".html"));
+    ShellOpen(Help + (UseChm ? QStringLiteral(".chm") : QStringLiteral(".html")));
 }
 
 void TMainForm::DownloadMenuItemClick() { ShellOpen(FDownloadAddress); }

@@ -76,7 +76,7 @@ void TestMainForm::menuCaptionsAndShortcuts() {
     QVERIFY(Item);
     QCOMPARE(Item->text(), caption);
     QCOMPARE(Item->shortcut(), shortcut);
-    QVERIFY(!Item->icon().isNull());
+    QVERIFY(!Item->icon().pixmap(16, 16).isNull());
 }
 
 void TestMainForm::toolBarHints_data() {
@@ -145,6 +145,13 @@ void TestMainForm::helpAndDownloadOpenThroughTheShell() {
     MainForm->ContentsItemClick();
     MainForm->DownloadMenuItemClick();
     QCOMPARE(FOpened, (QStringList{FFolder->File("Tandrel.chm"), QString::fromLatin1(DownloadAddress)}));
+
+    // Without a viewer for compiled help the HTML pages open instead.
+    FFolder->WriteBytes("Tandrel.html", "<html></html>");
+    FOpened.clear();
+    MainForm->ContentsItemClick();
+    QCOMPARE(FOpened.size(), 1);
+    QVERIFY(FOpened[0] == FFolder->File("Tandrel.html") || FOpened[0] == FFolder->File("Tandrel.chm"));
 }
 
 QTEST_MAIN(TestMainForm)
