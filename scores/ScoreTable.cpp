@@ -3,11 +3,12 @@
 #include "platform/ExeFolder.h"
 #include "platform/TextFile.h"
 
+#include <algorithm>
 #include <QSaveFile>
 
-#include <algorithm>
-
-QString ScoreFileName() { return ExeFolder() + QStringLiteral("score.dat"); }
+QString ScoreFileName() {
+    return ExeFolder() + QStringLiteral("score.dat");
+}
 
 TScoreEntry ParseScoreLine(const QString& Line) {
     const qsizetype Equals = Line.indexOf(QLatin1Char('='));

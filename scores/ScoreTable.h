@@ -1,9 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <QString>
 #include <QStringList>
-
-#include <optional>
 #include <vector>
 
 // One row of the high-score table. The score stays text, exactly as score.dat
