@@ -22,6 +22,10 @@
 
 TMainForm* MainForm = nullptr;
 
+// The glyphs are compiled into this static library; a library's resources
+// must be registered by hand.
+static void InitTandrelResources() { Q_INIT_RESOURCE(tandrel); }
+
 namespace {
 // Whether the desktop has a program registered for compiled help files.
 bool CanOpenCompiledHelp() {
@@ -42,6 +46,7 @@ constexpr int StatusPanelWidths[3] = {280, 120, 300};
 } // namespace
 
 TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent), FMediaPlayer(std::make_unique<TMediaPlayer>()) {
+    InitTandrelResources();
     setObjectName(QStringLiteral("MainForm"));
     resize(576, 426);
     setWindowIcon(QIcon(QStringLiteral(":/icons/tandrel-48.png")));
