@@ -1,0 +1,80 @@
+#include "dialogs/DialogSupport.h"
+
+#include <QDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+QFont DialogFont() {
+    QFont Font(QStringLiteral("Arial"));
+    Font.setPointSize(8);
+    return Font;
+}
+
+QFont PixelFont(const QFont& Base, int Pixels, bool Bold) {
+    QFont Font(Base);
+    Font.setPixelSize(Pixels);
+    Font.setBold(Bold);
+    return Font;
+}
+
+void SetFixedDialogFrame(QDialog* Dialog, int ClientWidth, int ClientHeight) {
+    Dialog->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    Dialog->setFixedSize(ClientWidth, ClientHeight);
+    Dialog->setSizeGripEnabled(false);
+}
+
+void KeepOnScreen(QWidget* Window) {
+    QScreen* Screen = QGuiApplication::screenAt(Window->geometry().center());
+    if (!Screen)
+        Screen = QGuiApplication::primaryScreen();
+    if (!Screen)
+        return;
+    const QRect Available = Screen->availableGeometry();
+    const QRect Frame = Window->frameGeometry();
+    int Left = Frame.left();
+    int Top = Frame.top();
+    if (Frame.right() > Available.right())
+        Left = Available.right() - Frame.width() + 1;
+    if (Frame.bottom() > Available.bottom())
+        Top = Available.bottom() - Frame.height() + 1;
+    Left = qMax(Left, Available.left());
+    Top = qMax(Top, Available.top());
+    if (Left != Frame.left() || Top != Frame.top())
+        Window->move(Left, Top);
+}
+
+QLabel* MakeLabel(QWidget* Parent, const QString& Name, const QString& Text, const QRect& Bounds) {
+    auto* Label = new QLabel(Text, Parent);
+    Label->setObjectName(Name);
+    Label->setTextFormat(Qt::PlainText);
+    Label->setGeometry(Bounds);
+    return Label;
+}
+
+QPushButton* MakeButton(QWidget* Parent, const QString& Name, const QString& Text,
+                        const QRect& Bounds, TGlyph Glyph) {
+    auto* Button = new QPushButton(Text, Parent);
+    Button->setObjectName(Name);
+    Button->setGeometry(Bounds);
+    QStyle::StandardPixmap Icon = QStyle::SP_CustomBase;
+    switch (Glyph) {
+    case TGlyph::Ok:
+        Icon = QStyle::SP_DialogOkButton;
+        break;
+    case TGlyph::Cancel:
+        Icon = QStyle::SP_DialogCancelButton;
+        break;
+    case TGlyph::Close:
+        Icon = QStyle::SP_DialogCloseButton;
+        break;
+    case TGlyph::None:
+        break;
+    }
+    if (Icon != QStyle::SP_CustomBase)
+        Button->setIcon(Button->style()->standardIcon(Icon));
+    return Button;
+}

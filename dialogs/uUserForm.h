@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+// The user name dialog: the player picks a known name or types a new one;
+// OK makes it the current user (created when new) with its own settings
+// and play lists. Shown without being modal; the switch happens only on OK.
+// Whoever must follow a switch (the browse panel's check boxes) listens to
+// the dialog's accepted() signal.
+class TUserForm : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TUserForm(QWidget* Parent = nullptr);
+
+    void FormShow();
+    void OKButtonClick();
+    void CancelButtonClick();
+
+    QLabel* Label1 = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QPushButton* OKButton = nullptr;
+    QPushButton* CancelButton = nullptr;
+
+protected:
+    void showEvent(QShowEvent* Event) override;
+};
+
+// Created once at start-up; lives until the program ends.
+extern TUserForm* UserForm;
