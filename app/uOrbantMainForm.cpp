@@ -7,6 +7,7 @@
 #include "platform/MediaPlayer.h"
 #include "platform/MessageBox.h"
 #include "platform/Utilities.h"
+#include "scores/uScoreForm.h"
 #include "settings/uVeskController.h"
 
 #include <QAction>
@@ -43,6 +44,15 @@ bool CanOpenCompiledHelp() {
 QIcon Glyph(const QString& Name) { return QIcon(QStringLiteral(":/icons/%1.png").arg(Name)); }
 
 constexpr int StatusPanelWidths[3] = {280, 120, 300};
+// Modeless dialogs stay open while the player goes on; a second command
+// brings the same one forward.
+void ShowModeless(QWidget* Form) {
+    if (!Form)
+        return;
+    Form->show();
+    Form->raise();
+    Form->activateWindow();
+}
 } // namespace
 
 TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent), FMediaPlayer(std::make_unique<TMediaPlayer>()) {
@@ -244,6 +254,7 @@ void TMainForm::MapsMenuItemClick() {}
 void TMainForm::Scores1Click() {
     if (CurrentGame)
         return;
+    ShowModeless(ScoreForm);
 }
 
 void TMainForm::About1Click() {
