@@ -1,0 +1,81 @@
+#include "browse/ImagePanelRules.h"
+
+#include <algorithm>
+
+int CellToIndex(int Cell, int ImIndex, int Count) {
+    return std::max(0, std::min(Count - 1, std::max(0, Cell + ImIndex - 1)));
+}
+
+int IndexToCell(int Index, int ImIndex, int NImages) {
+    return std::min(std::max(Index - ImIndex + 1, 1), NImages);
+}
+
+int CellsOnRow(int NImagesOnRow, int NImages) {
+    return std::max(1, std::min(NImagesOnRow, std::max(NImages, 1)));
+}
+
+void SaneGridSize(int& X, int& Y) {
+    Y = std::clamp(Y, 1, MaxImages);
+    X = std::clamp(X, 1, MaxImages / Y);
+}
+
+std::vector<TCellPlace> GridLayout(TImagePanelOrientation Orientation, int W, int H, int N, int C) {
+    std::vector<TCellPlace> Places;
+    C = CellsOnRow(C, N);
+    const int Lines = N / C;
+    if (Lines <= 0)
+        return Places;
+    Places.resize(std::size_t(Lines * C));
+    if (Orientation == ImagePanelHorizontal) {
+        const int U = W / (3 * Lines + 1);
+        const int V = (H - 20) / (4 * C - 1);
+        for (int G = 1; G <= Lines; ++G)
+            for (int M = 1; M <= C; ++M) {
+                TCellPlace& P = Places[std::size_t((G - 1) * C + M - 1)];
+                P.Picture = QRect((3 * (G - 1) + 1) * U, (3 * (M - 1) + 1) * V, 2 * U, 2 * V);
+                P.Label = QPoint(3 * (G - 1) * U - U, 3 * M * V);
+                P.LabelWidth = 3 * U;
+            }
+    } else {
+        const int U = W / (4 * C - 1);
+        const int V = (H - 20) / (3 * Lines + 1);
+        for (int Col = 1; Col <= C; ++Col)
+            for (int R = 1; R <= Lines; ++R) {
+                TCellPlace& P = Places[std::size_t((R - 1) * C + Col - 1)];
+                P.Picture =
+                    QRect((3 * (Col - 1) + 1) * U - U / 2, (3 * (R - 1) + 1) * V, 2 * U, 2 * V);
+                P.Label = QPoint(3 * (Col - 1) * U, 3 * R * V);
+                P.LabelWidth = 3 * U;
+            }
+    }
+    return Places;
+}
+
+QString WrapLabel(const QString& Text) {
+    const int Length = int(Text.size());
+    int P = 0;
+    QString Result;
+    if (Length < CaptionWidth) {
+        P = Length;
+        Result = Text;
+    } else {
+        P = int(Text.indexOf(QLatin1Char(' '))) + 1; // 1-based, 0 when none
+        const int N = std::min(Length - std::min(CaptionWidth, P), CaptionWidth / 3);
+        const int Break = std::max(P - 1, 0);
+        Result = Text.left(Break) + QLatin1Char('\n') + QLatin1Char('\r') +
+                 QString(std::max(N, 0), QLatin1Char(' ')) + Text.mid(Break);
+    }
+    if (CaptionWidth - P > 0)
+        Result.prepend(QString(CaptionWidth - P, QLatin1Char(' ')));
+    return Result;
+}
+
+QString PathOfLine(const QString& Line) {
+    const int Eq = int(Line.indexOf(QLatin1Char('=')));
+    return Eq < 0 ? Line : Line.left(Eq);
+}
+
+QString FileCaption(const QString& Path) {
+    const QString Name = Path.mid(Path.lastIndexOf(QLatin1Char('/')) + 1);
+    return Name.left(std::max<qsizetype>(Name.size() - 4, 0));
+}

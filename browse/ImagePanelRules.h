@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <vector>
+
+// The arithmetic of the picture grid, free of widgets so it can be checked
+// on its own.
+
+enum TImagePanelOrientation { ImagePanelVertical = 0, ImagePanelHorizontal = 1 };
+
+constexpr int MaxImages = 100;
+constexpr int CaptionWidth = 18;
+
+// List index shown by cell Cell (1-based) when the window starts at ImIndex;
+// cells past the end of a short list show its last picture, an empty list 0.
+int CellToIndex(int Cell, int ImIndex, int Count);
+// Cell that shows list index Index, kept within 1..NImages.
+int IndexToCell(int Index, int ImIndex, int NImages);
+
+// Cells on a row as the layout uses them: at least 1 (a stored 0 must not
+// divide by zero) and no more than there are cells (else no row is complete
+// and no cell would be placed).
+int CellsOnRow(int NImagesOnRow, int NImages);
+
+// A stored grid of X rows of Y cells, made usable: 1..100 cells in all.
+void SaneGridSize(int& X, int& Y);
+
+struct TCellPlace {
+    QRect Picture;
+    QPoint Label;
+    int LabelWidth = 0;
+};
+
+// Where the cells 1..(N div C)·C of a W × H grid go; element k − 1 is cell k.
+std::vector<TCellPlace> GridLayout(TImagePanelOrientation Orientation, int W, int H, int N, int C);
+
+// Fits a caption under a cell: short ones are pushed right by blanks, long
+// ones are broken at their first blank into two lines.
+QString WrapLabel(const QString& Text);
+
+// The part of a picture line ("path=caption") that names the file; a line
+// without "=" is a plain path.
+QString PathOfLine(const QString& Line);
+// The file-name part of a path without its last four characters (the extension).
+QString FileCaption(const QString& Path);

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+// Decodes pictures at the size they are shown (a 4000-pixel photo in a
+// 100-pixel cell is read at about 100 pixels) with the camera's orientation
+// applied, and keeps them: scrolling back or hovering again costs no decode.
+// A picture is known by its path, modification time and file size, so a file
+// changed on disk is read again. Files that cannot be decoded are remembered
+// as broken in the same way, so a broken picture is not retried at every
+// mouse move.
+class TPictureLoader {
+public:
+    static TPictureLoader& Instance();
+
+    TPictureLoader();
+    ~TPictureLoader();
+    TPictureLoader(const TPictureLoader&) = delete;
+    TPictureLoader& operator=(const TPictureLoader&) = delete;
+
+    // The picture for a box of Size device pixels; a null pixmap and Broken
+    // set when the file is missing or cannot be decoded.
+    QPixmap Load(const QString& Path, const QSize& Size, bool& Broken);
+
+    // Memory the kept pictures may use, in bytes; the least recently used go first.
+    void SetCostLimit(qint64 Bytes);
+    void Clear();
+    // How many files were decoded so far (the cache missed).
+    int DecodeCount() const { return FDecodeCount; }
+
+    // The size a picture is decoded at for a box: rounded up so that small
+    // changes of the window reuse the decoded picture, never beyond Natural.
+    static QSize DecodeSize(const QSize& Box, const QSize& Natural);
+
+private:
+    struct TCache;
+    std::unique_ptr<TCache> FCache;
+    int FDecodeCount = 0;
+};
+
+// A picture control: shows one picture file stretched to its whole area, or
+// a "broken picture" mark when the file cannot be read. The file is decoded
+// when the control is first painted at its size.
+class TPictureBox : public QWidget {
+    Q_OBJECT
+
+public:
+    using TNotifyEvent = std::function<void(QObject* Sender)>;
+    using TMouseMoveEvent =
+        std::function<void(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y)>;
+
+    explicit TPictureBox(QWidget* Parent = nullptr);
+
+    const QString& FileName() const { return FFileName; }
+    // An empty name clears the picture.
+    void SetFileName(const QString& FileName);
+    void Clear() { SetFileName(QString()); }
+
+    // Loads the picture now if it is not loaded at the present size.
+    bool IsBroken();
+    bool HasPicture();
+
+    TNotifyEvent OnClick;
+    TMouseMoveEvent OnMouseMove;
+
+protected:
+    void paintEvent(QPaintEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
+    void mousePressEvent(QMouseEvent* Event) override;
+    void mouseReleaseEvent(QMouseEvent* Event) override;
+    void mouseMoveEvent(QMouseEvent* Event) override;
+
+private:
+    void EnsureLoaded();
+    void PaintBroken(QPainter& Painter);
+
+    QString FFileName;
+    QPixmap FPicture;
+    QSize FLoadedSize;
+    bool FBroken = false;
+    bool FPressed = false;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/StringList.h"
+
+#include <functional>
+#include <QString>
+
+// Walks one collection folder and reports what it holds: every subfolder,
+// and every file whose extension is one of Extensions. With Recursive set,
+// each subfolder is walked right after it is reported, so its whole subtree
+// follows its own report.
+class TFileLoader {
+public:
+    using TFileFoundEvent = std::function<void(const QString& Dir, const QString& FileName)>;
+    using TDirectoryEvent = std::function<void(const QString& DirPath)>;
+
+    TFileLoader() = default;
+    TFileLoader(const TFileLoader&) = delete;
+    TFileLoader& operator=(const TFileLoader&) = delete;
+
+    TFileFoundEvent OnFileFound;
+    TDirectoryEvent OnDirectoryFound;
+    TDirectoryEvent OnDirectoryDone;
+    bool Recursive = false;
+    // Not owned: the browse panels hand every loader one shared list.
+    TStringList* Extensions = &FOwnExtensions;
+
+    // Dir ends in "/". Everything arrives through the events before this
+    // returns; an unreadable or missing folder reports nothing but "done".
+    void LoadDirectory(const QString& DirPath);
+
+    bool HasListedExtension(const QString& Path) const;
+
+    // "/games/Animals/Birds/" gives "Birds/".
+    static QString LastPathPart(const QString& Path);
+
+private:
+    struct TVisited;
+    void Walk(const QString& Dir, TVisited& Visited);
+
+    TStringList FOwnExtensions;
+};

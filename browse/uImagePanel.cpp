@@ -1,0 +1,395 @@
+#include "browse/uImagePanel.h"
+
+#include "browse/PictureLoader.h"
+
+#include <algorithm>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegion>
+#include <QScrollBar>
+
+namespace {
+
+// The highlight: a rectangle outline 5 pixels outside the picture. Only the
+// ring between outline and picture takes the mouse, so the picture inside
+// still gets its own clicks and hovering.
+class TFrameShape : public QWidget {
+public:
+    explicit TFrameShape(QWidget* Parent) : QWidget(Parent) {}
+    std::function<void(QMouseEvent*)> OnPress;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter Painter(this);
+        Painter.setPen(QPen(palette().color(QPalette::WindowText), 2));
+        Painter.setBrush(Qt::NoBrush);
+        Painter.drawRect(rect().adjusted(1, 1, -1, -1));
+    }
+    void resizeEvent(QResizeEvent*) override {
+        const QRegion Outer(rect());
+        setMask(Outer.subtracted(QRegion(rect().adjusted(5, 5, -5, -5))));
+    }
+    void mousePressEvent(QMouseEvent* Event) override {
+        if (Event->button() != Qt::LeftButton) {
+            Event->ignore();
+            return;
+        }
+        if (OnPress)
+            OnPress(Event);
+    }
+};
+
+QString ForDisplay(const QString& Fitted) {
+    // The fitted caption breaks its line with LF CR; a label needs only the LF.
+    QString Text = Fitted;
+    return Text.remove(QLatin1Char('\r'));
+}
+
+} // namespace
+
+TImagePanel::TImagePanel(QWidget* Owner) : QFrame(Owner) {
+    setAutoFillBackground(true);
+    setFrameStyle(QFrame::NoFrame);
+    auto* Outline = new TFrameShape(this);
+    Outline->OnPress = [this](QMouseEvent* Event) {
+        Guarded([&] {
+            const QPoint P = Event->position().toPoint();
+            FrameMouseDown(FFrame, Event->button(), Event->modifiers(), P.x(), P.y());
+        });
+    };
+    Outline->hide();
+    FFrame = Outline;
+    FScrollBar = new QScrollBar(Qt::Vertical, this);
+    FScrollBar->setMinimum(0);
+    FScrollBar->setSingleStep(1);
+    FScrollBar->hide();
+    connect(FScrollBar, &QScrollBar::valueChanged, this,
+            [this](int) { Guarded([&] { ScrollBarChange(FScrollBar); }); });
+}
+
+TImagePanel::~TImagePanel() = default;
+
+// ---------------------------------------------------------------- properties
+
+void TImagePanel::SetLabelFont(const QFont& Value) {
+    FLabelFont = Value;
+    for (int K = 1; K <= FNImages; ++K)
+        FLabels[std::size_t(K)]->setFont(FLabelFont);
+}
+
+void TImagePanel::SetLabelVisible(bool Value) {
+    FLabelVisible = Value;
+    for (int K = 1; K <= FNImages; ++K)
+        FLabels[std::size_t(K)]->setVisible(Value);
+}
+
+TColor TImagePanel::Color() const {
+    return FromQColor(palette().color(QPalette::Window));
+}
+
+void TImagePanel::SetColor(TColor Value) {
+    QPalette Colors = palette();
+    Colors.setColor(QPalette::Window, ToQColor(Value));
+    setPalette(Colors);
+    update();
+}
+
+QLabel* TImagePanel::NewLabel() {
+    auto* Caption = new QLabel(this);
+    // Captions come from the players' own files: never rich text.
+    Caption->setTextFormat(Qt::PlainText);
+    Caption->setFont(FLabelFont);
+    Caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Caption->show();
+    return Caption;
+}
+
+void TImagePanel::SetNImages(int Value) {
+    if (Value > MaxImages)
+        throw ETooManyImages();
+    Value = std::max(Value, 0);
+    const int Old = FNImages;
+    FNImages = Value;
+    for (int K = 1; K <= Value; ++K) {
+        if (!FImages[std::size_t(K)]) {
+            auto* Picture = new TPictureBox(this);
+            Picture->setGeometry(0, 0, 0, 0);
+            Picture->OnClick = [this](QObject* Sender) { ImageClick(Sender); };
+            Picture->OnMouseMove = [this](QObject* Sender, Qt::KeyboardModifiers Shift, int X,
+                                          int Y) { ImageMouseMove(Sender, Shift, X, Y); };
+            Picture->show();
+            FImages[std::size_t(K)] = Picture;
+        }
+        if (!FLabels[std::size_t(K)])
+            FLabels[std::size_t(K)] = NewLabel();
+    }
+    for (int K = Value + 1; K <= Old; ++K) {
+        if (FSelectedImage == FImages[std::size_t(K)])
+            FSelectedImage = nullptr;
+        delete FImages[std::size_t(K)];
+        delete FLabels[std::size_t(K)];
+        FImages[std::size_t(K)] = nullptr;
+        FLabels[std::size_t(K)] = nullptr;
+    }
+    if (FAllBitmapFiles.Count() - FNImages > 0)
+        FScrollBar->setMaximum(FAllBitmapFiles.Count() - FNImages);
+    FScrollBar->setPageStep(std::max(FNImages, 1));
+    FFrame->raise();
+    RefreshImages();
+    ShowScrollBarIfNeeded();
+}
+
+void TImagePanel::SetAllBitmapFile(const QString& Value) {
+    FAllBitmapFile = Value;
+    for (int K = 1; K <= FNImages; ++K)
+        FImages[std::size_t(K)]->SetFileName(Value);
+}
+
+void TImagePanel::SetAllBitmapFiles(const TStringList& Value) {
+    if (Value.IsEmpty())
+        return;
+    FAllBitmapFiles.Assign(Value);
+    RebuildPathIndex();
+    SetMarks(FLabelVisible);
+    FImIndex = 0;
+    FScrollBar->setMinimum(0);
+    FScrollBar->setValue(0);
+    FScrollBar->setMaximum(std::max(Value.Count() - FNImages, 1));
+    FScrollBar->setPageStep(std::max(FNImages, 1));
+    RefreshImages();
+    Resize();
+    ShowScrollBarIfNeeded();
+}
+
+void TImagePanel::SetImIndex(int Value) {
+    FImIndex = std::max(0, std::min(std::max(Value, 0), ImageCount() - FNImages));
+    FScrollBar->setValue(FImIndex);
+    RefreshImages();
+}
+
+void TImagePanel::ShowScrollBarIfNeeded() {
+    FScrollBar->setVisible(ImageCount() > FNImages);
+    FScrollBar->raise();
+}
+
+void TImagePanel::SetMarks(bool Value) {
+    for (int I = 0; I < FAllBitmapFiles.Count(); ++I)
+        FAllBitmapFiles.SetObjects(I, Value ? 1 : 0);
+}
+
+void TImagePanel::RebuildPathIndex() {
+    FFirstLineOfPath.clear();
+    FFirstLineOfPath.reserve(FAllBitmapFiles.Count());
+    // Walking backwards leaves the first line of each path in the index.
+    for (int I = FAllBitmapFiles.Count() - 1; I >= 0; --I)
+        FFirstLineOfPath.insert(PathOfLine(FAllBitmapFiles[I]).toCaseFolded(), I);
+}
+
+QString TImagePanel::CaptionOfPath(const QString& Path) const {
+    const int Line = FFirstLineOfPath.value(Path.toCaseFolded(), -1);
+    return Line < 0 ? QString() : ValueOfLine(FAllBitmapFiles[Line]);
+}
+
+bool TImagePanel::IsGuessed(int Index) const {
+    return Index >= 0 && Index < FAllBitmapFiles.Count() && FAllBitmapFiles.Objects(Index) != 0;
+}
+
+// ---------------------------------------------------------------- index rules
+
+int TImagePanel::CellToIndex(int Cell) const {
+    return ::CellToIndex(Cell, FImIndex, FAllBitmapFiles.Count());
+}
+
+int TImagePanel::IndexToCell(int Index) const {
+    return ::IndexToCell(Index, FImIndex, FNImages);
+}
+
+int TImagePanel::ImageCount() const {
+    return std::max(FAllBitmapFiles.Count(), FNImages);
+}
+
+int TImagePanel::SelectedNumber() const {
+    return CellOf(FSelectedImage) + FImIndex;
+}
+
+int TImagePanel::CellOf(const QObject* Control) const {
+    int Result = 0;
+    if (!Control)
+        return Result;
+    for (int K = 1; K <= FNImages; ++K)
+        if (FImages[std::size_t(K)] == Control)
+            Result = K;
+    return Result;
+}
+
+TPictureBox* TImagePanel::Image(int Cell) const {
+    return Cell >= 1 && Cell <= FNImages ? FImages[std::size_t(Cell)] : nullptr;
+}
+
+QLabel* TImagePanel::Label(int Cell) const {
+    return Cell >= 1 && Cell <= FNImages ? FLabels[std::size_t(Cell)] : nullptr;
+}
+
+bool TImagePanel::FrameShown() const {
+    return !FFrame->isHidden();
+}
+
+// ---------------------------------------------------------------- refresh and layout
+
+void TImagePanel::Loaded() {
+    FImIndex = 0;
+    for (int K = 1; K <= FNImages; ++K) {
+        QLabel* Caption = FLabels[std::size_t(K)];
+        Caption->setVisible(FLabelVisible);
+        Caption->setFont(FLabelFont);
+        Caption->setText(FAllBitmapFiles.IsEmpty() ? QString() : FAllBitmapFiles[CellToIndex(K)]);
+    }
+    SetMarks(FLabelVisible);
+}
+
+void TImagePanel::Resize() {
+    const int W = width();
+    const int H = height();
+    const std::vector<TCellPlace> Places = GridLayout(Orientation, W, H, FNImages, NImagesOnRow);
+    for (int K = 1; K <= FNImages; ++K) {
+        TPictureBox* Picture = FImages[std::size_t(K)];
+        QLabel* Caption = FLabels[std::size_t(K)];
+        if (std::size_t(K) > Places.size()) {
+            // A cell that does not fill a row is left out of the layout.
+            Picture->setGeometry(0, 0, 0, 0);
+            Caption->move(-Caption->width() - 10, 0);
+            continue;
+        }
+        const TCellPlace& Place = Places[std::size_t(K) - 1];
+        const QRect& R = Place.Picture;
+        Picture->setGeometry(R.x(), R.y(), std::max(R.width(), 0), std::max(R.height(), 0));
+        Caption->move(Place.Label);
+    }
+    FScrollBar->setGeometry(W - 20, 0, 20, std::max(H - 10, 0));
+    HighlightControl(FSelectedImage);
+    RefreshImages();
+}
+
+void TImagePanel::RefreshImages() {
+    const int Count = FAllBitmapFiles.Count();
+    for (int K = 1; K <= FNImages; ++K) {
+        TPictureBox* Picture = FImages[std::size_t(K)];
+        QLabel* Caption = FLabels[std::size_t(K)];
+        const int I = CellToIndex(K);
+        if (I >= Count || I < 0) {
+            Picture->Clear();
+            Caption->clear();
+            continue;
+        }
+        Caption->setFont(FLabelFont);
+        Caption->setVisible(FLabelVisible || IsGuessed(I));
+        const QString Path = PathOfLine(FAllBitmapFiles[I]);
+        const QString Text = CaptionOfPath(Path);
+        Picture->SetFileName(Path);
+        Caption->setText(ForDisplay(WrapLabel(Text.isEmpty() ? FileCaption(Path) : Text)));
+        Caption->adjustSize();
+    }
+    FFrame->hide();
+    update();
+}
+
+void TImagePanel::resizeEvent(QResizeEvent* Event) {
+    QFrame::resizeEvent(Event);
+    Guarded([&] { Resize(); });
+}
+
+// ---------------------------------------------------------------- names
+
+bool TImagePanel::IsNameShown(const QString& Text) const {
+    for (int I = FAllBitmapFiles.Count() - 1; I >= 0; --I)
+        if (FAllBitmapFiles[I].contains(Text, Qt::CaseSensitive))
+            return FLabelVisible || IsGuessed(I);
+    return false;
+}
+
+int TImagePanel::FindImage(const QString& Text, bool Scroll) {
+    int Result = 0;
+    for (int I = FAllBitmapFiles.Count() - 1; I >= 0; --I)
+        if (FAllBitmapFiles[I].contains(Text, Qt::CaseSensitive)) {
+            Result = I;
+            break;
+        }
+    if (Scroll)
+        SetImIndex(Result);
+    return Result;
+}
+
+void TImagePanel::MarkGuessed(const QString& Text, bool Highlight) {
+    if (FAllBitmapFiles.IsEmpty())
+        return;
+    const int I = FindImage(Text, false);
+    FAllBitmapFiles.SetObjects(I, 1);
+    if (Highlight)
+        HighlightControl(Image(IndexToCell(I)));
+    RefreshImages();
+}
+
+QString TImagePanel::GetCaption(int Index) const {
+    if (Index < 0 || Index >= FAllBitmapFiles.Count())
+        return QString();
+    const QString Path = PathOfLine(FAllBitmapFiles[Index]);
+    const QString Caption = CaptionOfPath(Path);
+    return Caption.isEmpty() ? FileCaption(Path) : Caption;
+}
+
+// ---------------------------------------------------------------- highlight and events
+
+void TImagePanel::HighlightControl(QWidget* Control) {
+    if (!Control)
+        return;
+    FSelectedImage = Control;
+    FFrame->setGeometry(Control->x() - 5, Control->y() - 5, Control->width() + 10,
+                        Control->height() + 10);
+    FFrame->show();
+    FFrame->raise();
+}
+
+void TImagePanel::ImageClick(QObject* Sender) {
+    const int K = CellOf(Sender);
+    const int I = CellToIndex(K);
+    HighlightControl(qobject_cast<QWidget*>(Sender));
+    if (OnClickedImage)
+        OnClickedImage(this, GetCaption(I));
+}
+
+void TImagePanel::ImageMouseMove(QObject* Sender, Qt::KeyboardModifiers, int, int) {
+    const int K = CellOf(Sender);
+    if (K == 0 || FAllBitmapFiles.IsEmpty())
+        return;
+    try {
+        const int I = CellToIndex(K);
+        if (!OnOverImage)
+            return;
+        const QString& Line = FAllBitmapFiles[I];
+        const QString Name = NameOfLine(Line);
+        OnOverImage(this, Name.isEmpty() ? Line : Name);
+    } catch (const EStringListError&) {
+        // The list changed under the mouse; the next move reports again.
+    }
+}
+
+void TImagePanel::FrameMouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+    if (FSelectedImage)
+        ImageClick(FSelectedImage);
+}
+
+void TImagePanel::ScrollBarChange(QObject*) {
+    SetImIndex(FScrollBar->value());
+    if (FNImages >= 1)
+        ImageClick(FImages[1]);
+}
+
+void TImagePanel::mousePressEvent(QMouseEvent* Event) {
+    Guarded([&] {
+        if (OnMouseDown) {
+            const QPoint P = Event->position().toPoint();
+            OnMouseDown(this, Event->button(), Event->modifiers(), P.x(), P.y());
+        }
+    });
+}

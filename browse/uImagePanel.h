@@ -1,0 +1,118 @@
+#pragma once
+
+#include "browse/ImagePanelRules.h"
+#include "platform/Exceptions.h"
+#include "platform/Graphics.h"
+#include "platform/StringList.h"
+
+#include <array>
+#include <functional>
+#include <QFont>
+#include <QFrame>
+#include <QHash>
+
+class QLabel;
+class QScrollBar;
+class TPictureBox;
+
+class ETooManyImages : public Exception {
+public:
+    ETooManyImages() : Exception(QStringLiteral("Too many Images on panel")) {}
+};
+
+using TOnClickedImage = std::function<void(QObject* Sender, const QString& ImageName)>;
+
+// The picture grid: a window of NImages cells onto a longer picture list,
+// each cell a stretched picture with its caption below, a scroll bar to move
+// the window and a frame around the cell clicked last. Picture lines are
+// "path=caption"; the object slot beside a line is its guessed mark (caption
+// shown even while LabelVisible is off).
+class TImagePanel : public QFrame {
+    Q_OBJECT
+
+public:
+    using TMouseDownEvent = std::function<void(QObject* Sender, Qt::MouseButton Button,
+                                               Qt::KeyboardModifiers Shift, int X, int Y)>;
+
+    explicit TImagePanel(QWidget* Owner = nullptr);
+    ~TImagePanel() override;
+
+    const QFont& LabelFont() const { return FLabelFont; }
+    void SetLabelFont(const QFont& Value);
+    bool LabelVisible() const { return FLabelVisible; }
+    void SetLabelVisible(bool Value);
+    TImagePanelOrientation Orientation = ImagePanelVertical;
+    int NImages() const { return FNImages; }
+    void SetNImages(int Value);
+    int NImagesOnRow = 0;
+    const QString& AllBitmapFile() const { return FAllBitmapFile; }
+    void SetAllBitmapFile(const QString& Value);
+    const TStringList& AllBitmapFiles() const { return FAllBitmapFiles; }
+    void SetAllBitmapFiles(const TStringList& Value);
+    int ImIndex() const { return FImIndex; }
+    void SetImIndex(int Value);
+    TColor Color() const;
+    void SetColor(TColor Value);
+
+    TOnClickedImage OnClickedImage;
+    TOnClickedImage OnOverImage;
+    TMouseDownEvent OnMouseDown;
+
+    void Loaded();
+    void Resize();
+    void RefreshImages();
+
+    int CellToIndex(int Cell) const;
+    int IndexToCell(int Index) const;
+    int ImageCount() const;
+    int SelectedNumber() const;
+    int CellOf(const QObject* Control) const;
+
+    bool IsNameShown(const QString& Text) const;
+    int FindImage(const QString& Text, bool Scroll);
+    void MarkGuessed(const QString& Text, bool Highlight);
+    QString GetCaption(int Index) const;
+    void HighlightControl(QWidget* Control);
+    bool IsGuessed(int Index) const;
+
+    // Handlers
+    void ImageClick(QObject* Sender);
+    void ImageMouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void FrameMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                        int Y);
+    void ScrollBarChange(QObject* Sender);
+
+    // Cells 1..NImages; nullptr outside.
+    TPictureBox* Image(int Cell) const;
+    QLabel* Label(int Cell) const;
+    QScrollBar* ScrollBar() const { return FScrollBar; }
+    QWidget* Frame() const { return FFrame; }
+    bool FrameShown() const;
+    QWidget* SelectedImage() const { return FSelectedImage; }
+
+protected:
+    void resizeEvent(QResizeEvent* Event) override;
+    void mousePressEvent(QMouseEvent* Event) override;
+
+private:
+    void SetMarks(bool Value);
+    void RebuildPathIndex();
+    QString CaptionOfPath(const QString& Path) const;
+    void ShowScrollBarIfNeeded();
+    QLabel* NewLabel();
+
+    QFont FLabelFont;
+    bool FLabelVisible = false;
+    int FNImages = 0;
+    QString FAllBitmapFile;
+    TStringList FAllBitmapFiles;
+    // First line of every path (case folded): the caption of a path is that
+    // of its first line.
+    QHash<QString, int> FFirstLineOfPath;
+    int FImIndex = 0;
+    std::array<TPictureBox*, MaxImages + 1> FImages{};
+    std::array<QLabel*, MaxImages + 1> FLabels{};
+    QWidget* FSelectedImage = nullptr;
+    QScrollBar* FScrollBar = nullptr;
+    QWidget* FFrame = nullptr;
+};

@@ -1,0 +1,229 @@
+#include "browse/uFileLoader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <unistd.h>
+
+namespace {
+
+void MakeFile(const QString& Path) {
+    QDir().mkpath(QFileInfo(Path).absolutePath());
+    QFile F(Path);
+    QVERIFY(F.open(QIODevice::WriteOnly));
+}
+
+TStringList PictureExtensions() {
+    TStringList List;
+    List.Add(QStringLiteral(".jpg"));
+    List.Add(QStringLiteral(".bmp"));
+    List.Add(QStringLiteral(".gif"));
+    return List;
+}
+
+// Records every event as one line, in order.
+struct TRecorder {
+    QStringList Events;
+    void Attach(TFileLoader& Loader, const QString& Root) {
+        Loader.OnFileFound = [this, Root](const QString& Dir, const QString& FileName) {
+            Events << QStringLiteral("file ") + Dir.mid(Root.size()) + FileName;
+        };
+        Loader.OnDirectoryFound = [this, Root](const QString& DirPath) {
+            Events << QStringLiteral("found ") + DirPath.mid(Root.size());
+        };
+        Loader.OnDirectoryDone = [this, Root](const QString& DirPath) {
+            Events << QStringLiteral("done ") + DirPath.mid(Root.size());
+        };
+    }
+    QStringList Only(const QString& Kind) const {
+        QStringList Result;
+        for (const QString& E : Events)
+            if (E.startsWith(Kind + QLatin1Char(' ')))
+                Result << E.mid(Kind.size() + 1);
+        Result.sort();
+        return Result;
+    }
+};
+
+} // namespace
+
+class TestFileLoader : public QObject {
+    Q_OBJECT
+
+private slots:
+    void extensionTest_data() {
+        QTest::addColumn<QString>("Path");
+        QTest::addColumn<bool>("Listed");
+        QTest::newRow("jpg") << "/g/A/cat.jpg" << true;
+        QTest::newRow("bmp") << "/g/A/dog.bmp" << true;
+        QTest::newRow("gif") << "/g/A/owl.gif" << true;
+        QTest::newRow("upper case") << "/g/A/Cat.JPG" << false;
+        QTest::newRow("jpeg") << "/g/A/dog.jpeg" << false;
+        QTest::newRow("two dots") << "/g/A/my.cat.jpg" << false;
+        QTest::newRow("dot in folder") << "/g/my.pics/cat.jpg" << true;
+        QTest::newRow("no dot") << "/g/A/jpg" << false;
+        QTest::newRow("hidden file") << "/g/A/.cat.jpg" << false;
+    }
+    void extensionTest() {
+        QFETCH(QString, Path);
+        QFETCH(bool, Listed);
+        TStringList Extensions = PictureExtensions();
+        TFileLoader Loader;
+        Loader.Extensions = &Extensions;
+        QCOMPARE(Loader.HasListedExtension(Path), Listed);
+    }
+
+    void newLoaderListsNothing() {
+        TFileLoader Loader;
+        QVERIFY(!Loader.Recursive);
+        QVERIFY(Loader.Extensions && Loader.Extensions->IsEmpty());
+        QVERIFY(!Loader.HasListedExtension(QStringLiteral("/g/cat.jpg")));
+    }
+
+    void lastPathPart_data() {
+        QTest::addColumn<QString>("Path");
+        QTest::addColumn<QString>("Part");
+        QTest::newRow("short") << "C:/x/"
+                               << "x/";
+        QTest::newRow("nested") << "/games/Animals/Birds/"
+                                << "Birds/";
+        QTest::newRow("one part") << "Birds/"
+                                  << "Birds/";
+        QTest::newRow("no slash") << "Birds"
+                                  << "Birds";
+    }
+    void lastPathPart() {
+        QFETCH(QString, Path);
+        QFETCH(QString, Part);
+        QCOMPARE(TFileLoader::LastPathPart(Path), Part);
+    }
+
+    void flatWalkReportsSubfoldersButNotTheirFiles() {
+        QTemporaryDir Dir;
+        const QString Root = Dir.path() + QLatin1Char('/');
+        MakeFile(Root + QStringLiteral("cat.jpg"));
+        MakeFile(Root + QStringLiteral("notes.txt"));
+        MakeFile(Root + QStringLiteral("Sub/deep.gif"));
+        MakeFile(Root + QStringLiteral(".Hidden/x.bmp"));
+        TStringList Extensions = PictureExtensions();
+        TFileLoader Loader;
+        Loader.Extensions = &Extensions;
+        TRecorder Recorder;
+        Recorder.Attach(Loader, Root);
+        Loader.LoadDirectory(Root);
+        QCOMPARE(Recorder.Only(QStringLiteral("file")), QStringList{QStringLiteral("cat.jpg")});
+        QCOMPARE(Recorder.Only(QStringLiteral("found")),
+                 (QStringList{QStringLiteral(".Hidden/"), QStringLiteral("Sub/")}));
+        QCOMPARE(Recorder.Events.last(), QStringLiteral("done "));
+        QCOMPARE(Recorder.Only(QStringLiteral("done")).size(), 1);
+    }
+
+    void recursiveWalkNestsEachSubtreeAfterItsFolder() {
+        QTemporaryDir Dir;
+        const QString Root = Dir.path() + QLatin1Char('/');
+        QDir().mkpath(Root + QStringLiteral("A/B"));
+        TFileLoader Loader;
+        Loader.Recursive = true;
+        TRecorder Recorder;
+        Recorder.Attach(Loader, Root);
+        Loader.LoadDirectory(Root);
+        QCOMPARE(Recorder.Events,
+                 (QStringList{"found A/", "found A/B/", "done A/B/", "done A/", "done "}));
+    }
+
+    void missingFolderIsOnlyDone() {
+        TFileLoader Loader;
+        Loader.Recursive = true;
+        TRecorder Recorder;
+        Recorder.Attach(Loader, QString());
+        Loader.LoadDirectory(QStringLiteral("/nonexistent-tandrel-folder/"));
+        QCOMPARE(Recorder.Events, QStringList{"done /nonexistent-tandrel-folder/"});
+    }
+
+    void unreadableFolderIsSkipped() {
+        if (::geteuid() == 0)
+            QSKIP("root reads every folder");
+        QTemporaryDir Dir;
+        const QString Root = Dir.path() + QLatin1Char('/');
+        MakeFile(Root + QStringLiteral("Locked/a.jpg"));
+        MakeFile(Root + QStringLiteral("Open/b.jpg"));
+        QFile::setPermissions(Root + QStringLiteral("Locked"), QFileDevice::Permissions());
+        TStringList Extensions = PictureExtensions();
+        TFileLoader Loader;
+        Loader.Recursive = true;
+        Loader.Extensions = &Extensions;
+        TRecorder Recorder;
+        Recorder.Attach(Loader, Root);
+        Loader.LoadDirectory(Root);
+        QFile::setPermissions(Root + QStringLiteral("Locked"), QFileDevice::ReadOwner |
+                                                                   QFileDevice::WriteOwner |
+                                                                   QFileDevice::ExeOwner);
+        QCOMPARE(Recorder.Only(QStringLiteral("file")), QStringList{QStringLiteral("Open/b.jpg")});
+        QCOMPARE(Recorder.Only(QStringLiteral("done")).size(), 3);
+    }
+
+    // A link from a collection back to its parent once sent the walk round
+    // in circles until the stack ran out.
+    void linkCycleIsWalkedOnce() {
+        QTemporaryDir Dir;
+        const QString Root = Dir.path() + QLatin1Char('/');
+        MakeFile(Root + QStringLiteral("A/cat.jpg"));
+        QVERIFY(QFile::link(Root + QStringLiteral("A"), Root + QStringLiteral("A/Loop")));
+        QVERIFY(QFile::link(Dir.path(), Root + QStringLiteral("A/Up")));
+        // A link to a folder the walk has not seen is an ordinary collection.
+        QTemporaryDir Elsewhere;
+        MakeFile(Elsewhere.path() + QStringLiteral("/owl.gif"));
+        QVERIFY(QFile::link(Elsewhere.path(), Root + QStringLiteral("Linked")));
+        TStringList Extensions = PictureExtensions();
+        TFileLoader Loader;
+        Loader.Recursive = true;
+        Loader.Extensions = &Extensions;
+        TRecorder Recorder;
+        Recorder.Attach(Loader, Root);
+        Loader.LoadDirectory(Root);
+        QCOMPARE(Recorder.Only(QStringLiteral("found")),
+                 (QStringList{QStringLiteral("A/"), QStringLiteral("Linked/")}));
+        QCOMPARE(Recorder.Only(QStringLiteral("file")),
+                 (QStringList{QStringLiteral("A/cat.jpg"), QStringLiteral("Linked/owl.gif")}));
+    }
+
+    void deepTreeIsWalkedWhole() {
+        QTemporaryDir Dir;
+        QString Path = Dir.path() + QLatin1Char('/');
+        const int Depth = 300;
+        for (int I = 0; I < Depth; ++I)
+            Path += QStringLiteral("d/");
+        QVERIFY(QDir().mkpath(Path));
+        MakeFile(Path + QStringLiteral("bottom.jpg"));
+        TStringList Extensions = PictureExtensions();
+        TFileLoader Loader;
+        Loader.Recursive = true;
+        Loader.Extensions = &Extensions;
+        TRecorder Recorder;
+        Recorder.Attach(Loader, Dir.path() + QLatin1Char('/'));
+        Loader.LoadDirectory(Dir.path() + QLatin1Char('/'));
+        QCOMPARE(Recorder.Only(QStringLiteral("found")).size(), Depth);
+        QCOMPARE(Recorder.Only(QStringLiteral("done")).size(), Depth + 1);
+        QCOMPARE(Recorder.Only(QStringLiteral("file")).size(), 1);
+    }
+
+    void handlerErrorReachesTheCaller() {
+        QTemporaryDir Dir;
+        MakeFile(Dir.path() + QStringLiteral("/cat.jpg"));
+        TStringList Extensions = PictureExtensions();
+        TFileLoader Loader;
+        Loader.Extensions = &Extensions;
+        Loader.OnFileFound = [](const QString&, const QString&) {
+            throw std::runtime_error("stop");
+        };
+        bool Done = false;
+        Loader.OnDirectoryDone = [&](const QString&) { Done = true; };
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 Loader.LoadDirectory(Dir.path() + QLatin1Char('/')));
+        QVERIFY(!Done);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFileLoader)
+#include "test_fileloader.moc"

@@ -1,0 +1,440 @@
+#include "browse/PictureLoader.h"
+#include "browse/uImagePanel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QByteArray TinyGif =
+    QByteArray::fromBase64("R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAICRAEAOw==");
+
+// A folder of small real pictures: p01.jpg .. pNN.jpg in distinct colours.
+class TPictures {
+public:
+    explicit TPictures(int Count) {
+        for (int I = 1; I <= Count; ++I)
+            Save(QStringLiteral("p%1.jpg").arg(I, 2, 10, QLatin1Char('0')),
+                 QColor::fromHsv(I * 13 % 360, 200, 200));
+    }
+    QString Path(const QString& Name) const { return FDir.path() + QLatin1Char('/') + Name; }
+    void Save(const QString& Name, const QColor& Color, QSize Size = QSize(40, 30)) const {
+        QImage Image(Size, QImage::Format_RGB32);
+        Image.fill(Color);
+        Image.save(Path(Name));
+    }
+    void Write(const QString& Name, const QByteArray& Bytes) const {
+        QFile F(Path(Name));
+        if (F.open(QIODevice::WriteOnly))
+            F.write(Bytes);
+    }
+    // "path=caption" lines for p01..pNN with captions C1..CN.
+    TStringList Lines(int Count) const {
+        TStringList List;
+        for (int I = 1; I <= Count; ++I)
+            List.Add(Path(QStringLiteral("p%1.jpg").arg(I, 2, 10, QLatin1Char('0'))) +
+                     QStringLiteral("=C%1").arg(I));
+        return List;
+    }
+
+private:
+    QTemporaryDir FDir;
+};
+
+struct TGrid {
+    TImagePanel Grid;
+    QStringList Clicked;
+    QStringList Hovered;
+    explicit TGrid(int Cells = 16, int OnRow = 4) {
+        Grid.resize(400, 300);
+        Grid.NImagesOnRow = OnRow;
+        Grid.SetNImages(Cells);
+        Grid.SetLabelVisible(true);
+        Grid.Resize();
+        Grid.OnClickedImage = [this](QObject*, const QString& Name) { Clicked << Name; };
+        Grid.OnOverImage = [this](QObject*, const QString& Name) { Hovered << Name; };
+    }
+    QString Shown(int Cell) const { return Grid.Image(Cell)->FileName(); }
+    QString Caption(int Cell) const { return Grid.Label(Cell)->text(); }
+};
+
+QString Fitted(const QString& Caption) {
+    return WrapLabel(Caption).remove(QLatin1Char('\r'));
+}
+
+} // namespace
+
+class TestImagePanel : public QObject {
+    Q_OBJECT
+
+private slots:
+    // ------------------------------------------------------------ rules
+
+    void cellToIndex_data() {
+        QTest::addColumn<int>("Cell");
+        QTest::addColumn<int>("ImIndex");
+        QTest::addColumn<int>("Count");
+        QTest::addColumn<int>("Index");
+        QTest::newRow("first cell") << 1 << 0 << 20 << 0;
+        QTest::newRow("scrolled") << 3 << 4 << 20 << 6;
+        QTest::newRow("past a short list") << 16 << 0 << 5 << 4;
+        QTest::newRow("empty list") << 7 << 0 << 0 << 0;
+        QTest::newRow("cell 0") << 0 << 0 << 20 << 0;
+    }
+    void cellToIndex() {
+        QFETCH(int, Cell);
+        QFETCH(int, ImIndex);
+        QFETCH(int, Count);
+        QFETCH(int, Index);
+        QCOMPARE(CellToIndex(Cell, ImIndex, Count), Index);
+    }
+
+    void indexToCell_data() {
+        QTest::addColumn<int>("Index");
+        QTest::addColumn<int>("ImIndex");
+        QTest::addColumn<int>("Cell");
+        QTest::newRow("in window") << 6 << 4 << 3;
+        QTest::newRow("before window") << 1 << 4 << 1;
+        QTest::newRow("after window") << 30 << 4 << 16;
+    }
+    void indexToCell() {
+        QFETCH(int, Index);
+        QFETCH(int, ImIndex);
+        QFETCH(int, Cell);
+        QCOMPARE(IndexToCell(Index, ImIndex, 16), Cell);
+    }
+
+    void wrapLabel_data() {
+        QTest::addColumn<QString>("Text");
+        QTest::addColumn<QString>("Fitted");
+        QTest::newRow("five") << "Kenya" << QString(13, ' ') + "Kenya";
+        QTest::newRow("empty") << "" << QString(18, ' ');
+        QTest::newRow("seventeen") << "Seventeen letters"
+                                   << " Seventeen letters";
+        QTest::newRow("31 with blank at 7")
+            << "Bosnia and Herzegovina republic"
+            << QString(11, ' ') + "Bosnia\n\r" + QString(6, ' ') + " and Herzegovina republic";
+        QTest::newRow("no blank") << "Supercalifragilistic"
+                                  << QString(18, ' ') + "\n\r" + QString(6, ' ') +
+                                         "Supercalifragilistic";
+        QTest::newRow("seventeen with blanks") << "Saint Vincent and"
+                                               << " Saint Vincent and";
+        QTest::newRow("blank after 18") << "Abcdefghijklmnopqrst uv"
+                                        << "Abcdefghijklmnopqrst\n\r" + QString(5, ' ') + " uv";
+    }
+    void wrapLabel() {
+        QFETCH(QString, Text);
+        QFETCH(QString, Fitted);
+        QCOMPARE(WrapLabel(Text), Fitted);
+    }
+
+    void verticalLayout() {
+        // 400 × 320, 4 × 4: u = 400 div 15 = 26, v = 300 div 13 = 23.
+        const auto Places = GridLayout(ImagePanelVertical, 400, 320, 16, 4);
+        QCOMPARE(int(Places.size()), 16);
+        QCOMPARE(Places[0].Picture, QRect(13, 23, 52, 46));
+        QCOMPARE(Places[0].Label, QPoint(0, 69));
+        QCOMPARE(Places[0].LabelWidth, 78);
+        // Cell 6: row 2, column 2.
+        QCOMPARE(Places[5].Picture, QRect(91, 92, 52, 46));
+        QCOMPARE(Places[5].Label, QPoint(78, 138));
+    }
+
+    void horizontalLayout() {
+        // 4 columns of 4, numbered down each column: u = 400 div 13 = 30, v = 300 div 15 = 20.
+        const auto Places = GridLayout(ImagePanelHorizontal, 400, 320, 16, 4);
+        QCOMPARE(Places[0].Picture, QRect(30, 20, 60, 40));
+        QCOMPARE(Places[1].Picture, QRect(30, 80, 60, 40));
+        QCOMPARE(Places[4].Picture, QRect(120, 20, 60, 40));
+        QCOMPARE(Places[4].Label, QPoint(60, 60));
+    }
+
+    void saneShapes_data() {
+        QTest::addColumn<int>("OnRow");
+        QTest::addColumn<int>("Cells");
+        QTest::addColumn<int>("Placed");
+        QTest::newRow("zero on a row") << 0 << 16 << 16;
+        QTest::newRow("negative on a row") << -3 << 16 << 16;
+        QTest::newRow("more on a row than cells") << 8 << 4 << 4;
+        QTest::newRow("partial row left out") << 5 << 16 << 15;
+    }
+    void saneShapes() {
+        QFETCH(int, OnRow);
+        QFETCH(int, Cells);
+        QFETCH(int, Placed);
+        QCOMPARE(int(GridLayout(ImagePanelVertical, 400, 300, Cells, OnRow).size()), Placed);
+        QCOMPARE(int(GridLayout(ImagePanelHorizontal, 400, 300, Cells, OnRow).size()), Placed);
+    }
+
+    void saneGridSize_data() {
+        QTest::addColumn<int>("X");
+        QTest::addColumn<int>("Y");
+        QTest::addColumn<int>("SaneX");
+        QTest::addColumn<int>("SaneY");
+        QTest::newRow("usual") << 4 << 4 << 4 << 4;
+        QTest::newRow("zero rows") << 0 << 4 << 1 << 4;
+        QTest::newRow("zero on a row") << 4 << 0 << 4 << 1;
+        QTest::newRow("too many cells") << 20 << 20 << 5 << 20;
+        QTest::newRow("negative") << -2 << -7 << 1 << 1;
+        QTest::newRow("hundred") << 10 << 10 << 10 << 10;
+    }
+    void saneGridSize() {
+        QFETCH(int, X);
+        QFETCH(int, Y);
+        SaneGridSize(X, Y);
+        QTEST(X, "SaneX");
+        QTEST(Y, "SaneY");
+    }
+
+    // ------------------------------------------------------------ cells and lists
+
+    void cellLimit() {
+        TImagePanel Grid;
+        Grid.SetNImages(16);
+        try {
+            Grid.SetNImages(101);
+            QFAIL("101 cells accepted");
+        } catch (const ETooManyImages& E) {
+            QCOMPARE(E.Message(), QStringLiteral("Too many Images on panel"));
+        }
+        QCOMPARE(Grid.NImages(), 16);
+        Grid.SetNImages(100);
+        QVERIFY(Grid.Image(100));
+        Grid.SetNImages(2);
+        QVERIFY(!Grid.Image(3));
+    }
+
+    void emptyGridShowsNothing() {
+        TGrid G;
+        for (int K = 1; K <= 16; ++K) {
+            QVERIFY(G.Shown(K).isEmpty());
+            QVERIFY(G.Caption(K).isEmpty());
+        }
+        QVERIFY(G.Grid.ScrollBar()->isHidden());
+    }
+
+    void shortListRepeatsItsLastPicture() {
+        TPictures Pictures(5);
+        TGrid G;
+        G.Grid.SetAllBitmapFiles(Pictures.Lines(5));
+        QCOMPARE(G.Shown(1), Pictures.Path(QStringLiteral("p01.jpg")));
+        for (int K = 5; K <= 16; ++K) {
+            QCOMPARE(G.Shown(K), Pictures.Path(QStringLiteral("p05.jpg")));
+            QCOMPARE(G.Caption(K), Fitted(QStringLiteral("C5")));
+        }
+        QVERIFY(G.Grid.ScrollBar()->isHidden());
+        QCOMPARE(G.Grid.ImageCount(), 16);
+    }
+
+    void emptyListKeepsThePreviousOne() {
+        TPictures Pictures(20);
+        TGrid G;
+        G.Grid.SetAllBitmapFiles(Pictures.Lines(20));
+        G.Grid.SetImIndex(2);
+        G.Grid.SetAllBitmapFiles(TStringList());
+        QCOMPARE(G.Grid.AllBitmapFiles().Count(), 20);
+        QCOMPARE(G.Grid.ImIndex(), 2);
+    }
+
+    void longListScrolls() {
+        TPictures Pictures(20);
+        TGrid G;
+        G.Grid.SetAllBitmapFiles(Pictures.Lines(20));
+        QVERIFY(!G.Grid.ScrollBar()->isHidden());
+        QCOMPARE(G.Grid.ScrollBar()->maximum(), 4);
+        QCOMPARE(G.Grid.ScrollBar()->pageStep(), 16);
+        G.Grid.SetImIndex(10);
+        QCOMPARE(G.Grid.ImIndex(), 4);
+        QCOMPARE(G.Shown(1), Pictures.Path(QStringLiteral("p05.jpg")));
+        G.Grid.SetImIndex(-3);
+        QCOMPARE(G.Grid.ImIndex(), 0);
+    }
+
+    void movingTheScrollBarReportsTheFirstVisibleCaption() {
+        TPictures Pictures(20);
+        TGrid G;
+        G.Grid.SetAllBitmapFiles(Pictures.Lines(20));
+        G.Grid.ScrollBar()->setValue(3);
+        QCOMPARE(G.Grid.ImIndex(), 3);
+        QCOMPARE(G.Clicked, QStringList{QStringLiteral("C4")});
+        // Setting the position it already has reports nothing.
+        G.Grid.ScrollBar()->setValue(3);
+        QCOMPARE(G.Clicked.size(), 1);
+    }
+
+    void captionsComeFromTheFirstLineOfAPath() {
+        TPictures Pictures(3);
+        TGrid G;
+        TStringList Lines;
+        Lines.Add(Pictures.Path(QStringLiteral("p01.jpg")) + QStringLiteral("=First"));
+        Lines.Add(Pictures.Path(QStringLiteral("P01.JPG")) + QStringLiteral("=Second"));
+        Lines.Add(Pictures.Path(QStringLiteral("p02.jpg")) + QStringLiteral("="));
+        Lines.Add(Pictures.Path(QStringLiteral("p03.jpg")) + QStringLiteral("=<b>bold</b>"));
+        G.Grid.SetAllBitmapFiles(Lines);
+        QCOMPARE(G.Grid.GetCaption(1), QStringLiteral("First"));
+        QCOMPARE(G.Grid.GetCaption(2), QStringLiteral("p02"));
+        QCOMPARE(G.Caption(3), Fitted(QStringLiteral("p02")));
+        // Captions from files are shown as they are, never as markup.
+        QCOMPARE(G.Grid.Label(4)->textFormat(), Qt::PlainText);
+        QCOMPARE(G.Caption(4), Fitted(QStringLiteral("<b>bold</b>")));
+    }
+
+    void plainPathsAreAccepted() {
+        TPictures Pictures(2);
+        TGrid G;
+        TStringList Lines;
+        Lines.Add(Pictures.Path(QStringLiteral("p02.jpg")));
+        G.Grid.SetAllBitmapFiles(Lines);
+        QCOMPARE(G.Shown(1), Pictures.Path(QStringLiteral("p02.jpg")));
+        QCOMPARE(G.Grid.GetCaption(0), QStringLiteral("p02"));
+    }
+
+    void markGuessedShowsOneCaption() {
+        TPictures Pictures(6);
+        TGrid G;
+        G.Grid.SetLabelVisible(false);
+        G.Grid.SetAllBitmapFiles(Pictures.Lines(6));
+        const QString Path3 = Pictures.Path(QStringLiteral("p03.jpg"));
+        QVERIFY(!G.Grid.IsNameShown(Path3));
+        QVERIFY(G.Grid.Label(3)->isHidden());
+        G.Grid.MarkGuessed(QStringLiteral("C3"), false);
+        QVERIFY(!G.Grid.Label(3)->isHidden());
+        QVERIFY(G.Grid.Label(2)->isHidden());
+        QVERIFY(G.Grid.IsNameShown(Path3));
+        QVERIFY(!G.Grid.IsNameShown(QStringLiteral("no such line")));
+        // A new list clears the marks.
+        G.Grid.SetAllBitmapFiles(Pictures.Lines(6));
+        QVERIFY(!G.Grid.IsNameShown(Path3));
+    }
+
+    void findImageMatchesSubstrings() {
+        TPictures Pictures(3);
+        TGrid G;
+        TStringList Lines;
+        Lines.Add(Pictures.Path(QStringLiteral("p01.jpg")) + QStringLiteral("=Cat"));
+        Lines.Add(Pictures.Path(QStringLiteral("p02.jpg")) + QStringLiteral("=Dog"));
+        Lines.Add(Pictures.Path(QStringLiteral("p03.jpg")) + QStringLiteral("=Catfish"));
+        G.Grid.SetAllBitmapFiles(Lines);
+        QCOMPARE(G.Grid.FindImage(QStringLiteral("Zebra"), false), 0);
+        QCOMPARE(G.Grid.FindImage(QStringLiteral("Cat"), false), 0 + 2);
+        QCOMPARE(G.Grid.FindImage(QStringLiteral("Dog"), false), 1);
+    }
+
+    void clickHighlightsUntilTheNextRefresh() {
+        TPictures Pictures(20);
+        TGrid G;
+        G.Grid.SetAllBitmapFiles(Pictures.Lines(20));
+        G.Grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&G.Grid));
+        QTest::mouseClick(G.Grid.Image(3), Qt::LeftButton);
+        QCOMPARE(G.Clicked, QStringList{QStringLiteral("C3")});
+        QVERIFY(G.Grid.FrameShown());
+        QCOMPARE(G.Grid.SelectedNumber(), 3);
+        QCOMPARE(G.Grid.Frame()->geometry(), G.Grid.Image(3)->geometry().adjusted(-5, -5, 5, 5));
+        // A press on the frame counts as a click on the highlighted picture.
+        QTest::mouseClick(G.Grid.Frame(), Qt::LeftButton, {}, QPoint(2, 2));
+        QCOMPARE(G.Clicked.size(), 2);
+        G.Grid.RefreshImages();
+        QVERIFY(!G.Grid.FrameShown());
+    }
+
+    void hoverReportsThePath() {
+        TPictures Pictures(3);
+        TGrid G;
+        G.Grid.SetAllBitmapFiles(Pictures.Lines(3));
+        G.Grid.ImageMouseMove(G.Grid.Image(2), {}, 1, 1);
+        QCOMPARE(G.Hovered, QStringList{Pictures.Path(QStringLiteral("p02.jpg"))});
+        G.Grid.ImageMouseMove(nullptr, {}, 1, 1);
+        QCOMPARE(G.Hovered.size(), 1);
+    }
+
+    void loadedShowsRawLinesAndResetsTheWindow() {
+        TPictures Pictures(20);
+        TGrid G;
+        G.Grid.SetLabelVisible(false);
+        G.Grid.SetAllBitmapFiles(Pictures.Lines(20));
+        G.Grid.MarkGuessed(QStringLiteral("C2"), false);
+        G.Grid.SetImIndex(4);
+        G.Grid.Loaded();
+        QCOMPARE(G.Grid.ImIndex(), 0);
+        QCOMPARE(G.Caption(1), Pictures.Lines(1)[0]);
+        QVERIFY(!G.Grid.IsGuessed(1));
+    }
+
+    void zeroOnARowStillLaysOut() {
+        TPictures Pictures(4);
+        TGrid G(4, 0);
+        G.Grid.SetAllBitmapFiles(Pictures.Lines(4));
+        G.Grid.Resize();
+        QVERIFY(G.Grid.Image(4)->width() > 0);
+    }
+
+    // ------------------------------------------------------------ pictures
+
+    void unreadablePicturesShowAsBroken_data() {
+        QTest::addColumn<QByteArray>("Bytes");
+        QTest::newRow("empty file") << QByteArray();
+        QTest::newRow("text named jpg") << QByteArray("this is not a picture\n");
+        QTest::newRow("truncated jpeg")
+            << QByteArray("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01", 13);
+    }
+    void unreadablePicturesShowAsBroken() {
+        QFETCH(QByteArray, Bytes);
+        TPictures Pictures(3);
+        Pictures.Write(QStringLiteral("p02.jpg"), Bytes);
+        Pictures.Write(QStringLiteral("p04.gif"), TinyGif);
+        TGrid G;
+        TStringList Lines = Pictures.Lines(3);
+        Lines.Add(Pictures.Path(QStringLiteral("p04.gif")) + QStringLiteral("=Gif"));
+        G.Grid.SetAllBitmapFiles(Lines);
+        QVERIFY(!G.Grid.Image(1)->IsBroken());
+        QVERIFY(G.Grid.Image(2)->IsBroken());
+        QVERIFY(!G.Grid.Image(3)->IsBroken());
+        QVERIFY(G.Grid.Image(4)->HasPicture());
+        QCOMPARE(G.Caption(3), Fitted(QStringLiteral("C3")));
+        // Painting a broken cell must not raise either.
+        G.Grid.Image(2)->grab();
+    }
+
+    void scrollingBackDecodesNothing() {
+        TPictures Pictures(20);
+        TGrid G;
+        G.Grid.SetAllBitmapFiles(Pictures.Lines(20));
+        auto LoadAll = [&] {
+            for (int K = 1; K <= 16; ++K)
+                G.Grid.Image(K)->HasPicture();
+        };
+        LoadAll();
+        G.Grid.SetImIndex(4);
+        LoadAll();
+        const int Decodes = TPictureLoader::Instance().DecodeCount();
+        G.Grid.SetImIndex(0);
+        LoadAll();
+        QCOMPARE(TPictureLoader::Instance().DecodeCount(), Decodes);
+
+        // A picture changed on disk is read again at the next refresh.
+        Pictures.Save(QStringLiteral("p01.jpg"), Qt::black, QSize(64, 48));
+        G.Grid.RefreshImages();
+        LoadAll();
+        QCOMPARE(TPictureLoader::Instance().DecodeCount(), Decodes + 1);
+    }
+
+    void picturesAreDecodedNearTheirShownSize() {
+        TPictures Pictures(0);
+        Pictures.Save(QStringLiteral("big.jpg"), Qt::green, QSize(1600, 1200));
+        bool Broken = true;
+        const QPixmap Picture = TPictureLoader::Instance().Load(
+            Pictures.Path(QStringLiteral("big.jpg")), QSize(100, 70), Broken);
+        QVERIFY(!Broken);
+        QVERIFY(Picture.width() <= 128 && Picture.height() <= 96);
+        QCOMPARE(TPictureLoader::DecodeSize(QSize(100, 70), QSize(40, 30)), QSize(40, 30));
+    }
+};
+
+QTEST_MAIN(TestImagePanel)
+#include "test_imagepanel.moc"
