@@ -1,0 +1,50 @@
+#include "dialogs/FontDialog.h"
+
+#include "platform/ColorComboBox.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFontDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+TFontDialog::TFontDialog() : AskFont(AskWithDialog) {}
+
+bool TFontDialog::Execute(QWidget* Parent) {
+    return AskFont && AskFont(Parent, Font);
+}
+
+bool TFontDialog::AskWithDialog(QWidget* Parent, TFont& Font) {
+    QDialog Dialog(Parent);
+    Dialog.setWindowTitle(QObject::tr("Font"));
+    auto* Layout = new QVBoxLayout(&Dialog);
+
+    // Qt's font chooser without its own buttons, inside a dialog that adds
+    // the colour.
+    auto* Fonts = new QFontDialog(&Dialog);
+    Fonts->setWindowFlags(Qt::Widget);
+    Fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+    Fonts->setCurrentFont(ToQFont(Font));
+    Layout->addWidget(Fonts);
+
+    auto* ColorRow = new QHBoxLayout;
+    auto* ColorLabel = new QLabel(QObject::tr("&Color:"), &Dialog);
+    auto* Colors = new TColorComboBox(&Dialog);
+    Colors->SetColorValue(Font.Color);
+    ColorLabel->setBuddy(Colors);
+    ColorRow->addWidget(ColorLabel);
+    ColorRow->addWidget(Colors);
+    ColorRow->addStretch(1);
+    Layout->addLayout(ColorRow);
+
+    auto* Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &Dialog);
+    QObject::connect(Buttons, &QDialogButtonBox::accepted, &Dialog, &QDialog::accept);
+    QObject::connect(Buttons, &QDialogButtonBox::rejected, &Dialog, &QDialog::reject);
+    Layout->addWidget(Buttons);
+
+    if (Dialog.exec() != QDialog::Accepted)
+        return false;
+    Font = FromQFont(Fonts->currentFont(), Colors->ColorValue());
+    return true;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "settings/Font.h"
+
+#include <functional>
+
+class QWidget;
+
+// The font selection of the environment dialog: typeface, size, style and,
+// unlike Qt's own font dialog, the colour of the text, since the answer
+// buttons keep a font colour of their own.
+class TFontDialog {
+public:
+    TFontDialog();
+
+    // Shows the dialog starting from Font; true when the player confirmed,
+    // with Font the choice.
+    bool Execute(QWidget* Parent);
+
+    TFont Font;
+
+    // How Execute asks; tests replace it so no modal loop runs.
+    using TAskFont = std::function<bool(QWidget* Parent, TFont& Font)>;
+    TAskFont AskFont;
+
+    // The real dialog.
+    static bool AskWithDialog(QWidget* Parent, TFont& Font);
+};

@@ -1,0 +1,304 @@
+// The environment options dialog: what a showing loads, how the sample
+// button follows the edits, what OK stores (button look, music, sound and
+// the grid rules of "All Images") and that Cancel drops everything.
+
+#include "dialogs/uTorvikColorForm.h"
+#include "DialogTestSupport.h"
+#include "platform/ColorComboBox.h"
+#include "platform/ExeFolder.h"
+#include "platform/FilenameEdit.h"
+#include "platform/LinkLabel.h"
+#include "platform/OvalButton.h"
+#include "platform/SpinEdit.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+const TFont Chosen{QStringLiteral("Courier New"), 16, 0x008000, fsBold | fsItalic};
+
+// The font dialog answers without a modal loop: confirms with Answer or cancels.
+void AnswerFontDialog(TColorForm& Form, bool Confirm, const TFont& Answer = Chosen) {
+    Form.FontDialog1.AskFont = [Confirm, Answer](QWidget*, TFont& Font) {
+        if (Confirm)
+            Font = Answer;
+        return Confirm;
+    };
+}
+
+void StoreGrid(const QString& Caption, int X, int Y) {
+    TControllerFolder::Store("Scales", Caption + ".X", X);
+    TControllerFolder::Store("Scales", Caption + ".Y", Y);
+}
+} // namespace
+
+class TestColorForm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void firstShowingShowsTheControllersDefaults();
+    void sampleFollowsTheEdits();
+    void okStoresTheButtonLookMusicAndSound();
+    void fontChangeThenCancelKeepsTheControllersFont();
+    void cancelledFontDialogReappliesTheFaceColour();
+    void gridSizeGoesToCollectionOrDefault_data();
+    void gridSizeGoesToCollectionOrDefault();
+    void cancelDropsEditsButKeepsAllImages();
+    void keyboardReachesEveryControl();
+    void enterConfirmsEscapeCancels_data();
+    void enterConfirmsEscapeCancels();
+};
+
+void TestColorForm::firstShowingShowsTheControllersDefaults() {
+    TControllerFolder Folder;
+    TTorvikColorForm Form;
+    Form.show();
+    QCOMPARE(Form.windowTitle(), QStringLiteral("Environment Options"));
+    QCOMPARE(Form.size(), QSize(555, 273));
+    // The designed place lies partly left of the screen; the dialog is kept on it.
+    // (Offscreen, the client area stands where a window manager puts the frame.)
+    QVERIFY(Form.frameGeometry().left() >= 0);
+    QCOMPARE(Form.geometry().top(), 180);
+
+    QCOMPARE(Form.OvalButton1->width(), 180);
+    QCOMPARE(Form.OvalButton1->Color(), clRed);
+    QCOMPARE(Form.OvalButton1->Caption(), QStringLiteral("default"));
+    QCOMPARE(Form.OvalButton1->font().family(), QStringLiteral("Arial"));
+    QCOMPARE(Form.OvalButton1->font().pointSize(), 12);
+    QCOMPARE(Form.OvalButton1->FontColor(), clBlue);
+    QCOMPARE(Form.RxSpinEdit1->Value(), 180);
+    QCOMPARE(Form.ColorComboBox1->ColorValue(), clRed);
+    QCOMPARE(Form.ColorComboBox2->ColorValue(), clGreen);
+    QVERIFY(Form.Label4->font().underline());
+    QCOMPARE(Form.Label4->palette().color(QPalette::WindowText), ToQColor(clBlue));
+    QCOMPARE(Form.FilenameEdit1->Text(), ExeFolder() + QStringLiteral("Sounds/Macaren2.mid"));
+    QCOMPARE(Form.FilenameEdit1->Filter(),
+             QStringLiteral("Midi files (*.mid)|*.mid|All files (*.*)|*.*"));
+    QVERIFY(!Form.CheckBox1->isChecked());
+    QVERIFY(!Form.SoundCheckBox->isChecked());
+    QCOMPARE(Form.XRxSpinEdit->Value(), 4);
+    QCOMPARE(Form.YRxSpinEdit->Value(), 4);
+    QVERIFY(!Form.AllImagesCB->isChecked());
+}
+
+void TestColorForm::sampleFollowsTheEdits() {
+    TControllerFolder Folder;
+    TTorvikColorForm Form;
+    Form.show();
+    Form.RxSpinEdit1->selectAll();
+    QTest::keyClicks(Form.RxSpinEdit1, QStringLiteral("250"));
+    QCOMPARE(Form.OvalButton1->width(), 250);
+    QTest::keyClick(Form.RxSpinEdit1, Qt::Key_Down);
+    QCOMPARE(Form.OvalButton1->width(), 245);
+
+    QTest::keyClick(Form.ColorComboBox1, Qt::Key_Down); // Red -> Lime
+    QCOMPARE(Form.OvalButton1->Color(), TColor(0x00FF00));
+
+    AnswerFontDialog(Form, true);
+    QTest::keyClick(Form.Label4, Qt::Key_Space);
+    QCOMPARE(Form.SampleFont(), Chosen);
+    QCOMPARE(Form.OvalButton1->font().family(), QStringLiteral("Courier New"));
+    QCOMPARE(Form.OvalButton1->FontColor(), TColor(0x008000));
+    QCOMPARE(Form.Label4->font().family(), QStringLiteral("Courier New"));
+    QVERIFY(Form.Label4->font().underline());
+    QCOMPARE(Form.Label4->palette().color(QPalette::WindowText), ToQColor(clBlue));
+    // The controller's own font is untouched until OK.
+    QCOMPARE(Controller->ButtonFont, TFont{});
+}
+
+void TestColorForm::okStoresTheButtonLookMusicAndSound() {
+    TControllerFolder Folder;
+    TTorvikColorForm Form;
+    Form.show();
+    Form.move(60, 70);
+    Form.RxSpinEdit1->SetValue(230);
+    Form.ColorComboBox1->SetColorValue(0x00FFFF);
+    Form.ColorComboBox1Change();
+    Form.ColorComboBox2->SetColorValue(0x800080);
+    AnswerFontDialog(Form, true);
+    Form.Label4Click();
+    Form.FilenameEdit1->SetText(QStringLiteral("/music/tune.mid"));
+    Form.CheckBox1->setChecked(true);
+    Form.SoundCheckBox->setChecked(true);
+    QTest::mouseClick(Form.OkButton, Qt::LeftButton);
+    QVERIFY(!Form.isVisible());
+
+    QCOMPARE(Controller->ButtonWidth, 230);
+    QCOMPARE(Controller->FaceColor, TColor(0x00FFFF));
+    QCOMPARE(Controller->SelColor, TColor(0x800080));
+    QCOMPARE(Controller->ButtonFont, Chosen);
+    QCOMPARE(Controller->MusicFileName, QStringLiteral("/music/tune.mid"));
+    QVERIFY(Controller->MusicOn);
+    QVERIFY(Controller->SoundOn);
+
+    // What was stored is what the player gets back after a reload.
+    Controller->ButtonWidth = 1;
+    Controller->LoadButtonOptions();
+    Controller->LoadInterfaceOptions();
+    QCOMPARE(Controller->ButtonWidth, 230);
+    QCOMPARE(Controller->ButtonFont, Chosen);
+    QCOMPARE(TControllerFolder::StoredString("InterfaceOptions", "MusicFileName"),
+             QStringLiteral("/music/tune.mid"));
+    QCOMPARE(TControllerFolder::StoredInteger("Forms", "ColorLeft"), 60);
+    QCOMPARE(TControllerFolder::StoredInteger("Forms", "ColorTop"), 70);
+
+    Form.show();
+    QCOMPARE(Form.pos(), QPoint(60, 70));
+    QCOMPARE(Form.OvalButton1->width(), 230);
+}
+
+void TestColorForm::fontChangeThenCancelKeepsTheControllersFont() {
+    TControllerFolder Folder;
+    TTorvikColorForm Form;
+    Form.show();
+    AnswerFontDialog(Form, true);
+    Form.Label4Click();
+    Form.OkButtonClick();
+    QCOMPARE(Controller->ButtonFont, Chosen);
+
+    const TFont Other{QStringLiteral("Liberation Serif"), 20, clRed, fsUnderline};
+    Form.show();
+    AnswerFontDialog(Form, true, Other);
+    Form.Label4Click();
+    QCOMPARE(Form.SampleFont(), Other);
+    Form.CancelButtonClick();
+    QCOMPARE(Controller->ButtonFont, Chosen);
+
+    Form.show();
+    QCOMPARE(Form.SampleFont(), Chosen);
+    QCOMPARE(Form.OvalButton1->font().family(), QStringLiteral("Courier New"));
+}
+
+void TestColorForm::cancelledFontDialogReappliesTheFaceColour() {
+    TControllerFolder Folder;
+    TTorvikColorForm Form;
+    Form.show();
+    QTest::keyClick(Form.ColorComboBox1, Qt::Key_Down); // Red -> Lime
+    Form.OvalButton1->SetColor(clWhite);
+    TFont Offered;
+    Form.FontDialog1.AskFont = [&](QWidget*, TFont& Font) {
+        Offered = Font;
+        Font = Chosen; // what the player had picked before cancelling
+        return false;
+    };
+    Form.Label4Click();
+    QCOMPARE(Offered, TFont{});
+    QCOMPARE(Form.OvalButton1->Color(), TColor(0x00FF00));
+    QCOMPARE(Form.SampleFont(), TFont{});
+    QCOMPARE(Form.OvalButton1->font().family(), QStringLiteral("Arial"));
+}
+
+void TestColorForm::gridSizeGoesToCollectionOrDefault_data() {
+    QTest::addColumn<bool>("AllImages");
+    QTest::addColumn<int>("X");
+    QTest::addColumn<int>("Y");
+    QTest::addColumn<QPoint>("DefaultInMemory");
+    QTest::addColumn<QPoint>("DefaultStored");
+    QTest::addColumn<QPoint>("CollectionStored");
+    // Before: default grid 6 x 7 stored, Birds/ stored at 3 x 5.
+    QTest::newRow("all images 5 x 6")
+        << true << 5 << 6 << QPoint(5, 6) << QPoint(5, 6) << QPoint(3, 5);
+    QTest::newRow("all images 20 x 20 kept in memory only")
+        << true << 20 << 20 << QPoint(20, 20) << QPoint(6, 7) << QPoint(3, 5);
+    QTest::newRow("current collection 2 x 3")
+        << false << 2 << 3 << QPoint(6, 7) << QPoint(6, 7) << QPoint(2, 3);
+    QTest::newRow("current collection 0 x 12 unchecked")
+        << false << 0 << 12 << QPoint(6, 7) << QPoint(6, 7) << QPoint(0, 12);
+}
+
+void TestColorForm::gridSizeGoesToCollectionOrDefault() {
+    QFETCH(bool, AllImages);
+    QFETCH(int, X);
+    QFETCH(int, Y);
+    QFETCH(QPoint, DefaultInMemory);
+    QFETCH(QPoint, DefaultStored);
+    QFETCH(QPoint, CollectionStored);
+    TControllerFolder Folder;
+    TControllerFolder::Store("InterfaceOptions", "kachx", 6);
+    TControllerFolder::Store("InterfaceOptions", "kachy", 7);
+    StoreGrid(QStringLiteral("Birds/"), 3, 5);
+    Controller->LoadInterfaceOptions();
+    Controller->CurrentCollection = QStringLiteral("Birds/");
+
+    TTorvikColorForm Form;
+    Form.show();
+    QCOMPARE(Form.XRxSpinEdit->Value(), 3);
+    QCOMPARE(Form.YRxSpinEdit->Value(), 5);
+    Form.AllImagesCB->setChecked(AllImages);
+    Form.XRxSpinEdit->SetValue(X);
+    Form.YRxSpinEdit->SetValue(Y);
+    Form.OkButtonClick();
+
+    QCOMPARE(QPoint(Controller->DefaultGridX, Controller->DefaultGridY), DefaultInMemory);
+    QCOMPARE(QPoint(TControllerFolder::StoredInteger("InterfaceOptions", "kachx"),
+                    TControllerFolder::StoredInteger("InterfaceOptions", "kachy")),
+             DefaultStored);
+    QCOMPARE(QPoint(TControllerFolder::StoredInteger("Scales", "Birds/.X"),
+                    TControllerFolder::StoredInteger("Scales", "Birds/.Y")),
+             CollectionStored);
+}
+
+void TestColorForm::cancelDropsEditsButKeepsAllImages() {
+    TControllerFolder Folder;
+    TTorvikColorForm Form;
+    Form.show();
+    Form.RxSpinEdit1->SetValue(300);
+    Form.XRxSpinEdit->SetValue(9);
+    Form.CheckBox1->setChecked(true);
+    Form.AllImagesCB->setChecked(true);
+    Form.move(30, 40);
+    QTest::mouseClick(Form.CancelButton, Qt::LeftButton);
+    QVERIFY(!Form.isVisible());
+    QCOMPARE(Controller->ButtonWidth, 180);
+    QVERIFY(!Controller->MusicOn);
+    QCOMPARE(Controller->DefaultGridX, 4);
+    QCOMPARE(TControllerFolder::StoredInteger("ButtonOptions", "ButtonWidth"), -12345);
+    QCOMPARE(TControllerFolder::StoredInteger("Forms", "ColorLeft"), -12345);
+
+    Form.show();
+    QCOMPARE(Form.RxSpinEdit1->Value(), 180);
+    QCOMPARE(Form.OvalButton1->width(), 180);
+    QCOMPARE(Form.XRxSpinEdit->Value(), 4);
+    QVERIFY(!Form.CheckBox1->isChecked());
+    QVERIFY(Form.AllImagesCB->isChecked()); // the one control that keeps its state
+}
+
+void TestColorForm::keyboardReachesEveryControl() {
+    TControllerFolder Folder;
+    TTorvikColorForm Form;
+    Form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&Form));
+    QCOMPARE(QApplication::focusWidget(), Form.RxSpinEdit1);
+    const QList<QWidget*> Expected = {
+        Form.ColorComboBox1, Form.ColorComboBox2, Form.Label4,       Form.FilenameEdit1->Edit(),
+        Form.CheckBox1,      Form.SoundCheckBox,  Form.XRxSpinEdit,  Form.YRxSpinEdit,
+        Form.AllImagesCB,    Form.OkButton,       Form.CancelButton, Form.RxSpinEdit1};
+    for (QWidget* Next : Expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), Next->objectName());
+    }
+}
+
+void TestColorForm::enterConfirmsEscapeCancels_data() {
+    QTest::addColumn<int>("Key");
+    QTest::addColumn<int>("StoredWidth");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << 240;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << 180;
+}
+
+void TestColorForm::enterConfirmsEscapeCancels() {
+    QFETCH(int, Key);
+    QFETCH(int, StoredWidth);
+    TControllerFolder Folder;
+    TTorvikColorForm Form;
+    Form.show();
+    Form.RxSpinEdit1->SetValue(240);
+    QTest::keyClick(Form.RxSpinEdit1, Qt::Key(Key));
+    QVERIFY(!Form.isVisible());
+    QCOMPARE(Controller->ButtonWidth, StoredWidth);
+}
+
+QTEST_MAIN(TestColorForm)
+#include "test_colorform.moc"
