@@ -1,0 +1,99 @@
+#pragma once
+
+#include "browse/AlignPanel.h"
+#include "browse/SimpleBrowseDCTreeView.h"
+#include "browse/uImagePanel.h"
+#include "platform/StringList.h"
+
+#include <QHash>
+#include <QIcon>
+#include <QList>
+
+#include <functional>
+
+class QColorDialog;
+class TPictureBox;
+
+// The common layout of the full-window panels: the picture grid on the
+// left, the collection tree above a preview on the right, splitters between
+// them, and a bottom area the derived panels fill. Selecting a collection in
+// the tree lists its pictures with their captions from "index.txt";
+// hovering a picture previews it.
+//
+// What a derived panel changes goes through ShowPanel and HidePanel and the
+// notifications FilesLoaded, TreeFileFound, FolderFileFound, FolderSelected,
+// StatusText and ImageClicked (plus Resize).
+class TVeskBrowsePanel : public TAlignPanel {
+    Q_OBJECT
+
+public:
+    explicit TVeskBrowsePanel(QWidget* Owner = nullptr);
+    ~TVeskBrowsePanel() override;
+
+    // Told the name of a picture the player clicked or moved over.
+    TOnClickedImage OnClickedImage;
+
+    virtual void ShowPanel();
+    virtual void HidePanel();
+
+    // Notifications
+    virtual void FilesLoaded();
+    virtual void TreeFileFound(const QString& Dir, const QString& FileName);
+    virtual void FolderFileFound(const QString& Dir, const QString& FileName);
+    virtual void FolderSelected(QObject* Sender, TTreeNode* Node);
+    virtual QString StatusText();
+    virtual void ImageClicked(QObject* Sender, const QString& ImageName);
+
+    // Lays the panel out in its proportions; runs on every size change.
+    virtual void Resize();
+
+    void UpdateGridSize();
+    void ChooseBackgroundColor();
+    QString PictureCaption(const QString& Dir, const QString& FileName);
+    QString PictureEntry(const QString& Dir, const QString& FileName);
+
+    // Handlers
+    void ImageHovered(QObject* Sender, const QString& ImageName);
+    void SplitterMoved(QObject* Sender);
+    void GridMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                       int Y);
+
+    // For the main window and tests.
+    TImagePanel* Grid() const { return FGrid; }
+    TSimpleBrowseDCTreeView* Tree() const { return FTree; }
+    TPictureBox* Preview() const { return FPreview; }
+    bool TreeLoading() const { return FTreeLoading; }
+    // The tree's three images: folder, selected folder, file.
+    void SetTreeImages(const QList<QIcon>& Images);
+    // Shows the colour dialog and returns its result; tests put in a
+    // function that answers without a modal loop.
+    std::function<int(QColorDialog& Dialog)> ExecuteColorDialog;
+
+protected:
+    void resizeEvent(QResizeEvent* Event) override;
+    // Call after changing FCaptions other than by appending to it.
+    void CaptionsChanged() { FCaptionIndexCount = -1; }
+
+    TAlignPanel* FRightPanel = nullptr;
+    TSplitter* FSideSplitter = nullptr;
+    TSplitter* FBottomSplitter = nullptr;
+    QColorDialog* FColorDialog = nullptr;
+    TAlignPanel* FPreviewPanel = nullptr;
+    TSplitter* FPreviewSplitter = nullptr;
+    TPictureBox* FPreview = nullptr;
+    // "file name=caption" lines of index.txt files.
+    TStringList FCaptions;
+    TStringList FExtensions;
+    // "path=caption" lines of the selected collection.
+    TStringList FEntries;
+    bool FTreeLoading = false;
+    TImagePanel* FGrid = nullptr;
+    TSimpleBrowseDCTreeView* FTree = nullptr;
+
+private:
+    // The caption of FileName from FCaptions; false when no line names it.
+    bool FindCaption(const QString& FileName, QString& Caption);
+
+    QHash<QString, QString> FCaptionIndex;
+    int FCaptionIndexCount = -1;
+};
