@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QFrame>
-
 #include <functional>
+#include <QFrame>
 
 class QRubberBand;
 

@@ -5,11 +5,10 @@
 #include "browse/uImagePanel.h"
 #include "platform/StringList.h"
 
+#include <functional>
 #include <QHash>
 #include <QIcon>
 #include <QList>
-
-#include <functional>
 
 class QColorDialog;
 class TPictureBox;

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <QScrollBar>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -159,6 +160,19 @@ void TImagePanel::SetAllBitmapFiles(const TStringList& Value) {
     FScrollBar->setPageStep(std::max(FNImages, 1));
     RefreshImages();
     Resize();
+    ShowScrollBarIfNeeded();
+}
+
+void TImagePanel::ClearPictures() {
+    FAllBitmapFiles.Clear();
+    FFirstLineOfPath.clear();
+    FImIndex = 0;
+    {
+        const QSignalBlocker Quiet(FScrollBar);
+        FScrollBar->setValue(0);
+    }
+    FSelectedImage = nullptr;
+    RefreshImages();
     ShowScrollBarIfNeeded();
 }
 

@@ -49,6 +49,9 @@ public:
     void SetAllBitmapFile(const QString& Value);
     const TStringList& AllBitmapFiles() const { return FAllBitmapFiles; }
     void SetAllBitmapFiles(const TStringList& Value);
+    // Empties the list (SetAllBitmapFiles ignores an empty one): every cell
+    // blank, window at the start.
+    void ClearPictures();
     int ImIndex() const { return FImIndex; }
     void SetImIndex(int Value);
     TColor Color() const;
