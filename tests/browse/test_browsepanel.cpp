@@ -1,0 +1,295 @@
+#include "browse/BrowseLayout.h"
+#include "browse/PictureLoader.h"
+#include "browse/VeskBrowsePanel.h"
+#include "BrowseFixture.h"
+#include "settings/uVeskController.h"
+
+#include <QColorDialog>
+#include <QLabel>
+#include <QtTest>
+
+namespace {
+
+// A base panel on a temporary game folder with a controller, its tree
+// filled from the folder.
+struct TPanelFixture {
+    TGameFolder Folder;
+    std::unique_ptr<TVeskBrowsePanel> Panel;
+    QStringList Reported;
+
+    TPanelFixture() {}
+    ~TPanelFixture() {
+        Panel.reset();
+        FreeController();
+    }
+    void Start() {
+        CreateController();
+        Panel = std::make_unique<TVeskBrowsePanel>();
+        Panel->resize(600, 400);
+        Panel->OnClickedImage = [this](QObject*, const QString& Name) { Reported << Name; };
+        Panel->Tree()->ClearNodes();
+        Panel->Tree()->FileLoader().LoadDirectory(Folder.Path());
+    }
+    void Select(const QString& Caption) {
+        Panel->Tree()->SetSelected(NodeWithCaption(*Panel->Tree(), Caption));
+    }
+    const TStringList& Lines() const { return Panel->Grid()->AllBitmapFiles(); }
+};
+
+} // namespace
+
+class TestBrowsePanel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void layoutNumbers() {
+        const TBrowseLayout L = BrowseLayout(600, 400);
+        QCOMPARE(L.GridWidth, 400);
+        QCOMPARE(L.UpperHeight, 300);
+        QCOMPARE(L.RightWidth, 190);
+        QCOMPARE(L.PreviewSplitterTop, 140);
+        QCOMPARE(L.PreviewTop, 200);
+        QCOMPARE(L.PreviewHeight, 150);
+    }
+
+    void panelDocksItsParts() {
+        TVeskBrowsePanel Panel;
+        Panel.resize(600, 400);
+        Panel.Resize();
+        QCOMPARE(Panel.Grid()->geometry(), QRect(0, 0, 400, 390));
+        QWidget* Right = Panel.Tree()->parentWidget();
+        QCOMPARE(Right->geometry(), QRect(406, 0, 194, 390));
+        // Tree on top, preview at the bottom of the right column.
+        QCOMPARE(Panel.Preview()->parentWidget()->height(), 150);
+        QCOMPARE(Panel.Preview()->parentWidget()->geometry().bottom(), 389);
+        QVERIFY(Panel.Tree()->geometry().bottom() < Panel.Preview()->parentWidget()->y());
+    }
+
+    void pictureCaption_data() {
+        QTest::addColumn<QByteArray>("Index");
+        QTest::addColumn<QString>("FileName");
+        QTest::addColumn<QString>("Caption");
+        QTest::newRow("no index") << QByteArray() << "cat.jpg"
+                                  << "cat";
+        QTest::newRow("gif") << QByteArray() << "ab.gif"
+                             << "ab";
+        QTest::newRow("short name") << QByteArray() << "x.jpg"
+                                    << "x";
+        QTest::newRow("other case") << QByteArray("CAT.JPG=Kitten\r\n") << "cat.jpg"
+                                    << "Kitten";
+        QTest::newRow("empty caption") << QByteArray("cat.jpg=\r\n") << "cat.jpg"
+                                       << "";
+        QTest::newRow("equals in caption") << QByteArray("cat.jpg=Felis=catus") << "cat.jpg"
+                                           << "Felis=catus";
+        QTest::newRow("first line wins") << QByteArray("cat.jpg=One\ncat.jpg=Two\n") << "cat.jpg"
+                                         << "One";
+        QTest::newRow("space before equals") << QByteArray("cat.jpg =Spaced\n") << "cat.jpg"
+                                             << "cat";
+        QTest::newRow("line without equals") << QByteArray("cat.jpg\n") << "cat.jpg"
+                                             << "cat";
+        QTest::newRow("windows-1252") << QByteArray("cat.jpg=Caf\xe9\r\n") << "cat.jpg"
+                                      << "Caf\u00e9";
+        QTest::newRow("utf-8") << QByteArray("cat.jpg=Caf\xc3\xa9\r\n") << "cat.jpg"
+                               << "Caf\u00e9";
+        QTest::newRow("lone CR") << QByteArray("dog.jpg=Dog\rcat.jpg=Cat\r") << "cat.jpg"
+                                 << "Cat";
+    }
+    void pictureCaption() {
+        QFETCH(QByteArray, Index);
+        QFETCH(QString, FileName);
+        QFETCH(QString, Caption);
+        TPanelFixture F;
+        F.Folder.WriteBytes(QStringLiteral("Pets/") + FileName, PictureBytes(Qt::red));
+        if (!Index.isNull())
+            F.Folder.WriteBytes(QStringLiteral("Pets/index.txt"), Index);
+        F.Start();
+        F.Select(QStringLiteral("Pets/"));
+        QCOMPARE(F.Panel->PictureCaption(QString(), FileName), Caption);
+        QCOMPARE(F.Lines().ToStringList(),
+                 QStringList{F.Folder.Path() + "Pets/" + FileName + "=" + Caption});
+    }
+
+    void hoveringPreviewsAndReportsTheCaption_data() {
+        QTest::addColumn<QByteArray>("Index");
+        QTest::addColumn<QString>("Reported");
+        QTest::newRow("no index") << QByteArray() << "cat.jpg";
+        QTest::newRow("caption") << QByteArray("cat.jpg=Kitten") << "Kitten";
+        QTest::newRow("empty caption") << QByteArray("cat.jpg=") << "cat.jpg";
+        QTest::newRow("markup stays text") << QByteArray("cat.jpg=<b>x</b>") << "<b>x</b>";
+    }
+    void hoveringPreviewsAndReportsTheCaption() {
+        QFETCH(QByteArray, Index);
+        QFETCH(QString, Reported);
+        TPanelFixture F;
+        F.Folder.WriteBytes(QStringLiteral("Pets/cat.jpg"), PictureBytes(Qt::red));
+        if (!Index.isNull())
+            F.Folder.WriteBytes(QStringLiteral("Pets/index.txt"), Index);
+        F.Start();
+        F.Select(QStringLiteral("Pets/"));
+        F.Panel->Grid()->ImageMouseMove(F.Panel->Grid()->Image(1), {}, 2, 2);
+        QCOMPARE(F.Reported, QStringList{Reported});
+        QCOMPARE(F.Panel->Preview()->FileName(), F.Folder.Path() + QStringLiteral("Pets/cat.jpg"));
+        QVERIFY(F.Panel->Preview()->HasPicture());
+    }
+
+    void hiddenCaptionsAreNotReported() {
+        TPanelFixture F;
+        F.Folder.WriteBytes(QStringLiteral("Pets/cat.jpg"), PictureBytes(Qt::red));
+        F.Start();
+        F.Select(QStringLiteral("Pets/"));
+        F.Panel->Grid()->SetLabelVisible(false);
+        F.Panel->Grid()->Loaded();
+        F.Panel->Grid()->ImageMouseMove(F.Panel->Grid()->Image(1), {}, 2, 2);
+        QVERIFY(F.Reported.isEmpty());
+        QVERIFY(!F.Panel->Preview()->FileName().isEmpty());
+    }
+
+    // An unreadable picture once raised out of every mouse move: one error
+    // box per pixel of movement.
+    void brokenPictureShowsAsBrokenWithoutMessages() {
+        TPanelFixture F;
+        F.Folder.WriteBytes(QStringLiteral("Pets/cat.jpg"), QByteArray("not a picture"));
+        F.Folder.WriteBytes(QStringLiteral("Pets/dog.jpg"), PictureBytes(Qt::blue));
+        TBoxRecorder Boxes;
+        F.Start();
+        F.Select(QStringLiteral("Pets/"));
+        F.Panel->Grid()->ImageMouseMove(F.Panel->Grid()->Image(1), {}, 2, 2);
+        QVERIFY(F.Panel->Preview()->IsBroken());
+        QVERIFY(F.Panel->Grid()->Image(1)->IsBroken());
+        QVERIFY(F.Panel->Grid()->Image(2)->HasPicture());
+        F.Panel->Preview()->resize(50, 50);
+        F.Panel->Preview()->grab();
+        QVERIFY(Boxes.Boxes.isEmpty());
+    }
+
+    void eachCollectionShowsItsOwnCaptions() {
+        TPanelFixture F;
+        F.Folder.WriteBytes(QStringLiteral("Birds/1.jpg"), PictureBytes(Qt::red));
+        F.Folder.WriteBytes(QStringLiteral("Birds/index.txt"), "1.jpg=Robin");
+        F.Folder.WriteBytes(QStringLiteral("Cats/1.jpg"), PictureBytes(Qt::red));
+        F.Folder.WriteBytes(QStringLiteral("Cats/index.txt"), "1.jpg=Tabby");
+        F.Start();
+        F.Select(QStringLiteral("Birds/"));
+        F.Select(QStringLiteral("Cats/"));
+        QCOMPARE(F.Panel->Grid()->GetCaption(0), QStringLiteral("Tabby"));
+    }
+
+    void badIndexFilesLoadWithoutHarm_data() {
+        QTest::addColumn<QByteArray>("Index");
+        QTest::newRow("nul bytes") << QByteArray("cat.jpg=A\0B\r\n", 14);
+        QTest::newRow("invalid utf-8") << QByteArray("cat.jpg=\xff\xfe\xc3\r\n");
+        QTest::newRow("one endless line") << QByteArray(2'000'000, 'x');
+        QTest::newRow("only breaks") << QByteArray(100'000, '\n');
+    }
+    void badIndexFilesLoadWithoutHarm() {
+        QFETCH(QByteArray, Index);
+        TPanelFixture F;
+        F.Folder.WriteBytes(QStringLiteral("Pets/cat.jpg"), PictureBytes(Qt::red));
+        F.Folder.WriteBytes(QStringLiteral("Pets/index.txt"), Index);
+        F.Start();
+        F.Select(QStringLiteral("Pets/"));
+        QCOMPARE(F.Lines().Count(), 1);
+        QVERIFY(F.Lines()[0].startsWith(F.Folder.Path() + QStringLiteral("Pets/cat.jpg=")));
+    }
+
+    void selectionWhileTheTreeLoadsChangesNothing() {
+        TPanelFixture F;
+        WritePictures(F.Folder, QStringLiteral("A"), 3);
+        F.Start();
+        F.Panel->ShowPanel();
+        QVERIFY(F.Panel->TreeLoading());
+        F.Select(QStringLiteral("A/"));
+        QCOMPARE(F.Lines().Count(), 0);
+        F.Panel->HidePanel();
+        QVERIFY(!F.Panel->TreeLoading());
+    }
+
+    void emptyCollectionEmptiesTheGrid() {
+        TPanelFixture F;
+        WritePictures(F.Folder, QStringLiteral("A"), 3);
+        QDir().mkpath(F.Folder.File(QStringLiteral("Empty")));
+        F.Start();
+        F.Select(QStringLiteral("A/"));
+        QCOMPARE(F.Lines().Count(), 3);
+        F.Select(QStringLiteral("Empty/"));
+        QCOMPARE(F.Lines().Count(), 0);
+        QVERIFY(F.Panel->Grid()->Image(1)->FileName().isEmpty());
+    }
+
+    void storedGridSizeShapesTheGrid_data() {
+        QTest::addColumn<int>("X");
+        QTest::addColumn<int>("Y");
+        QTest::addColumn<int>("Cells");
+        QTest::addColumn<int>("OnRow");
+        QTest::newRow("3 x 5") << 3 << 5 << 15 << 5;
+        QTest::newRow("zero rows") << 0 << 4 << 4 << 4;
+        QTest::newRow("zero on a row") << 4 << 0 << 4 << 1;
+        QTest::newRow("too many cells") << 20 << 20 << 100 << 20;
+    }
+    void storedGridSizeShapesTheGrid() {
+        QFETCH(int, X);
+        QFETCH(int, Y);
+        QFETCH(int, Cells);
+        QFETCH(int, OnRow);
+        TPanelFixture F;
+        WritePictures(F.Folder, QStringLiteral("A"), 3);
+        F.Start();
+        Controller->SetGridSize(QStringLiteral("A/"), X, Y);
+        TBoxRecorder Boxes;
+        F.Select(QStringLiteral("A/"));
+        QVERIFY(Boxes.Boxes.isEmpty());
+        QCOMPARE(F.Panel->Grid()->NImages(), Cells);
+        QCOMPARE(F.Panel->Grid()->NImagesOnRow, OnRow);
+    }
+
+    void noControllerKeepsTheGridShape() {
+        TPanelFixture F;
+        WritePictures(F.Folder, QStringLiteral("A"), 3);
+        F.Start();
+        FreeController();
+        F.Select(QStringLiteral("A/"));
+        QCOMPARE(F.Panel->Grid()->NImages(), 16);
+        QCOMPARE(F.Lines().Count(), 3);
+    }
+
+    void rightClickChoosesTheBackground_data() {
+        QTest::addColumn<int>("Answer");
+        QTest::addColumn<bool>("Changed");
+        QTest::newRow("ok") << int(QDialog::Accepted) << true;
+        QTest::newRow("cancel") << int(QDialog::Rejected) << false;
+    }
+    void rightClickChoosesTheBackground() {
+        QFETCH(int, Answer);
+        QFETCH(bool, Changed);
+        TVeskBrowsePanel Panel;
+        Panel.resize(600, 400);
+        const TColor Before = Panel.Grid()->Color();
+        int Shown = 0;
+        Panel.ExecuteColorDialog = [&](QColorDialog& Dialog) {
+            ++Shown;
+            Dialog.setCurrentColor(QColor(10, 20, 30));
+            return Answer;
+        };
+        QTest::mouseClick(Panel.Grid(), Qt::RightButton, {}, QPoint(5, 5));
+        QTest::mouseClick(Panel.Grid(), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(Shown, 1);
+        QCOMPARE(Panel.Grid()->Color(), Changed ? FromQColor(QColor(10, 20, 30)) : Before);
+    }
+
+    void draggingTheSideSplitterResizesTheGrid() {
+        TVeskBrowsePanel Panel;
+        Panel.resize(600, 400);
+        Panel.Resize();
+        QCOMPARE(Panel.Grid()->width(), 400);
+        auto* Side = Panel.findChildren<TSplitter*>().at(1);
+        QCOMPARE(Side->Neighbour(), Panel.Grid());
+        Side->MoveBy(-100);
+        QCOMPARE(Panel.Grid()->width(), 300);
+        QCOMPARE(Panel.Tree()->parentWidget()->x(), 306);
+        Side->MoveBy(-1000);
+        QCOMPARE(Panel.Grid()->width(), 30);
+    }
+};
+
+QTEST_MAIN(TestBrowsePanel)
+#include "test_browsepanel.moc"
