@@ -78,3 +78,9 @@ QPushButton* MakeButton(QWidget* Parent, const QString& Name, const QString& Tex
         Button->setIcon(Button->style()->standardIcon(Icon));
     return Button;
 }
+
+void ShowModeless(QWidget* Dialog) {
+    Dialog->show();
+    Dialog->raise();
+    Dialog->activateWindow();
+}

@@ -30,3 +30,7 @@ QLabel* MakeLabel(QWidget* Parent, const QString& Name, const QString& Text, con
 enum class TGlyph { None, Ok, Cancel, Close };
 QPushButton* MakeButton(QWidget* Parent, const QString& Name, const QString& Text,
                         const QRect& Bounds, TGlyph Glyph = TGlyph::None);
+
+// Shows a dialog without making it modal; when it is already open it comes
+// to the front instead, so there is only ever the one.
+void ShowModeless(QWidget* Dialog);
