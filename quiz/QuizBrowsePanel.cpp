@@ -1,0 +1,382 @@
+#include "quiz/QuizBrowsePanel.h"
+
+#include "game/uGame.h"
+#include "platform/ExeFolder.h"
+#include "platform/Random.h"
+#include "platform/TextFile.h"
+#include "quiz/LevelRules.h"
+#include "quiz/OvalButtonsPanel.h"
+#include "settings/KelmReg.h"
+#include "settings/uVeskController.h"
+
+#include <QEvent>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QTimer>
+
+namespace {
+const QString Forms = QStringLiteral("Forms");
+
+QTimer* MakeTimer(QObject* Owner, int Interval, std::function<void()> Handler) {
+    auto* Timer = new QTimer(Owner);
+    Timer->setInterval(Interval);
+    QObject::connect(Timer, &QTimer::timeout, Owner, [Handler] { Guarded(Handler); });
+    return Timer;
+}
+} // namespace
+
+TQuizBrowsePanel::TQuizBrowsePanel(QWidget* Owner) : TVeskBrowsePanel(Owner) {
+    FGameOverTimer = MakeTimer(this, 2000, [this] { GameOverTimerTimer(); });
+    FLevelDoneTimer = MakeTimer(this, 1000, [this] { LevelDoneTimerTimer(); });
+    // Selecting a collection in the quiz's tree must not replace the level.
+    FTree->OnChange = nullptr;
+    FBottomSplitter->OnMoved = [this](QObject*) { FitAnswerPanel(); };
+    FGrid->SetLabelVisible(false);
+
+    FTimeBar = new QProgressBar(FRightPanel);
+    FTimeBar->setGeometry(1, FPreviewSplitter->y() - 16, FRightPanel->width(), 16);
+    FTimeBar->setRange(0, 100);
+    FTimeBar->setValue(100);
+    FTimeBar->setFormat(QStringLiteral("%v"));
+    SetAlign(FTimeBar, alBottom);
+
+    FAnswerBox = new QScrollArea(this);
+    FAnswerBox->setGeometry(0, height() - DefaultAnswerBoxHeight(height()), width(),
+                            DefaultAnswerBoxHeight(height()));
+    FAnswerBox->setWidgetResizable(false);
+    FAnswerBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FAnswerBox->installEventFilter(this);
+    SetAlign(FAnswerBox, alBottom);
+
+    FAnswers = new TOvalButtonsPanel();
+    FAnswers->ButtonWidth = 0;
+    FAnswers->OvalDirection = OvalHorizontal;
+    FAnswers->SelectColor = 0;
+    FAnswers->DisableColor = 0;
+    FAnswers->SetNButtons(0);
+    FAnswers->SetFaceColor(0);
+    FAnswers->Disappear = true;
+    FAnswers->OnAllGuessed = [this] { AnswersAllGuessed(); };
+    FAnswerBox->setWidget(FAnswers);
+
+    FCountdownTimer = MakeTimer(this, 1000, [this] { CountdownTimerTimer(); });
+
+    FTreeDirectoryHandler = FTree->FileLoader().OnDirectoryFound;
+    FTree->FileLoader().OnDirectoryFound = [this](const QString& DirPath) {
+        TreeDirectoryFound(DirPath);
+    };
+    setFocusPolicy(Qt::NoFocus);
+}
+
+TQuizBrowsePanel::~TQuizBrowsePanel() {
+    StopTimers();
+    FTree->FileLoader().OnDirectoryFound = nullptr;
+    FAnswers->OnAllGuessed = nullptr;
+    FAnswerBox->removeEventFilter(this);
+}
+
+// ---------------------------------------------------------------- a level
+
+void TQuizBrowsePanel::ShowPanel() {
+    FFinished = false;
+    // A pause left over from the previous level or game must not fire into this one.
+    FGameOverTimer->stop();
+    FLevelDoneTimer->stop();
+    TVeskBrowsePanel::ShowPanel();
+    GatherPool();
+    ApplyGridSize();
+    TakeAnswerLook();
+    SetupLevel(Controller->QPL, Controller->SPQ);
+    FAnswers->HighlightFirst();
+    FilesLoaded();
+    FGrid->Loaded();
+}
+
+void TQuizBrowsePanel::GatherPool() {
+    FPoolEntries.Clear();
+    FTree->ClearNodes();
+    FPoolNames.Clear();
+    FTreeLoading = true;
+    try {
+        FTree->FileLoader().LoadDirectory(ExeFolder());
+    } catch (...) {
+        FTreeLoading = false;
+        throw;
+    }
+    FTreeLoading = false;
+}
+
+void TQuizBrowsePanel::ApplyGridSize() {
+    // Without a collection in the tree (or a controller) the grid keeps its shape.
+    try {
+        TTreeNode* First = FTree->FirstNode();
+        if (!First || !Controller)
+            return;
+        FTree->SetSelected(First);
+        int X = 0;
+        int Y = 0;
+        Controller->GetGridSize(First->text(0), X, Y);
+        SaneGridSize(X, Y);
+        FGrid->NImagesOnRow = Y;
+        FGrid->SetNImages(X * Y);
+    } catch (const std::exception&) {
+    }
+}
+
+void TQuizBrowsePanel::TakeAnswerLook() {
+    if (!Controller)
+        throw Exception(QStringLiteral("No settings to start a level with"));
+    FAnswers->ButtonWidth = Controller->ButtonWidth;
+    FAnswers->SetFaceColor(Controller->FaceColor);
+    FAnswers->SelectColor = Controller->SelColor;
+    FAnswers->SetButtonFont(Controller->ButtonFont);
+}
+
+void TQuizBrowsePanel::SetupLevel(int QuestionsPerLevel, int SecondsPerQuestion) {
+    FAnswers->SetNButtons(QuestionsPerLevel);
+    FGrid->SetLabelVisible(false);
+    const int Budget = LevelTimeBudget(QuestionsPerLevel, SecondsPerQuestion);
+    FTimeBar->setMaximum(Budget);
+    FTimeBar->setValue(Budget);
+    FCountdownTimer->start();
+    if (!HasEnoughNames(FPoolNames.Count(), QuestionsPerLevel))
+        throw Exception(QStringLiteral("Not enough images!"));
+    if (Controller)
+        ExcludeNames(FPoolNames, Controller->ExcludedNames);
+    FAnswers->SetPossibleValuesList(&FPoolNames);
+    try {
+        FAnswers->GenerateValues(FAnswers->NButtons());
+    } catch (const ENoValues&) {
+        FCountdownTimer->stop();
+        throw;
+    }
+    FitAnswerPanel();
+}
+
+// ---------------------------------------------------------------- the pool
+
+bool TQuizBrowsePanel::IsSelectedFolder(const QString& DirPath) const {
+    return Controller && Controller->SelectedFolders.IndexOf(DirPath) >= 0;
+}
+
+void TQuizBrowsePanel::AddCaptionsOf(const QString& DirPath) {
+    if (FCaptionFolders.contains(DirPath))
+        return;
+    QStringList Lines;
+    if (!ReadTextLines(DirPath + QStringLiteral("index.txt"), Lines))
+        return;
+    FCaptionFolders.insert(DirPath);
+    for (const QString& Line : Lines)
+        FCaptions.Add(Line);
+}
+
+void TQuizBrowsePanel::TreeDirectoryFound(const QString& DirPath) {
+    if (!IsSelectedFolder(DirPath))
+        return;
+    AddCaptionsOf(DirPath);
+    if (FTreeDirectoryHandler)
+        FTreeDirectoryHandler(DirPath);
+}
+
+void TQuizBrowsePanel::TreeFileFound(const QString& Dir, const QString& FileName) {
+    if (!IsSelectedFolder(Dir))
+        return;
+    FPoolNames.Add(PictureCaption(Dir, FileName));
+    FPoolEntries.Add(PictureEntry(Dir, FileName));
+}
+
+void TQuizBrowsePanel::FilesLoaded() {
+    Randomize();
+    FLevelEntries = ChooseLevelEntries(FPoolEntries, FAnswers->ValueList(), FGrid->NImages(),
+                                       RandomGenerator());
+    FGrid->SetAllBitmapFiles(FLevelEntries);
+}
+
+// ---------------------------------------------------------------- playing
+
+void TQuizBrowsePanel::ImageClicked(QObject* Sender, const QString& ImageName) {
+    TVeskBrowsePanel::ImageClicked(Sender, ImageName);
+    if (OnContinueMusic)
+        OnContinueMusic();
+    const QString Wanted = FAnswers->GetSelectedValue();
+    // With no button selected (the pause after the last answer) nothing is
+    // right, not even a picture whose caption is empty.
+    if (!Wanted.isEmpty() && ImageName == Wanted) {
+        FAnswers->AcceptSelected();
+        if (OnGuessed)
+            OnGuessed(this);
+        FGrid->MarkGuessed(ImageName, false);
+    } else if (OnNo) {
+        OnNo(this);
+    }
+}
+
+int TQuizBrowsePanel::TimeLeft() const {
+    return std::max(FTimeBar->value(), 0);
+}
+bool TQuizBrowsePanel::CountdownRunning() const {
+    return FCountdownTimer->isActive();
+}
+bool TQuizBrowsePanel::GameOverPending() const {
+    return FGameOverTimer->isActive();
+}
+bool TQuizBrowsePanel::LevelDonePending() const {
+    return FLevelDoneTimer->isActive();
+}
+
+void TQuizBrowsePanel::CountdownTimerTimer() {
+    if (TimeLeft() > 0) {
+        FTimeBar->setValue(FTimeBar->value() - 1);
+        return;
+    }
+    FCountdownTimer->stop();
+    if (OnGameOver) {
+        FGrid->SetLabelVisible(true);
+        FGrid->Resize();
+        FGameOverTimer->start();
+    }
+}
+
+void TQuizBrowsePanel::GameOverTimerTimer() {
+    FGameOverTimer->stop();
+    if (CurrentGame)
+        EndGame();
+}
+
+void TQuizBrowsePanel::AnswersAllGuessed() {
+    FFinished = true;
+    FCountdownTimer->stop();
+    FLevelDoneTimer->start();
+}
+
+void TQuizBrowsePanel::LevelDoneTimerTimer() {
+    FLevelDoneTimer->stop();
+    HidePanel();
+    if (OnAllGuessed)
+        OnAllGuessed(this, TimeLeft());
+}
+
+void TQuizBrowsePanel::StopTimers() {
+    FCountdownTimer->stop();
+    FGameOverTimer->stop();
+    FLevelDoneTimer->stop();
+}
+
+void TQuizBrowsePanel::EndGame() {
+    FFinished = true;
+    // Also the pauses: a level-done report after the game has gone would
+    // start a level of no game.
+    StopTimers();
+    // The main window shows its game-over box inside OnGameOver; clicks made
+    // meanwhile must not be judged.
+    TOnClickedImage Judge = std::move(FGrid->OnClickedImage);
+    FGrid->OnClickedImage = nullptr;
+    try {
+        if (OnGameOver)
+            OnGameOver();
+    } catch (...) {
+        FGrid->OnClickedImage = std::move(Judge);
+        throw;
+    }
+    FGrid->OnClickedImage = std::move(Judge);
+    FreeCurrentGame();
+    HidePanel();
+}
+
+// ---------------------------------------------------------------- layout
+
+void TQuizBrowsePanel::FitAnswerPanel() {
+    FAnswers->resize(FAnswers->width(), FAnswerBox->viewport()->height());
+    FAnswers->Resize();
+}
+
+bool TQuizBrowsePanel::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == FAnswerBox && Event->type() == QEvent::Resize)
+        Guarded([&] { FitAnswerPanel(); });
+    return TVeskBrowsePanel::eventFilter(Watched, Event);
+}
+
+void TQuizBrowsePanel::HidePanel() {
+    TVeskBrowsePanel::HidePanel();
+    SaveLayout();
+}
+
+void TQuizBrowsePanel::SaveLayout() {
+    if (!SettingsReg)
+        return;
+    TKelmRegBatch Batch(*SettingsReg);
+    SettingsReg->WriteInteger(Forms, QStringLiteral("QuizTreePanelWidth"), FGrid->width());
+    SettingsReg->WriteInteger(Forms, QStringLiteral("QuizPanelWidth"), FRightPanel->width());
+    SettingsReg->WriteInteger(Forms, QStringLiteral("QuizImagePanelColor"), int(FGrid->Color()));
+    SettingsReg->WriteInteger(Forms, QStringLiteral("QuizBrowseMapsLeft"), x());
+    SettingsReg->WriteInteger(Forms, QStringLiteral("QuizBrowseMapsTop"), y());
+    SettingsReg->WriteInteger(Forms, QStringLiteral("QuizBrowseMapsWidth"), width());
+    SettingsReg->WriteInteger(Forms, QStringLiteral("QuizBrowseMapsHeight"), height());
+    SettingsReg->WriteInteger(Forms, QStringLiteral("QuizFlagPanelHeight"),
+                              FPreviewPanel->height());
+    SettingsReg->WriteInteger(Forms, QStringLiteral("QuizBoxHeight"), FAnswerBox->height());
+    Batch.Close();
+}
+
+void TQuizBrowsePanel::RestoreLayout(int W, int H) {
+    // Without a store every value is its default: the panel's proportions.
+    auto Read = [](const QString& Name, int Default) {
+        return SettingsReg ? SettingsReg->ReadInteger(Forms, Name, Default) : Default;
+    };
+    std::unique_ptr<TKelmRegBatch> Batch;
+    if (SettingsReg)
+        Batch = std::make_unique<TKelmRegBatch>(*SettingsReg);
+    const int SavedHeight = Read(QStringLiteral("QuizBrowseMapsHeight"), height());
+    const int SavedWidth = Read(QStringLiteral("QuizBrowseMapsWidth"), width());
+    if (IsNearSavedSize(SavedWidth, SavedHeight, width(), height()) && !FFinished) {
+        FAnswerBox->resize(FAnswerBox->width(),
+                           Read(QStringLiteral("QuizBoxHeight"), DefaultAnswerBoxHeight(H)));
+        FGrid->SetColor(TColor(Read(QStringLiteral("QuizImagePanelColor"), int(FGrid->Color()))));
+        FPreviewPanel->resize(FPreviewPanel->width(),
+                              Read(QStringLiteral("QuizFlagPanelHeight"), FPreviewPanel->height()));
+        FGrid->resize(Read(QStringLiteral("QuizTreePanelWidth"), DefaultGridWidth(W)),
+                      FGrid->height());
+        FRightPanel->resize(Read(QStringLiteral("QuizPanelWidth"), FRightPanel->width()),
+                            FRightPanel->height());
+        const QRect Own(Read(QStringLiteral("QuizBrowseMapsLeft"), x()),
+                        Read(QStringLiteral("QuizBrowseMapsTop"), y()),
+                        Read(QStringLiteral("QuizBrowseMapsWidth"), width()),
+                        Read(QStringLiteral("QuizBrowseMapsHeight"), height()));
+        setGeometry(Own);
+    }
+    if (Batch)
+        Batch->Close();
+}
+
+void TQuizBrowsePanel::Resize() {
+    if (FFinished || FInResize)
+        return;
+    FInResize = true;
+    try {
+        // The first time the panel is shown at its real size it takes the
+        // browse proportions; from then on only the saved layout moves things.
+        if (!FProportioned && isVisible()) {
+            FProportioned = true;
+            TVeskBrowsePanel::Resize();
+        }
+        const int W = width();
+        const int H = height();
+        FTimeBar->move(FTimeBar->x(), FPreviewSplitter->y() - 16);
+        try {
+            RestoreLayout(W, H);
+        } catch (const ERegistryException&) {
+        } catch (const EKelmRegError&) {
+        }
+        Realign();
+        FRightPanel->Realign();
+        FitAnswerPanel();
+        if (IsGridTooNarrow(FGrid->width(), width())) {
+            FGrid->resize(DefaultGridWidth(W), FGrid->height());
+            Realign();
+        }
+    } catch (...) {
+        FInResize = false;
+        throw;
+    }
+    FInResize = false;
+}

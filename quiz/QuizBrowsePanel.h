@@ -1,0 +1,101 @@
+#pragma once
+
+#include "browse/uFileLoader.h"
+#include "browse/VeskBrowsePanel.h"
+#include "platform/StringList.h"
+
+#include <functional>
+#include <QSet>
+
+class QProgressBar;
+class QScrollArea;
+class QTimer;
+class TOvalButtonsPanel;
+
+// The panel a level is played on: the grid of the chosen collections'
+// pictures with hidden captions, the answer buttons below it and the time
+// bar beside the preview. It gathers the pictures while the collection tree
+// is rebuilt, draws the level, judges the player's clicks and counts the
+// seconds down; the main window hears of it through the four events.
+class TQuizBrowsePanel : public TVeskBrowsePanel {
+    Q_OBJECT
+
+public:
+    using TOnGameOver = std::function<void()>;
+    using TOnAllGuessed = std::function<void(QObject* Sender, int TimeLeft)>;
+    using TNotifyEvent = std::function<void(QObject* Sender)>;
+
+    explicit TQuizBrowsePanel(QWidget* Owner = nullptr);
+    ~TQuizBrowsePanel() override;
+
+    TOnGameOver OnGameOver;
+    TOnAllGuessed OnAllGuessed;
+    TNotifyEvent OnNo;
+    TNotifyEvent OnGuessed;
+    // Every picture click, before it is judged: the main window restarts the
+    // background music here when the tune has ended.
+    std::function<void()> OnContinueMusic;
+
+    void ShowPanel() override;
+    void HidePanel() override;
+    void EndGame();
+    void SetupLevel(int QuestionsPerLevel, int SecondsPerQuestion);
+    // Stops every timer of the level without ending the game; for a new game
+    // that replaces a running one.
+    void StopTimers();
+
+    void TreeDirectoryFound(const QString& DirPath);
+    void TreeFileFound(const QString& Dir, const QString& FileName) override;
+    void FilesLoaded() override;
+    void ImageClicked(QObject* Sender, const QString& ImageName) override;
+    void Resize() override;
+
+    // Handlers; public so the tests tick the clock themselves.
+    void CountdownTimerTimer();
+    void GameOverTimerTimer();
+    void LevelDoneTimerTimer();
+    void AnswersAllGuessed();
+    void FitAnswerPanel();
+
+    // For the main window and tests.
+    TOvalButtonsPanel* Answers() const { return FAnswers; }
+    QScrollArea* AnswerBox() const { return FAnswerBox; }
+    QProgressBar* TimeBar() const { return FTimeBar; }
+    int TimeLeft() const;
+    bool CountdownRunning() const;
+    bool GameOverPending() const;
+    bool LevelDonePending() const;
+    bool Finished() const { return FFinished; }
+    const TStringList& PoolNames() const { return FPoolNames; }
+    const TStringList& PoolEntries() const { return FPoolEntries; }
+    const TStringList& LevelEntries() const { return FLevelEntries; }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    void GatherPool();
+    void ApplyGridSize();
+    void TakeAnswerLook();
+    void AddCaptionsOf(const QString& DirPath);
+    bool IsSelectedFolder(const QString& DirPath) const;
+    void SaveLayout();
+    void RestoreLayout(int W, int H);
+
+    QScrollArea* FAnswerBox = nullptr;
+    TOvalButtonsPanel* FAnswers = nullptr;
+    QProgressBar* FTimeBar = nullptr;
+    QTimer* FCountdownTimer = nullptr;
+    QTimer* FGameOverTimer = nullptr;
+    QTimer* FLevelDoneTimer = nullptr;
+    TStringList FPoolNames;
+    TStringList FPoolEntries;
+    TStringList FLevelEntries;
+    TFileLoader::TDirectoryEvent FTreeDirectoryHandler;
+    bool FFinished = false;
+    bool FInResize = false;
+    bool FProportioned = false;
+    // Collections whose index.txt is already in the caption list: the list
+    // lives for the whole run and the first line of a name wins anyway.
+    QSet<QString> FCaptionFolders;
+};

@@ -1,0 +1,365 @@
+#include "browse/PictureLoader.h"
+#include "browse/uImagePanel.h"
+#include "game/uGame.h"
+#include "platform/OvalButton.h"
+#include "platform/Random.h"
+#include "quiz/OvalButtonsPanel.h"
+#include "quiz/QuizBrowsePanel.h"
+#include "settings/uVeskController.h"
+#include "TestSupport.h"
+
+#include <QImage>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QTest>
+
+namespace {
+// A game folder with a collection "Animals/" of Count small pictures
+// (a01.bmp.. with the caption "Animal 01"..; a03 named "Kitten" by its
+// index.txt), and an unchosen collection "Other/" whose pictures must never
+// reach a level.
+struct TQuizGame {
+    TGameFolder Folder;
+    TBoxRecorder Boxes;
+    std::unique_ptr<TQuizBrowsePanel> Panel;
+    int Guessed = 0;
+    int No = 0;
+    int GameOver = 0;
+    int Music = 0;
+    QList<int> AllGuessed;
+    std::function<void()> DuringGameOver;
+
+    explicit TQuizGame(int Count, int QPL = 3, int SPQ = 4, int GridX = 2, int GridY = 3) {
+        QByteArray Index("a03.bmp=Kitten\r\n");
+        for (int N = 1; N <= Count; ++N)
+            WritePicture(QStringLiteral("Animals/a%1.bmp").arg(N, 2, 10, QLatin1Char('0')), N);
+        for (int N = 1; N <= Count; ++N)
+            Index +=
+                QStringLiteral("a%1.bmp=Animal %1\r\n").arg(N, 2, 10, QLatin1Char('0')).toUtf8();
+        Folder.WriteBytes(QStringLiteral("Animals/index.txt"), Index);
+        WritePicture(QStringLiteral("Other/x1.bmp"), 40);
+        WritePicture(QStringLiteral("Other/x2.bmp"), 41);
+        CreateController();
+        Controller->SelectedFolders.Clear();
+        Controller->SelectedFolders.Add(Folder.Path() + QStringLiteral("Animals/"));
+        Controller->ExcludedNames.Clear();
+        Controller->QPL = QPL;
+        Controller->SPQ = SPQ;
+        Controller->ButtonWidth = 120;
+        Controller->SetGridSize(QStringLiteral("Animals/"), GridX, GridY);
+        SetCurrentGame(Controller->CreateGame());
+        Panel = std::make_unique<TQuizBrowsePanel>();
+        Panel->resize(800, 600);
+        Panel->OnGuessed = [this](QObject* Sender) {
+            QCOMPARE(Sender, Panel.get());
+            ++Guessed;
+        };
+        Panel->OnNo = [this](QObject*) { ++No; };
+        Panel->OnGameOver = [this] {
+            ++GameOver;
+            if (DuringGameOver)
+                DuringGameOver();
+        };
+        Panel->OnAllGuessed = [this](QObject*, int TimeLeft) { AllGuessed.append(TimeLeft); };
+        Panel->OnContinueMusic = [this] { ++Music; };
+    }
+    ~TQuizGame() {
+        Panel.reset();
+        FreeCurrentGame();
+        FreeController();
+        ClearRandomSeed();
+    }
+
+    void WritePicture(const QString& Relative, int Shade) {
+        QImage Picture(8, 8, QImage::Format_RGB32);
+        Picture.fill(QColor::fromHsv((Shade * 37) % 360, 200, 200));
+        Folder.WriteBytes(Relative, QByteArray());
+        Picture.save(Folder.File(Relative), "BMP");
+    }
+
+    TImagePanel* Grid() const { return Panel->Grid(); }
+
+    // The first grid cell whose picture has the caption Name; 0 if none.
+    int CellOf(const QString& Name) const {
+        for (int Cell = 1; Cell <= Grid()->NImages(); ++Cell)
+            if (Grid()->GetCaption(Grid()->CellToIndex(Cell)) == Name)
+                return Cell;
+        return 0;
+    }
+    int CellNotShowing(const QString& Name) const {
+        for (int Cell = 1; Cell <= Grid()->NImages(); ++Cell)
+            if (Grid()->GetCaption(Grid()->CellToIndex(Cell)) != Name)
+                return Cell;
+        return 0;
+    }
+    void ClickCell(int Cell) { Grid()->ImageClick(Grid()->Image(Cell)); }
+    void Tick(int Times) {
+        for (int I = 0; I < Times; ++I)
+            Panel->CountdownTimerTimer();
+    }
+};
+} // namespace
+
+class TestQuizBrowsePanel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void playsALevelToTheEnd() {
+        TQuizGame Game(12);
+        SetRandomSeed(2024);
+        Game.Panel->ShowPanel();
+        QVERIFY(Game.Panel->isVisible());
+        TOvalButtonsPanel* Answers = Game.Panel->Answers();
+
+        // Only the chosen collection, with its index.txt captions.
+        QCOMPARE(Game.Panel->PoolNames().Count(), 12);
+        QVERIFY(Game.Panel->PoolNames().IndexOf(QStringLiteral("Kitten")) >= 0);
+        QCOMPARE(Game.Panel->Tree()->NodeCount(), 1);
+        QCOMPARE(Game.Grid()->NImages(), 6);
+        QCOMPARE(Game.Panel->LevelEntries().Count(), 6);
+        QCOMPARE(Answers->NButtons(), 3);
+        QCOMPARE(Game.Panel->TimeBar()->maximum(), 12);
+        QCOMPARE(Game.Panel->TimeLeft(), 12);
+        QVERIFY(Game.Panel->CountdownRunning());
+        QVERIFY(!Game.Grid()->LabelVisible());
+        for (int I = 0; I < 6; ++I)
+            QVERIFY(!Game.Grid()->IsGuessed(I));
+
+        Game.Tick(2);
+        QCOMPARE(Game.Panel->TimeLeft(), 10);
+
+        const int Wrong = Game.CellNotShowing(Answers->GetSelectedValue());
+        QVERIFY(Wrong > 0);
+        Game.ClickCell(Wrong);
+        QCOMPARE(Game.No, 1);
+        QCOMPARE(Answers->ButtonsOnPanel(), 3);
+
+        for (int Answer = 1; Answer <= 3; ++Answer) {
+            const QString Wanted = Answers->GetSelectedValue();
+            const int Cell = Game.CellOf(Wanted);
+            QVERIFY2(Cell > 0, qPrintable(Wanted));
+            Game.ClickCell(Cell);
+            QCOMPARE(Game.Guessed, Answer);
+            QVERIFY(Game.Grid()->IsGuessed(Game.Grid()->CellToIndex(Cell)));
+            if (Answer < 3)
+                Game.Tick(1);
+        }
+        QCOMPARE(Game.Music, 4);
+        QVERIFY(Game.Panel->Finished());
+        QVERIFY(!Game.Panel->CountdownRunning());
+        QVERIFY(Game.Panel->LevelDonePending());
+        QCOMPARE(Game.Panel->TimeLeft(), 8);
+
+        // The pause after the last answer: no button is selected, every
+        // click is wrong, and the level is reported only when the pause ends.
+        Game.ClickCell(1);
+        QCOMPARE(Game.No, 2);
+        QVERIFY(Game.AllGuessed.isEmpty());
+        Game.Panel->LevelDoneTimerTimer();
+        QCOMPARE(Game.AllGuessed, QList<int>{8});
+        QVERIFY(!Game.Panel->isVisible());
+        QVERIFY(!Game.Panel->LevelDonePending());
+        QCOMPARE(Game.GameOver, 0);
+        QVERIFY(CurrentGame);
+    }
+
+    void fixedSeedGivesFixedLevel() {
+        TQuizGame Game(20, 4, 5, 3, 3);
+        SetRandomSeed(7);
+        Game.Panel->ShowPanel();
+        const QStringList Answers = Game.Panel->Answers()->ValueList().ToStringList();
+        const QStringList Level = Game.Panel->LevelEntries().ToStringList();
+        Game.Panel->ShowPanel();
+        QCOMPARE(Game.Panel->Answers()->ValueList().ToStringList(), Answers);
+        QCOMPARE(Game.Panel->LevelEntries().ToStringList(), Level);
+        // Every answer's picture is on the grid, and no picture twice.
+        for (const QString& Answer : Answers)
+            QVERIFY2(Game.CellOf(Answer) > 0, qPrintable(Answer));
+        QCOMPARE(QSet<QString>(Level.begin(), Level.end()).size(), Level.size());
+    }
+
+    void notEnoughImages_data() {
+        QTest::addColumn<int>("Pictures");
+        QTest::addColumn<bool>("Refused");
+        QTest::newRow("8 names for 8 questions") << 8 << true;
+        QTest::newRow("9 names for 8 questions") << 9 << false;
+    }
+    void notEnoughImages() {
+        QFETCH(int, Pictures);
+        QFETCH(bool, Refused);
+        TQuizGame Game(Pictures, 8, 12, 3, 3);
+        try {
+            Game.Panel->ShowPanel();
+            QVERIFY(!Refused);
+        } catch (const Exception& E) {
+            QVERIFY(Refused);
+            QCOMPARE(E.Message(), QStringLiteral("Not enough images!"));
+            // The countdown was already running; the main window's EndGame stops it.
+            QVERIFY(Game.Panel->CountdownRunning());
+            Game.Panel->EndGame();
+            QVERIFY(!Game.Panel->CountdownRunning());
+            QCOMPARE(Game.GameOver, 1);
+            QVERIFY(!CurrentGame);
+        }
+    }
+
+    void timeBudgetAndTimeOut() {
+        TQuizGame Game(12, 8, 12, 3, 3);
+        Game.Panel->ShowPanel();
+        QCOMPARE(Game.Panel->TimeLeft(), 96);
+        Game.Tick(96);
+        QCOMPARE(Game.Panel->TimeLeft(), 0);
+        QVERIFY(Game.Panel->CountdownRunning());
+        QVERIFY(!Game.Grid()->LabelVisible());
+        Game.Tick(1);
+        QVERIFY(!Game.Panel->CountdownRunning());
+        // Every caption shows for the two seconds before the game ends.
+        QVERIFY(Game.Grid()->LabelVisible());
+        QVERIFY(Game.Panel->GameOverPending());
+        QCOMPARE(Game.GameOver, 0);
+        Game.Panel->GameOverTimerTimer();
+        QCOMPARE(Game.GameOver, 1);
+        QVERIFY(!CurrentGame);
+        QVERIFY(!Game.Panel->isVisible());
+    }
+
+    void budgetIsTheSameOnEveryLevel() {
+        TQuizGame Game(12, 8, 12, 3, 3);
+        Game.Panel->ShowPanel();
+        Game.Tick(30);
+        CurrentGame->NextLevel();
+        CurrentGame->NextLevel();
+        Game.Panel->ShowPanel();
+        QCOMPARE(Game.Panel->TimeBar()->maximum(), 96);
+        QCOMPARE(Game.Panel->TimeLeft(), 96);
+    }
+
+    void timeOutWithoutGameOverHandlerOnlyStops() {
+        TQuizGame Game(12);
+        Game.Panel->OnGameOver = nullptr;
+        Game.Panel->ShowPanel();
+        Game.Tick(13);
+        QVERIFY(!Game.Panel->CountdownRunning());
+        QVERIFY(!Game.Panel->GameOverPending());
+        QVERIFY(!Game.Grid()->LabelVisible());
+    }
+
+    void exclusions_data() {
+        QTest::addColumn<QStringList>("Excluded");
+        QTest::addColumn<int>("PoolNamesLeft");
+        QTest::newRow("one name") << QStringList{"animal 01"} << 4;
+        QTest::newRow("two names") << QStringList{"Animal 01", "Animal 02"} << 3;
+        QTest::newRow("as many as the pool") << QStringList{"a", "b", "c", "d", "e"} << 5;
+        QTest::newRow("more than the pool") << QStringList{"a", "b", "c", "d", "e", "f"} << 5;
+    }
+    void exclusions() {
+        QFETCH(QStringList, Excluded);
+        QFETCH(int, PoolNamesLeft);
+        TQuizGame Game(5, 3, 4, 2, 3);
+        Controller->ExcludedNames.SetStringList(Excluded);
+        Game.Panel->ShowPanel();
+        QCOMPARE(Game.Panel->PoolNames().Count(), PoolNamesLeft);
+        QCOMPARE(Game.Panel->PoolEntries().Count(), 5);
+        for (const QString& Name : Excluded)
+            QVERIFY(Game.Panel->Answers()->ValueList().IndexOf(Name) < 0);
+    }
+
+    void excludedPictureIsAlwaysAWrongAnswer() {
+        // Five pictures on six cells: the excluded one is on the grid, but
+        // no button ever names it.
+        TQuizGame Game(5, 3, 4, 2, 3);
+        Controller->ExcludedNames.SetStringList({"Animal 05", "Animal 04"});
+        Game.Panel->ShowPanel();
+        const int Cell = Game.CellOf(QStringLiteral("Animal 05"));
+        QVERIFY(Cell > 0);
+        for (int Click = 0; Click < 3; ++Click) {
+            Game.Panel->Answers()->ButtonClick(Game.Panel->Answers()->Button(Click + 1));
+            Game.ClickCell(Cell);
+        }
+        QCOMPARE(Game.No, 3);
+        QCOMPARE(Game.Guessed, 0);
+    }
+
+    void tooFewNamesAfterExclusionsStopTheCountdown() {
+        TQuizGame Game(5, 4, 4, 2, 3);
+        Controller->ExcludedNames.SetStringList({"Animal 01", "Animal 02"});
+        QVERIFY_THROWS_EXCEPTION(ENoValues, Game.Panel->ShowPanel());
+        QVERIFY(!Game.Panel->CountdownRunning());
+    }
+
+    void shortPoolFillsWhatItCan() {
+        // Four pictures for nine cells: the level starts, with each picture once.
+        TQuizGame Game(4, 3, 4, 3, 3);
+        Game.Panel->ShowPanel();
+        QCOMPARE(Game.Panel->LevelEntries().Count(), 4);
+        QCOMPARE(Game.Grid()->NImages(), 9);
+    }
+
+    void endGameStopsJudgingWhileTheGameOverBoxShows() {
+        TQuizGame Game(12);
+        Game.Panel->ShowPanel();
+        bool JudgeWasOff = false;
+        Game.DuringGameOver = [&] {
+            JudgeWasOff = !Game.Grid()->OnClickedImage;
+            Game.ClickCell(1);
+        };
+        Game.Panel->EndGame();
+        QVERIFY(JudgeWasOff);
+        QCOMPARE(Game.No + Game.Guessed, 0);
+        QVERIFY(Game.Grid()->OnClickedImage);
+        QVERIFY(!CurrentGame);
+        QVERIFY(!Game.Panel->isVisible());
+    }
+
+    void abortInTheLevelDonePauseReportsNoLevel() {
+        // Without stopping the pause, a level of no game would start a
+        // second after the abort.
+        TQuizGame Game(6, 1, 4, 2, 3);
+        Game.Panel->ShowPanel();
+        Game.ClickCell(Game.CellOf(Game.Panel->Answers()->GetSelectedValue()));
+        QVERIFY(Game.Panel->LevelDonePending());
+        Game.Panel->EndGame();
+        QVERIFY(!Game.Panel->LevelDonePending());
+        QCOMPARE(Game.GameOver, 1);
+    }
+
+    void selectingATreeNodeDoesNothing() {
+        TQuizGame Game(12);
+        Game.Panel->ShowPanel();
+        const QStringList Level = Game.Grid()->AllBitmapFiles().ToStringList();
+        QVERIFY(!Game.Panel->Tree()->OnChange);
+        Game.Panel->Tree()->SetSelected(Game.Panel->Tree()->FirstNode());
+        QCOMPARE(Game.Grid()->AllBitmapFiles().ToStringList(), Level);
+    }
+
+    void layoutRestore_data() {
+        QTest::addColumn<QSize>("Size");
+        QTest::addColumn<bool>("Restored");
+        QTest::newRow("same size") << QSize(800, 600) << true;
+        QTest::newRow("within 15 both ways") << QSize(810, 590) << true;
+        QTest::newRow("15 wider") << QSize(815, 600) << false;
+    }
+    void layoutRestore() {
+        QFETCH(QSize, Size);
+        QFETCH(bool, Restored);
+        TQuizGame Game(12);
+        Game.Panel->ShowPanel();
+        // The player made the answer box taller and the grid narrow; then the level ended.
+        Game.Panel->AnswerBox()->resize(800, 200);
+        Game.Panel->Grid()->resize(300, Game.Panel->Grid()->height());
+        Game.Panel->Grid()->SetColor(0x112233);
+        Game.Panel->HidePanel();
+
+        TQuizBrowsePanel Next;
+        Next.resize(Size);
+        Next.show();
+        Next.Resize();
+        QCOMPARE(Next.AnswerBox()->height() == 200, Restored);
+        QCOMPARE(Next.Grid()->Color() == 0x112233, Restored);
+        // A restored grid narrower than half the panel gets two thirds of it.
+        QCOMPARE(Next.Grid()->width(), (Next.width() / 3) * 2);
+    }
+};
+
+QTEST_MAIN(TestQuizBrowsePanel)
+#include "test_quizbrowsepanel.moc"
