@@ -1,0 +1,437 @@
+#include "browse/ListBrowsePanel.h"
+
+#include "browse/BrowseLayout.h"
+#include "platform/ExeFolder.h"
+#include "platform/TextFile.h"
+#include "settings/KelmReg.h"
+#include "settings/uVeskController.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <QHeaderView>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+
+namespace {
+
+const QString Forms = QStringLiteral("Forms");
+constexpr int DescriptionRole = Qt::UserRole;
+constexpr int DescriptionColumn = 2;
+
+// Restores a flag however the scope is left.
+class TFlagScope {
+public:
+    explicit TFlagScope(bool& Flag) : FFlag(Flag), FOld(Flag) { FFlag = true; }
+    ~TFlagScope() { FFlag = FOld; }
+    TFlagScope(const TFlagScope&) = delete;
+    TFlagScope& operator=(const TFlagScope&) = delete;
+
+private:
+    bool& FFlag;
+    bool FOld;
+};
+
+bool HasDescription(const QTreeWidgetItem* Item) {
+    return Item->data(0, DescriptionRole).toBool();
+}
+
+bool IsNear(int Saved, int Current) {
+    return std::abs(Saved - Current) <= 14;
+}
+
+} // namespace
+
+TListBrowsePanel::TListBrowsePanel(QWidget* Owner) : TVeskBrowsePanel(Owner) {
+    FListPanel = new TAlignPanel(this);
+    FListPanel->setGeometry(0, BrowseLayout(width(), height()).UpperHeight, width(), 100);
+    SetAlign(FListPanel, alBottom);
+
+    FListView = new QTreeWidget(FListPanel);
+    FListView->move(1, 1);
+    SetAlign(FListView, alClient);
+    FListView->setRootIsDecorated(false);
+    FListView->setUniformRowHeights(true);
+    FListView->setAlternatingRowColors(true);
+    FListView->setSelectionMode(QAbstractItemView::SingleSelection);
+    FListView->setAllColumnsShowFocus(true);
+    FListView->setHeaderHidden(true);
+    connect(FListView, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem*, int) { Guarded([&] { ListClick(FListView); }); });
+    TListBrowsePanel::Resize();
+}
+
+TListBrowsePanel::~TListBrowsePanel() {
+    qDeleteAll(FNewRows);
+    FTree->OnClickCheck = nullptr;
+    QObject::disconnect(FListView, nullptr, this, nullptr);
+}
+
+// ---------------------------------------------------------------- show and hide
+
+void TListBrowsePanel::ShowPanel() {
+    TVeskBrowsePanel::ShowPanel();
+    FGrid->Resize();
+
+    FTree->ClearNodes();
+    {
+        TFlagScope Filling(FListFilling);
+        FTree->FileLoader().LoadDirectory(ExeFolder());
+    }
+    {
+        // Whatever the view made current while it filled, the start
+        // collection below must be listed by selecting it.
+        const QSignalBlocker Quiet(FTree);
+        FTree->setCurrentItem(nullptr);
+    }
+    FTreeLoading = false;
+    FCurrentNode = QPersistentModelIndex();
+
+    FTree->SetCheckBoxes(true);
+    FTree->UncheckAll();
+    FTree->OnClickCheck = [this](QObject* Sender, TTreeNode* Node) {
+        TreeCheckClicked(Sender, Node);
+    };
+
+    if (Controller) {
+        Controller->AllFolders.Assign(FTree->GetAllFolders());
+        Controller->LoadLists();
+        FTree->CheckListedFolders(Controller->SelectedFolders);
+    }
+
+    SelectStartCollection();
+
+    if (!FColumnsSet)
+        SetupColumns();
+
+    // The game's own sounds and any folder of drivers are no collections.
+    FTree->RemoveNodesContaining(QStringLiteral("Drivers"));
+    FTree->RemoveNodesContaining(QStringLiteral("Sound"));
+    FTree->RemoveNodesContaining(QStringLiteral("Sounds"));
+}
+
+void TListBrowsePanel::SelectStartCollection() {
+    QString Name;
+    try {
+        if (Controller)
+            Name = Controller->ReadStartCollection();
+        if (!Name.isEmpty()) {
+            FTree->SetSelected(FTree->FindFolderNode(Name));
+            Controller->CurrentCollection = Name;
+            return;
+        }
+    } catch (const std::exception&) {
+        // Listing it failed: the first full collection instead.
+    }
+    SelectFirstFullCollection();
+}
+
+void TListBrowsePanel::SelectFirstFullCollection() {
+    for (TTreeNode* Node = FTree->FirstNode(); Node; Node = FTree->NextNode(Node)) {
+        try {
+            FTree->SetSelected(Node);
+        } catch (const std::exception&) {
+            continue; // a collection that cannot be listed is passed over
+        }
+        if (FGrid->ImageCount() > FGrid->NImages()) {
+            TreeCheckClicked(FTree, Node);
+            return;
+        }
+    }
+    // No collection fills the grid: the first one is shown all the same.
+    if (TTreeNode* First = FTree->FirstNode()) {
+        try {
+            FTree->SetSelected(First);
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+void TListBrowsePanel::HidePanel() {
+    TVeskBrowsePanel::HidePanel();
+    if (!SettingsReg)
+        return;
+    TKelmRegBatch Batch(*SettingsReg);
+    SettingsReg->WriteInteger(Forms, QStringLiteral("ListTreePanelWidth"), FGrid->width());
+    SettingsReg->WriteInteger(Forms, QStringLiteral("ListPanelWidth"), FRightPanel->width());
+    SettingsReg->WriteInteger(Forms, QStringLiteral("ListListPanelHeight"), FListPanel->height());
+    SettingsReg->WriteInteger(Forms, QStringLiteral("ListImagePanelColor"), int(FGrid->Color()));
+    SettingsReg->WriteInteger(Forms, QStringLiteral("ListBrowseMapsLeft"), x());
+    SettingsReg->WriteInteger(Forms, QStringLiteral("ListBrowseMapsTop"), y());
+    SettingsReg->WriteInteger(Forms, QStringLiteral("ListBrowseMapsWidth"), width());
+    SettingsReg->WriteInteger(Forms, QStringLiteral("ListBrowseMapsHeight"), height());
+    SettingsReg->WriteInteger(Forms, QStringLiteral("ListFlagPanelHeight"),
+                              FPreviewPanel->height());
+    // Browse mode opens on this collection next time.
+    if (Controller && !Controller->CurrentCollection.isEmpty())
+        SettingsReg->WriteString(QStringLiteral("Scales"), QStringLiteral("Index"),
+                                 Controller->CurrentCollection);
+    Batch.Close();
+}
+
+// ---------------------------------------------------------------- layout
+
+void TListBrowsePanel::Resize() {
+    TVeskBrowsePanel::Resize();
+    if (!FListPanel)
+        return;
+    const int W = width();
+    const int H = height();
+    const int B = BrowseLayout(W, H).UpperHeight;
+    FListPanel->setGeometry(0, B, FListPanel->width(), std::max(H - B - 10, 0));
+    Realign();
+
+    if (!SettingsReg)
+        return;
+    struct {
+        int ListHeight, Color, PreviewHeight, GridWidth, RightWidth, Left, Top, Width, Height;
+    } Saved{};
+    try {
+        TKelmRegBatch Batch(*SettingsReg);
+        const int SavedHeight =
+            SettingsReg->ReadInteger(Forms, QStringLiteral("ListBrowseMapsHeight"), H);
+        const int SavedWidth =
+            SettingsReg->ReadInteger(Forms, QStringLiteral("ListBrowseMapsWidth"), W);
+        if (!IsNear(SavedHeight, H) || !IsNear(SavedWidth, W)) {
+            Batch.Close();
+            return;
+        }
+        auto Read = [](const char* Name, int Default) {
+            return SettingsReg->ReadInteger(Forms, QLatin1String(Name), Default);
+        };
+        Saved.ListHeight = Read("ListListPanelHeight", FListPanel->height());
+        Saved.Color = Read("ListImagePanelColor", int(FGrid->Color()));
+        Saved.PreviewHeight = Read("ListFlagPanelHeight", FPreviewPanel->height());
+        Saved.GridWidth = Read("ListTreePanelWidth", FGrid->width());
+        Saved.RightWidth = Read("ListPanelWidth", FRightPanel->width());
+        Saved.Left = Read("ListBrowseMapsLeft", x());
+        Saved.Top = Read("ListBrowseMapsTop", y());
+        Saved.Width = Read("ListBrowseMapsWidth", W);
+        Saved.Height = Read("ListBrowseMapsHeight", H);
+        Batch.Close();
+    } catch (const ERegistryException&) {
+        return;
+    } catch (const EKelmRegError&) {
+        return;
+    }
+    // Applied after the store is closed: setting the panel's own bounds runs
+    // this again, and batches of the store never nest.
+    FListPanel->resize(FListPanel->width(), std::max(Saved.ListHeight, 0));
+    FGrid->SetColor(TColor(Saved.Color));
+    FPreviewPanel->resize(FPreviewPanel->width(), std::max(Saved.PreviewHeight, 0));
+    FGrid->resize(std::max(Saved.GridWidth, 0), FGrid->height());
+    FRightPanel->resize(std::max(Saved.RightWidth, 0), FRightPanel->height());
+    Realign();
+    FRightPanel->Realign();
+    setGeometry(Saved.Left, Saved.Top, Saved.Width, Saved.Height);
+}
+
+// ---------------------------------------------------------------- listing
+
+void TListBrowsePanel::FolderSelected(QObject* Sender, TTreeNode* Node) {
+    if (!Node)
+        return;
+    if (Controller)
+        Controller->CurrentCollection = Node->text(0);
+    FDescriptions.Clear();
+    FDescriptionIndex.clear();
+    FCurrentNode = FTree->NodeHandle(Node);
+    FListView->clear();
+    QStringList Lines;
+    if (ReadTextLines(TSimpleBrowseDCTreeView::FolderPath(Node) + QStringLiteral("desc.txt"),
+                      Lines)) {
+        FDescriptions.SetStringList(Lines);
+        // Backwards, so the first line of an ID is the one kept.
+        for (int I = FDescriptions.Count() - 1; I >= 0; --I) {
+            const QString& Line = FDescriptions[I];
+            const int Eq = int(Line.indexOf(QLatin1Char('=')));
+            if (Eq >= 0)
+                FDescriptionIndex.insert(Line.left(Eq).toCaseFolded(), Line.mid(Eq + 1));
+        }
+    }
+    {
+        TFlagScope Filling(FListFilling);
+        try {
+            TVeskBrowsePanel::FolderSelected(Sender, Node);
+        } catch (...) {
+            qDeleteAll(FNewRows);
+            FNewRows.clear();
+            throw;
+        }
+        // The rows go in at once: one insertion instead of one per picture.
+        FListView->addTopLevelItems(FNewRows);
+        FNewRows.clear();
+    }
+    SortRows();
+}
+
+bool TListBrowsePanel::FindDescription(const QString& Id, QString& Description) const {
+    const auto Found = FDescriptionIndex.constFind(Id.toCaseFolded());
+    if (Found == FDescriptionIndex.constEnd())
+        return false;
+    Description = *Found;
+    return true;
+}
+
+QTreeWidgetItem* TListBrowsePanel::AddRow(const QString& Id, const QString& FileName) {
+    auto* Row = new QTreeWidgetItem();
+    Row->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+    Row->setText(0, Id);
+    Row->setText(1, FileName);
+    FNewRows.append(Row);
+    return Row;
+}
+
+void TListBrowsePanel::FolderFileFound(const QString& Dir, const QString& FileName) {
+    TVeskBrowsePanel::FolderFileFound(Dir, FileName);
+    const QString Id = PictureCaption(Dir, FileName);
+    QTreeWidgetItem* Row = AddRow(Id, FileName);
+    QString Description;
+    if (!FDescriptions.IsEmpty() && FindDescription(Id, Description)) {
+        Row->setText(DescriptionColumn, Description);
+        Row->setData(0, DescriptionRole, true);
+    }
+    const bool Checked = TSimpleBrowseDCTreeView::NodeState(CurrentNode()) == csChecked ||
+                         !Controller || !Controller->IsExcluded(Id);
+    Row->setCheckState(0, Checked ? Qt::Checked : Qt::Unchecked);
+}
+
+void TListBrowsePanel::TreeFileFound(const QString& Dir, const QString& FileName) {
+    TVeskBrowsePanel::TreeFileFound(Dir, FileName);
+}
+
+// ---------------------------------------------------------------- columns and sorting
+
+void TListBrowsePanel::SetupColumns() {
+    FColumnsSet = true;
+    FListView->setColumnCount(3);
+    FListView->setHeaderLabels(
+        {QStringLiteral("ID"), QStringLiteral("FileName"), QStringLiteral("Description")});
+    FListView->setColumnWidth(0, 150);
+    FListView->setColumnWidth(1, 150);
+    FListView->setColumnWidth(2, 500);
+    FListView->setHeaderHidden(false);
+    FListView->header()->setSectionsClickable(true);
+    FListView->header()->setSortIndicatorShown(true);
+    FListView->header()->setSortIndicator(0, Qt::AscendingOrder);
+    connect(FListView->header(), &QHeaderView::sectionClicked, this,
+            [this](int Column) { Guarded([&] { ListColumnClick(FListView, Column); }); });
+    connect(FListView, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* Item, int Column) {
+        Guarded([&] { ListItemChanged(FListView, Item, Column); });
+    });
+}
+
+void TListBrowsePanel::ListColumnClick(QObject*, int Column) {
+    FSortByDescription = Column == DescriptionColumn;
+    SortRows();
+}
+
+void TListBrowsePanel::CompareDescriptions(QObject*, QTreeWidgetItem* Item1, QTreeWidgetItem* Item2,
+                                           int, int& Compare) {
+    Compare = 0;
+    if (!HasDescription(Item1))
+        Compare = 1;
+    if (!HasDescription(Item2))
+        Compare = Compare - 1;
+    if (HasDescription(Item1) && HasDescription(Item2))
+        Compare = Item1->text(DescriptionColumn)
+                      .compare(Item2->text(DescriptionColumn), Qt::CaseSensitive);
+}
+
+void TListBrowsePanel::SortRows() {
+    QTreeWidgetItem* Current = FListView->currentItem();
+    QList<QTreeWidgetItem*> Rows;
+    Rows.reserve(FListView->topLevelItemCount());
+    {
+        const QSignalBlocker Quiet(FListView);
+        while (FListView->topLevelItemCount() > 0)
+            Rows.append(FListView->takeTopLevelItem(FListView->topLevelItemCount() - 1));
+    }
+    std::reverse(Rows.begin(), Rows.end());
+    if (FSortByDescription)
+        std::stable_sort(Rows.begin(), Rows.end(), [this](QTreeWidgetItem* A, QTreeWidgetItem* B) {
+            int Compare = 0;
+            CompareDescriptions(FListView, A, B, 0, Compare);
+            return Compare < 0;
+        });
+    else
+        std::stable_sort(Rows.begin(), Rows.end(), [](QTreeWidgetItem* A, QTreeWidgetItem* B) {
+            return CompareText(A->text(0), B->text(0)) < 0;
+        });
+    {
+        const QSignalBlocker Quiet(FListView);
+        FListView->addTopLevelItems(Rows);
+        if (Current)
+            FListView->setCurrentItem(Current);
+    }
+    if (FColumnsSet)
+        FListView->header()->setSortIndicator(FSortByDescription ? DescriptionColumn : 0,
+                                              Qt::AscendingOrder);
+}
+
+// ---------------------------------------------------------------- checks
+
+void TListBrowsePanel::ListItemChanged(QObject*, QTreeWidgetItem* Item, int) {
+    if (FListFilling || !Controller || !Item)
+        return;
+    try {
+        if (Item->checkState(0) == Qt::Checked)
+            Controller->IncludeName(Item->text(0));
+        else
+            Controller->ExcludeName(Item->text(0));
+        Controller->SaveLists();
+    } catch (...) {
+        // The box keeps its new state; the lists are saved at the next change.
+    }
+}
+
+void TListBrowsePanel::TreeCheckClicked(QObject*, TTreeNode* Node) {
+    if (!Node)
+        return;
+    FCurrentNode = FTree->NodeHandle(Node);
+    const bool Checked = TSimpleBrowseDCTreeView::NodeState(Node) == csChecked;
+    // Every row follows the collection and none of its pictures stays
+    // excluded; the lists are saved once below instead of once per row.
+    {
+        TFlagScope Filling(FListFilling);
+        for (int I = 0; I < FListView->topLevelItemCount(); ++I)
+            FListView->topLevelItem(I)->setCheckState(0, Checked ? Qt::Checked : Qt::Unchecked);
+    }
+    if (Controller)
+        for (int I = 0; I < FListView->topLevelItemCount(); ++I)
+            Controller->IncludeName(FListView->topLevelItem(I)->text(0));
+    for (int I = 0; I < Node->childCount(); ++I)
+        FTree->SetNodeState(Node->child(I), TSimpleBrowseDCTreeView::NodeState(Node));
+    if (Controller) {
+        Controller->SelectedFolders.Assign(FTree->GetCheckedFolders());
+        Controller->SaveLists();
+    }
+}
+
+// ---------------------------------------------------------------- clicks
+
+QString TListBrowsePanel::StatusText() {
+    return QStringLiteral("%1/%2").arg(FGrid->SelectedNumber()).arg(FGrid->ImageCount());
+}
+
+void TListBrowsePanel::ImageClicked(QObject* Sender, const QString& ImageName) {
+    TVeskBrowsePanel::ImageClicked(Sender, ImageName);
+    if (FListClicking)
+        return;
+    for (int I = 0; I < FListView->topLevelItemCount(); ++I) {
+        QTreeWidgetItem* Row = FListView->topLevelItem(I);
+        if (Row->text(0).startsWith(ImageName, Qt::CaseInsensitive)) {
+            FListView->scrollToItem(Row);
+            FListView->setCurrentItem(Row);
+            FListView->viewport()->update();
+            return;
+        }
+    }
+}
+
+void TListBrowsePanel::ListClick(QObject*) {
+    QTreeWidgetItem* Row = FListView->currentItem();
+    if (!Row)
+        return;
+    TFlagScope Clicking(FListClicking);
+    FGrid->FindImage(Row->text(0), true);
+}

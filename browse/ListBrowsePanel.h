@@ -1,0 +1,68 @@
+#pragma once
+
+#include "browse/VeskBrowsePanel.h"
+
+#include <QHash>
+#include <QPersistentModelIndex>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The panel shown between games. Below the grid and the tree it lists the
+// pictures of the selected collection (ID, file name, description from
+// "desc.txt"), each with a check box. A checked collection in the tree takes
+// part in games; an unchecked picture row is left out of them. Both choices
+// are the player's lists in the controller, saved at once. The layout of the
+// panel is kept per player in the section "Forms".
+class TListBrowsePanel : public TVeskBrowsePanel {
+    Q_OBJECT
+
+public:
+    explicit TListBrowsePanel(QWidget* Owner = nullptr);
+    ~TListBrowsePanel() override;
+
+    void ShowPanel() override;
+    void HidePanel() override;
+    void Resize() override;
+    void FolderSelected(QObject* Sender, TTreeNode* Node) override;
+    void FolderFileFound(const QString& Dir, const QString& FileName) override;
+    void TreeFileFound(const QString& Dir, const QString& FileName) override;
+    QString StatusText() override;
+    void ImageClicked(QObject* Sender, const QString& ImageName) override;
+
+    // Handlers
+    void SetupColumns();
+    void ListClick(QObject* Sender);
+    void ListColumnClick(QObject* Sender, int Column);
+    void CompareDescriptions(QObject* Sender, QTreeWidgetItem* Item1, QTreeWidgetItem* Item2,
+                             int Data, int& Compare);
+    void ListItemChanged(QObject* Sender, QTreeWidgetItem* Item, int Change);
+    void TreeCheckClicked(QObject* Sender, TTreeNode* Node);
+
+    QTreeWidget* ListView() const { return FListView; }
+    QWidget* ListPanel() const { return FListPanel; }
+
+protected:
+    QTreeWidget* FListView = nullptr;
+    TAlignPanel* FListPanel = nullptr;
+    // A handle, not a pointer: the node may be removed from the tree.
+    QPersistentModelIndex FCurrentNode;
+    bool FListFilling = false;
+    TStringList FDescriptions;
+
+private:
+    TTreeNode* CurrentNode() const { return FTree->NodeOf(FCurrentNode); }
+    void SelectStartCollection();
+    void SelectFirstFullCollection();
+    void SortRows();
+    bool FindDescription(const QString& Id, QString& Description) const;
+    QTreeWidgetItem* AddRow(const QString& Id, const QString& FileName);
+
+    bool FColumnsSet = false;
+    bool FSortByDescription = false;
+    // While the list itself moves the grid, the grid's report of its first
+    // picture must not move the list's selection away from the row clicked.
+    bool FListClicking = false;
+    QHash<QString, QString> FDescriptionIndex;
+    QList<QTreeWidgetItem*> FNewRows;
+};

@@ -1,0 +1,360 @@
+#include "browse/ListBrowsePanel.h"
+#include "browse/PictureLoader.h"
+#include "browse/uImagePanel.h"
+#include "BrowseFixture.h"
+#include "settings/uVeskController.h"
+
+#include <QHeaderView>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace {
+
+struct TListFixture {
+    TGameFolder Folder;
+    std::unique_ptr<TListBrowsePanel> Panel;
+    QStringList Reported;
+
+    ~TListFixture() {
+        Panel.reset();
+        FreeController();
+    }
+    void Start(QSize Size = QSize(800, 600)) {
+        CreateController();
+        Panel = std::make_unique<TListBrowsePanel>();
+        Panel->resize(Size);
+        Panel->OnClickedImage = [this](QObject*, const QString& Name) { Reported << Name; };
+        Panel->ShowPanel();
+    }
+    TTreeNode* Node(const QString& Caption) const {
+        return NodeWithCaption(*Panel->Tree(), Caption);
+    }
+    void Select(const QString& Caption) { Panel->Tree()->SetSelected(Node(Caption)); }
+    QTreeWidget& List() const { return *Panel->ListView(); }
+    QStringList Column(int C) const {
+        QStringList Result;
+        for (int I = 0; I < List().topLevelItemCount(); ++I)
+            Result << List().topLevelItem(I)->text(C);
+        return Result;
+    }
+    QTreeWidgetItem* Row(const QString& Id) const {
+        for (int I = 0; I < List().topLevelItemCount(); ++I)
+            if (List().topLevelItem(I)->text(0) == Id)
+                return List().topLevelItem(I);
+        return nullptr;
+    }
+    void WriteLayout(int Width, int Height, int ListHeight) {
+        TKelmRegBatch Batch(*SettingsReg);
+        SettingsReg->WriteInteger("Forms", "ListBrowseMapsWidth", Width);
+        SettingsReg->WriteInteger("Forms", "ListBrowseMapsHeight", Height);
+        SettingsReg->WriteInteger("Forms", "ListBrowseMapsLeft", 0);
+        SettingsReg->WriteInteger("Forms", "ListBrowseMapsTop", 0);
+        SettingsReg->WriteInteger("Forms", "ListListPanelHeight", ListHeight);
+        SettingsReg->WriteInteger("Forms", "ListImagePanelColor", int(clGreen));
+        Batch.Close();
+    }
+};
+
+} // namespace
+
+class TestListBrowsePanel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void showingTwiceKeepsThreeColumns() {
+        TListFixture F;
+        WritePictures(F.Folder, "Birds", 3);
+        F.Start();
+        F.Panel->HidePanel();
+        F.Panel->ShowPanel();
+        QCOMPARE(F.List().columnCount(), 3);
+        QCOMPARE(F.List().headerItem()->text(0), QStringLiteral("ID"));
+        QCOMPARE(F.List().headerItem()->text(1), QStringLiteral("FileName"));
+        QCOMPARE(F.List().headerItem()->text(2), QStringLiteral("Description"));
+        QCOMPARE(F.List().columnWidth(2), 500);
+    }
+
+    void rowsShowIdFileNameAndDescription() {
+        TListFixture F;
+        F.Folder.WriteBytes("Pets/cat.jpg", PictureBytes(Qt::red));
+        F.Folder.WriteBytes("Pets/dog.jpg", PictureBytes(Qt::blue));
+        F.Folder.WriteBytes("Pets/index.txt", "cat.jpg=Kitten\r\n");
+        F.Folder.WriteBytes("Pets/desc.txt", "KITTEN=A young cat\r\n<b>dog</b>=x\r\n");
+        F.Start();
+        F.Select("Pets/");
+        QTreeWidgetItem* Kitten = F.Row("Kitten");
+        QVERIFY(Kitten);
+        QCOMPARE(Kitten->text(1), QStringLiteral("cat.jpg"));
+        QCOMPARE(Kitten->text(2), QStringLiteral("A young cat"));
+        QVERIFY(F.Row("dog")->text(2).isEmpty());
+        QCOMPARE(F.Column(0), (QStringList{"dog", "Kitten"}));
+    }
+
+    void badDescriptionFilesLoadWithoutHarm_data() {
+        QTest::addColumn<QByteArray>("Desc");
+        QTest::addColumn<QString>("Description");
+        QTest::newRow("windows-1252") << QByteArray("cat=Caf\xe9") << "Caf\u00e9";
+        QTest::newRow("nul") << QByteArray("cat=ab\0cd", 9) << "ab";
+        QTest::newRow("endless line") << QByteArray(1'000'000, 'y') << "";
+        QTest::newRow("markup") << QByteArray("cat=<i>x</i>") << "<i>x</i>";
+    }
+    void badDescriptionFilesLoadWithoutHarm() {
+        QFETCH(QByteArray, Desc);
+        QFETCH(QString, Description);
+        TListFixture F;
+        F.Folder.WriteBytes("Pets/cat.jpg", PictureBytes(Qt::red));
+        F.Folder.WriteBytes("Pets/desc.txt", Desc);
+        F.Start();
+        F.Select("Pets/");
+        QCOMPARE(F.Row("cat")->text(2), Description);
+    }
+
+    void sortingByDescriptionPutsUndescribedRowsLast() {
+        TListFixture F;
+        for (const char* Name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"})
+            F.Folder.WriteBytes(QStringLiteral("Pets/") + Name, PictureBytes(Qt::red));
+        F.Folder.WriteBytes("Pets/desc.txt", "a=Zebra\nc=Ant\nd=ant\n");
+        F.Start();
+        F.Select("Pets/");
+        QCOMPARE(F.Column(0), (QStringList{"a", "b", "c", "d"}));
+        F.List().header()->sectionClicked(2);
+        QCOMPARE(F.Column(0), (QStringList{"c", "a", "d", "b"}));
+        // The order stays when another collection is listed and comes back.
+        F.Select("Pets/");
+        QCOMPARE(F.Column(0), (QStringList{"c", "a", "d", "b"}));
+        F.List().header()->sectionClicked(1);
+        QCOMPARE(F.Column(0), (QStringList{"a", "b", "c", "d"}));
+    }
+
+    void savedLayoutAppliesOnlyNearItsSize_data() {
+        QTest::addColumn<int>("SavedWidth");
+        QTest::addColumn<int>("SavedHeight");
+        QTest::addColumn<bool>("Applied");
+        QTest::newRow("810 x 590") << 810 << 590 << true;
+        QTest::newRow("814 x 586") << 814 << 586 << true;
+        QTest::newRow("815 x 600") << 815 << 600 << false;
+        QTest::newRow("800 x 615") << 800 << 615 << false;
+    }
+    void savedLayoutAppliesOnlyNearItsSize() {
+        QFETCH(int, SavedWidth);
+        QFETCH(int, SavedHeight);
+        QFETCH(bool, Applied);
+        TListFixture F;
+        WritePictures(F.Folder, "Birds", 2);
+        F.WriteLayout(SavedWidth, SavedHeight, 123);
+        F.Start();
+        F.Panel->resize(800, 600);
+        F.Panel->Resize();
+        if (Applied) {
+            QCOMPARE(F.Panel->size(), QSize(SavedWidth, SavedHeight));
+            QCOMPARE(F.Panel->ListPanel()->height(), 123);
+            QCOMPARE(F.Panel->Grid()->Color(), clGreen);
+        } else {
+            QCOMPARE(F.Panel->size(), QSize(800, 600));
+            QCOMPARE(F.Panel->ListPanel()->height(), 600 - 450 - 10);
+            QVERIFY(F.Panel->Grid()->Color() != clGreen);
+        }
+    }
+
+    void proportionalLayoutAt600x400() {
+        TListFixture F;
+        F.Start(QSize(600, 400));
+        F.Panel->Resize();
+        QCOMPARE(F.Panel->Grid()->geometry(), QRect(0, 0, 400, 300));
+        QCOMPARE(F.Panel->ListPanel()->geometry(), QRect(0, 310, 600, 90));
+        QCOMPARE(F.Panel->Tree()->parentWidget()->geometry(), QRect(406, 0, 194, 300));
+    }
+
+    void hidingSavesTheLayoutAndTheCollection() {
+        TListFixture F;
+        WritePictures(F.Folder, "Birds", 2);
+        WritePictures(F.Folder, "Cats", 2);
+        F.Start(QSize(600, 400));
+        F.Select("Cats/");
+        F.Panel->HidePanel();
+        TKelmRegBatch Batch(*SettingsReg);
+        QCOMPARE(SettingsReg->ReadInteger("Forms", "ListTreePanelWidth", -1), 400);
+        QCOMPARE(SettingsReg->ReadInteger("Forms", "ListListPanelHeight", -1), 90);
+        QCOMPARE(SettingsReg->ReadInteger("Forms", "ListBrowseMapsWidth", -1), 600);
+        QCOMPARE(SettingsReg->ReadInteger("Forms", "ListFlagPanelHeight", -1), 150);
+        QCOMPARE(SettingsReg->ReadString("Scales", "Index", QString()), QStringLiteral("Cats/"));
+        Batch.Close();
+        F.Panel->ShowPanel();
+        QCOMPARE(F.Panel->Tree()->Selected()->text(0), QStringLiteral("Cats/"));
+    }
+
+    void uncheckingARowExcludesThePicture() {
+        TListFixture F;
+        WritePictures(F.Folder, "Birds", 3);
+        F.Start();
+        F.Select("Birds/");
+        F.Row("02")->setCheckState(0, Qt::Unchecked);
+        QVERIFY(Controller->IsExcluded("02"));
+        QVERIFY(F.Folder.ReadBytes(QFileInfo(Controller->ExcludedNamesFile()).fileName())
+                    .contains("02"));
+        F.Row("02")->setCheckState(0, Qt::Checked);
+        QVERIFY(!Controller->IsExcluded("02"));
+        QVERIFY(!F.Folder.ReadBytes(QFileInfo(Controller->ExcludedNamesFile()).fileName())
+                     .contains("02"));
+    }
+
+    void excludedPicturesOfUncheckedCollectionsShowUnchecked() {
+        TListFixture F;
+        WritePictures(F.Folder, "Birds", 3);
+        WritePictures(F.Folder, "Other", 1);
+        F.Start();
+        F.Select("Birds/");
+        F.Row("02")->setCheckState(0, Qt::Unchecked);
+        // In a checked collection every row shows checked; unchecked, the
+        // exclusion shows.
+        F.Select("Other/");
+        F.Select("Birds/");
+        QCOMPARE(F.Row("02")->checkState(0), Qt::Checked);
+        F.Panel->Tree()->SetNodeState(F.Node("Birds/"), csUnchecked);
+        Controller->ExcludeName("02");
+        F.Select("Other/");
+        F.Select("Birds/");
+        QCOMPARE(F.Row("02")->checkState(0), Qt::Unchecked);
+        QCOMPARE(F.Row("01")->checkState(0), Qt::Checked);
+    }
+
+    void checkingACollectionChecksRowsAndSubfolders() {
+        TListFixture F;
+        WritePictures(F.Folder, "Birds", 3);
+        WritePictures(F.Folder, "Birds/Owls", 1);
+        WritePictures(F.Folder, "Birds/Owls/Tiny", 1);
+        F.Start();
+        TSimpleBrowseDCTreeView& Tree = *F.Panel->Tree();
+        Tree.UncheckAll();
+        F.Select("Birds/");
+        Controller->ExcludeName("02");
+        F.Row("02")->setCheckState(0, Qt::Unchecked);
+
+        Tree.ToggleCheck(F.Node("Birds/")); // now checked
+        QCOMPARE(F.Row("01")->checkState(0), Qt::Checked);
+        QCOMPARE(F.Row("02")->checkState(0), Qt::Checked);
+        QCOMPARE(TSimpleBrowseDCTreeView::NodeState(F.Node("Owls/")), csChecked);
+        QCOMPARE(TSimpleBrowseDCTreeView::NodeState(F.Node("Tiny/")), csUnchecked);
+        QCOMPARE(Controller->SelectedFolders.ToStringList(),
+                 (QStringList{F.Folder.Path() + "Birds/", F.Folder.Path() + "Birds/Owls/"}));
+        QVERIFY(F.Folder.ReadBytes(QFileInfo(Controller->SelectedFoldersFile()).fileName())
+                    .contains("Owls"));
+
+        Tree.ToggleCheck(F.Node("Birds/")); // now unchecked
+        for (const char* Id : {"01", "02", "03"})
+            QCOMPARE(F.Row(Id)->checkState(0), Qt::Unchecked);
+        QVERIFY(Controller->ExcludedNames.IsEmpty());
+        QVERIFY(Controller->SelectedFolders.IsEmpty());
+    }
+
+    void soundAndDriverFoldersAreNoCollections() {
+        TListFixture F;
+        for (const char* Name : {"MySounds", "Sounds", "sounds", "Drivers", "Birds", "Sound"})
+            WritePictures(F.Folder, Name, 1);
+        F.Start();
+        QStringList Captions;
+        F.Panel->Tree()->ForEachNode([&](TTreeNode* Node) { Captions << Node->text(0); });
+        Captions.sort();
+        QCOMPARE(Captions, (QStringList{"Birds/", "sounds/"}));
+    }
+
+    void missingStartCollectionListsTheFirstNode() {
+        TListFixture F;
+        WritePictures(F.Folder, "Birds", 2);
+        WritePictures(F.Folder, "Cats", 2);
+        {
+            TKelmRegBatch Batch(*SettingsReg);
+            SettingsReg->WriteString("Scales", "Index", "Gone/");
+            Batch.Close();
+        }
+        F.Start();
+        QCOMPARE(F.Panel->Tree()->Selected(), F.Panel->Tree()->FirstNode());
+        QCOMPARE(F.Panel->Grid()->AllBitmapFiles().Count(), 2);
+        QCOMPARE(Controller->CurrentCollection, QStringLiteral("Gone/"));
+    }
+
+    void firstRunOpensTheFirstCollectionThatFillsTheGrid() {
+        TListFixture F;
+        WritePictures(F.Folder, "Small", 3);
+        WritePictures(F.Folder, "Large", 20);
+        F.Start();
+        QCOMPARE(F.Panel->Tree()->Selected()->text(0), QStringLiteral("Large/"));
+        QCOMPARE(Controller->CurrentCollection, QStringLiteral("Large/"));
+        // Every collection is chosen on a first run.
+        QCOMPARE(Controller->SelectedFolders.Count(), 2);
+    }
+
+    void withoutAFullCollectionTheFirstIsShown() {
+        TListFixture F;
+        WritePictures(F.Folder, "Small", 3);
+        WritePictures(F.Folder, "Tiny", 1);
+        F.Start();
+        QCOMPARE(F.Panel->Tree()->Selected(), F.Panel->Tree()->FirstNode());
+    }
+
+    void emptyGameFolderShowsAnEmptyPanel() {
+        TListFixture F;
+        TBoxRecorder Boxes;
+        F.Start();
+        QCOMPARE(F.Panel->Tree()->NodeCount(), 0);
+        QCOMPARE(F.List().topLevelItemCount(), 0);
+        QVERIFY(Boxes.Boxes.isEmpty());
+    }
+
+    void clickingAPictureSelectsTheFirstRowStartingWithItsName() {
+        TListFixture F;
+        F.Folder.WriteBytes("Fish/cat.jpg", PictureBytes(Qt::red));
+        F.Folder.WriteBytes("Fish/catfish.jpg", PictureBytes(Qt::blue));
+        F.Folder.WriteBytes("Fish/index.txt", "cat.jpg=Cat\ncatfish.jpg=Catfish\n");
+        F.Folder.WriteBytes("Fish/desc.txt", "Cat=Zzz\nCatfish=Aaa\n");
+        F.Start();
+        F.Select("Fish/");
+        F.List().header()->sectionClicked(2);
+        QCOMPARE(F.Column(0), (QStringList{"Catfish", "Cat"}));
+        F.Panel->Grid()->ImageClick(F.Panel->Grid()->Image(1)); // the picture "Cat"
+        QCOMPARE(F.Reported.last(), QStringLiteral("Cat"));
+        QCOMPARE(F.List().currentItem()->text(0), QStringLiteral("Catfish"));
+    }
+
+    void statusTextIsSelectedNumberAndCount() {
+        TListFixture F;
+        WritePictures(F.Folder, "Birds", 20);
+        F.Start();
+        F.Select("Birds/");
+        F.Panel->Grid()->ImageClick(F.Panel->Grid()->Image(3));
+        QCOMPARE(F.Panel->StatusText(), QStringLiteral("3/20"));
+    }
+
+    // Clicking a row near the end scrolled the grid, whose report of its
+    // first picture then moved the selection to another row.
+    void clickingARowScrollsTheGridAndKeepsTheRow() {
+        TListFixture F;
+        WritePictures(F.Folder, "Birds", 20);
+        F.Start();
+        F.Select("Birds/");
+        F.List().setCurrentItem(F.Row("19"));
+        F.Panel->ListClick(&F.List());
+        QCOMPARE(F.Panel->Grid()->ImIndex(), 4);
+        QCOMPARE(F.List().currentItem()->text(0), QStringLiteral("19"));
+    }
+
+    void uncheckingTheListedCollectionByMouse() {
+        TListFixture F;
+        WritePictures(F.Folder, "Birds", 2);
+        F.Start();
+        F.Panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(F.Panel.get()));
+        TSimpleBrowseDCTreeView& Tree = *F.Panel->Tree();
+        TTreeNode* Birds = F.Node("Birds/");
+        QCOMPARE(TSimpleBrowseDCTreeView::NodeState(Birds), csChecked);
+        const QRect Row = Tree.visualItemRect(Birds);
+        QTest::mouseClick(Tree.viewport(), Qt::LeftButton, {},
+                          QPoint(Row.left() + 8, Row.center().y()));
+        QCOMPARE(TSimpleBrowseDCTreeView::NodeState(Birds), csUnchecked);
+        QCOMPARE(F.Row("01")->checkState(0), Qt::Unchecked);
+        QVERIFY(Controller->SelectedFolders.IsEmpty());
+    }
+};
+
+QTEST_MAIN(TestListBrowsePanel)
+#include "test_listbrowsepanel.moc"
