@@ -7,6 +7,7 @@
 #include "settings/uVeskController.h"
 
 #include <QApplication>
+#include <QScreen>
 
 const char* const ApplicationTitle = "Tandrel";
 const char* const DownloadAddress = "https://tandrel.github.io/collections/";
@@ -26,6 +27,10 @@ int RunTandrel(QApplication& Application) {
 
     CreateForms();
     MainForm->SetDownloadAddress(QString::fromLatin1(DownloadAddress));
+    // Without a window manager (a kiosk, a bare X server) "maximised" means
+    // nothing; start at the full available screen then too.
+    if (QScreen* Screen = MainForm->screen())
+        MainForm->setGeometry(Screen->availableGeometry());
     MainForm->showMaximized();
     const int Result = Application.exec();
     DestroyForms();

@@ -7,6 +7,8 @@
 #include "platform/MediaPlayer.h"
 #include "platform/MessageBox.h"
 #include "platform/Utilities.h"
+#include "quiz/QuizBrowsePanel.h"
+#include "browse/VeskBrowsePanel.h"
 #include "scores/uScoreForm.h"
 #include "settings/uVeskController.h"
 
@@ -16,6 +18,7 @@
 #include <QProcess>
 #include <QLabel>
 #include <QMenuBar>
+#include <QStackedLayout>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -68,10 +71,45 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent), FMediaPlayer(std::m
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     setCentralWidget(Panel1);
+    auto* Stack = new QStackedLayout(Panel1);
+    Stack->setContentsMargins(0, 0, 0, 0);
 
     StartLevelTimer = new QTimer(this);
     StartLevelTimer->setObjectName(QStringLiteral("StartLevelTimer"));
     StartLevelTimer->setInterval(500);
+    connect(StartLevelTimer, &QTimer::timeout, this, [this] { Guarded([&] { StartLevelTimerTimer(); }); });
+
+    FormCreate();
+}
+
+void TMainForm::FormCreate() {
+    auto* Stack = static_cast<QStackedLayout*>(Panel1->layout());
+    const QList<QIcon> TreeImages = {QIcon(QStringLiteral(":/icons/tree-folder-closed.png")),
+                                     QIcon(QStringLiteral(":/icons/tree-folder-open.png")),
+                                     QIcon(QStringLiteral(":/icons/tree-picture.png"))};
+
+    FQuizPanel = new TQuizBrowsePanel(Panel1);
+    FBrowsePanel = new TVeskBrowsePanel(Panel1);
+
+    Stack->addWidget(FBrowsePanel);
+    FBrowsePanel->SetTreeImages(TreeImages);
+    FBrowsePanel->OnClickedImage = [this](QObject* Sender, const QString& Name) {
+        PanelClickedImage(Sender, Name);
+    };
+    FBrowsePanel->ShowPanel();
+    FCurrentPanel = FBrowsePanel;
+
+    Stack->addWidget(FQuizPanel);
+    FQuizPanel->OnGuessed = [this](QObject* Sender) { QuizPanelGuessed(Sender); };
+    FQuizPanel->SetTreeImages(TreeImages);
+    FQuizPanel->setVisible(false);
+    FQuizPanel->OnAllGuessed = [this](QObject* Sender, int TimeLeft) { QuizPanelAllGuessed(Sender, TimeLeft); };
+    FQuizPanel->OnClickedImage = [this](QObject* Sender, const QString& Name) {
+        PanelClickedImage(Sender, Name);
+    };
+    FQuizPanel->OnGameOver = [this] { QuizPanelGameOver(); };
+    FQuizPanel->OnContinueMusic = [this] { ContinueMusic(); };
+    Stack->setCurrentWidget(FBrowsePanel);
 }
 
 TMainForm::~TMainForm() = default;
@@ -208,12 +246,17 @@ void TMainForm::showEvent(QShowEvent* Event) {
 
 void TMainForm::closeEvent(QCloseEvent* Event) {
     // Closing saves the layout of the panel in use and asks nothing.
+    Guarded([&] {
+        if (FCurrentPanel)
+            FCurrentPanel->HidePanel();
+    });
     Event->accept();
 }
 
-void TMainForm::PanelClickedImage(QObject* /*Sender*/, const QString& ImageName) {
+void TMainForm::PanelClickedImage(QObject* Sender, const QString& ImageName) {
     FStatusPanels[0]->setText(ImageName);
-    FStatusPanels[1]->clear();
+    auto* Panel = qobject_cast<TVeskBrowsePanel*>(Sender);
+    FStatusPanels[1]->setText(Panel ? Panel->StatusText() : QString());
 }
 
 void TMainForm::UpdateScoreText() {
@@ -222,7 +265,127 @@ void TMainForm::UpdateScoreText() {
     FStatusPanels[2]->setText(QStringLiteral("Score : %1").arg(RoundScore(CurrentGame->Score())));
 }
 
-void TMainForm::NewgameItemClick() {}
+void TMainForm::NewgameItemClick() {
+    if (!Controller->CanStartLevel()) {
+        MessageBox(QStringLiteral("Cannot start level! Please choose more question per level or more "
+                                  "images on the panel!"),
+                   QStringLiteral("Warning"), MB_OK);
+        return;
+    }
+    FBrowsePanel->HidePanel();
+    FCurrentPanel = FQuizPanel;
+    // A level of the replaced game must not keep counting down behind the
+    // new game's first message.
+    FQuizPanel->StopTimers();
+    StartLevelTimer->stop();
+    SetCurrentGame(Controller->CreateGame());
+    QuizPanelAllGuessed(this, 0);
+}
+
+void TMainForm::QuizPanelAllGuessed(QObject* /*Sender*/, int TimeLeft) {
+    if (!CurrentGame)
+        return;
+    if (CurrentGame->LevelNumber() > 1)
+        CurrentGame->AddTimeBonus(0, TimeLeft);
+    CurrentGame->NextLevel();
+    ShowLevelMessage(CurrentGame->LevelNumber(), RoundScore(CurrentGame->Score()));
+    StartLevelTimer->start();
+    if (!Controller->MusicOn)
+        return;
+    try {
+        const bool StillPlaying = FMediaPlayer->IsOpen() && FMediaPlayer->Position() < FMediaPlayer->Length();
+        if (CurrentGame && CurrentGame->LevelNumber() != 1 && StillPlaying)
+            return;
+        RestartMusic();
+    } catch (const EMCIDeviceError&) {
+        // No music: the game goes on without it.
+    }
+}
+
+void TMainForm::ShowLevelMessage(int Level, int Score) {
+    MessageBox(QStringLiteral("Level %1\r\nScore %2").arg(Level).arg(Score),
+               QStringLiteral("Game in progress"), MB_OK);
+}
+
+void TMainForm::StartLevelTimerTimer() {
+    StartLevelTimer->stop();
+    if (!CurrentGame)
+        return;
+    try {
+        FQuizPanel->setVisible(true);
+        static_cast<QStackedLayout*>(Panel1->layout())->setCurrentWidget(FQuizPanel);
+        FQuizPanel->ShowPanel();
+        FQuizPanel->OnNo = [this](QObject* Sender) { QuizPanelNo(Sender); };
+    } catch (const std::exception&) {
+        // The player sees the game-over message, not the set-up error.
+        FQuizPanel->EndGame();
+    }
+}
+
+void TMainForm::QuizPanelGuessed(QObject* /*Sender*/) {
+    if (!CurrentGame)
+        return;
+    const int N = FBrowsePanel->Grid()->ImageCount();
+    CurrentGame->AddAnswerPoints(N / 100.0 * 2);
+    UpdateScoreText();
+    PlayEffect(QStringLiteral("Sounds/Whistle.Wav"));
+}
+
+void TMainForm::QuizPanelNo(QObject* /*Sender*/) {
+    if (!CurrentGame)
+        return;
+    CurrentGame->SubtractPenalty(1.0);
+    UpdateScoreText();
+    PlayEffect(QStringLiteral("Sounds/No2.Wav"));
+}
+
+void TMainForm::QuizPanelGameOver() {
+    const int Score = CurrentGame ? RoundScore(CurrentGame->Score()) : 0;
+    PlayEffect(QStringLiteral("Sounds/Sound10.Wav"));
+    MessageBox(QStringLiteral("GAME OVER\r\nScore %1").arg(Score), QStringLiteral("Game over"), MB_OK);
+    FQuizPanel->OnNo = nullptr;
+    FQuizPanel->HidePanel();
+    FCurrentPanel = FBrowsePanel;
+    static_cast<QStackedLayout*>(Panel1->layout())->setCurrentWidget(FBrowsePanel);
+    FBrowsePanel->ShowPanel();
+    if (ScoreForm) {
+        ScoreForm->AddScore(Controller->UserName, Score);
+        QString ErrorText;
+        if (!ScoreForm->SaveScores(&ErrorText))
+            MessageBox(ErrorText, QStringLiteral("High Scores"), MB_OK);
+    }
+    if (!Controller->MusicOn)
+        return;
+    try {
+        FMediaPlayer->Stop();
+    } catch (const EMCIDeviceError&) {
+    }
+}
+
+void TMainForm::ContinueMusic() {
+    if (!Controller || !Controller->MusicOn)
+        return;
+    try {
+        // A player whose last opening failed stays silent until the next level.
+        if (!FMediaPlayer->IsOpen() || FMediaPlayer->Position() < FMediaPlayer->Length())
+            return;
+        RestartMusic();
+    } catch (const EMCIDeviceError&) {
+    }
+}
+
+void TMainForm::RestartMusic() {
+    if (!Controller->MusicFileName.isEmpty())
+        FMediaPlayer->SetFileName(Controller->MusicFileName);
+    FMediaPlayer->Open();
+    FMediaPlayer->Seek(0);
+    FMediaPlayer->Play();
+}
+
+void TMainForm::PlayEffect(const QString& RelativeName) {
+    if (Controller && Controller->SoundOn)
+        PlaySoundAsync(ExeFolder() + RelativeName);
+}
 
 void TMainForm::UserItemClick() {
     if (CurrentGame)
@@ -237,7 +400,7 @@ void TMainForm::ExitItemClick() {
     close();
 }
 
-void TMainForm::SpeedButton1Click() {}
+void TMainForm::SpeedButton1Click() { FCurrentPanel->ChooseBackgroundColor(); }
 
 void TMainForm::EnvironmentClick() {
     if (CurrentGame)
@@ -249,7 +412,14 @@ void TMainForm::DifficultyItemClick() {
         return;
 }
 
-void TMainForm::MapsMenuItemClick() {}
+void TMainForm::MapsMenuItemClick() {
+    if (FCurrentPanel != FQuizPanel)
+        return;
+    if (MessageBox(QStringLiteral("Are you sure you want to abort the current game?"),
+                   QStringLiteral("Message"), MB_OKCANCEL) != IDOK)
+        return;
+    FQuizPanel->EndGame();
+}
 
 void TMainForm::Scores1Click() {
     if (CurrentGame)

@@ -10,6 +10,8 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class TMediaPlayer;
+class TQuizBrowsePanel;
+class TVeskBrowsePanel;
 
 // The main window: menu bar, tool bar, status bar and the content panels,
 // one of which is shown at a time.
@@ -41,6 +43,20 @@ public:
     void UpdateScoreText();
     QString StatusPanelText(int Panel) const;
 
+    // The flow of a game
+    void QuizPanelAllGuessed(QObject* Sender, int TimeLeft);
+    void StartLevelTimerTimer();
+    void QuizPanelGuessed(QObject* Sender);
+    void QuizPanelNo(QObject* Sender);
+    void QuizPanelGameOver();
+    void ContinueMusic();
+    void ShowLevelMessage(int Level, int Score);
+
+    TVeskBrowsePanel* BrowsePanel() const { return FBrowsePanel; }
+    TQuizBrowsePanel* QuizPanel() const { return FQuizPanel; }
+    TVeskBrowsePanel* CurrentPanel() const { return FCurrentPanel; }
+    QTimer* StartLevelTimer = nullptr;
+
     // Music; tests put a player of their own in.
     TMediaPlayer& MediaPlayer1() { return *FMediaPlayer; }
     void SetMediaPlayer(std::unique_ptr<TMediaPlayer> Player);
@@ -52,6 +68,9 @@ protected:
     void closeEvent(QCloseEvent* Event) override;
 
 private:
+    void FormCreate();
+    void RestartMusic();
+    void PlayEffect(const QString& RelativeName);
     void CreateMenu();
     void CreateSpeedPanel();
     void CreateStatusBar();
@@ -63,7 +82,9 @@ private:
     QToolBar* SpeedPanel = nullptr;
     QLabel* FStatusPanels[3] = {nullptr, nullptr, nullptr};
     QWidget* Panel1 = nullptr;
-    QTimer* StartLevelTimer = nullptr;
+    TVeskBrowsePanel* FCurrentPanel = nullptr;
+    TVeskBrowsePanel* FBrowsePanel = nullptr;
+    TQuizBrowsePanel* FQuizPanel = nullptr;
     std::unique_ptr<TMediaPlayer> FMediaPlayer;
 };
 
