@@ -102,6 +102,7 @@ TTandrelAboutBox::TTandrelAboutBox(QWidget* Parent) : QDialog(Parent) {
                    QRect(ClientWidth - 24 - 161, ClientHeight - 20 - 49, 161, 49), TGlyph::Close);
     QFont Bold = BitBtn1->font();
     Bold.setBold(true);
+    Bold.setPointSize(10);
     BitBtn1->setFont(Bold);
     BitBtn1->setAutoDefault(false);
 

@@ -51,7 +51,11 @@ QLabel* MakeLabel(QWidget* Parent, const QString& Name, const QString& Text, con
     auto* Label = new QLabel(Text, Parent);
     Label->setObjectName(Name);
     Label->setTextFormat(Qt::PlainText);
-    Label->setGeometry(Bounds);
+    // Grows to its text like a label sized to its caption, so a font a little
+    // wider than the one the dialog was drawn for never clips a word.
+    const QSize Hint = Label->sizeHint();
+    Label->setGeometry(Bounds.left(), Bounds.top(), qMax(Bounds.width(), Hint.width()),
+                       qMax(Bounds.height(), Hint.height()));
     return Label;
 }
 

@@ -4,10 +4,18 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+
+QString ShownFamily(const QFont& Font) {
+    if (QFontDatabase::families().contains(Font.family(), Qt::CaseInsensitive))
+        return Font.family();
+    return QFontInfo(Font).family();
+}
 
 TFontDialog::TFontDialog() : AskFont(AskWithDialog) {}
 
@@ -25,7 +33,13 @@ bool TFontDialog::AskWithDialog(QWidget* Parent, TFont& Font) {
     auto* Fonts = new QFontDialog(&Dialog);
     Fonts->setWindowFlags(Qt::Widget);
     Fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
-    Fonts->setCurrentFont(ToQFont(Font));
+    // A stored name may be an alias ("Arial" stands for Liberation Sans here)
+    // that the chooser does not list; start it on the typeface really shown.
+    const QFont Start = ToQFont(Font);
+    const QString Shown = ShownFamily(Start);
+    QFont Listed = Start;
+    Listed.setFamily(Shown);
+    Fonts->setCurrentFont(Listed);
     Layout->addWidget(Fonts);
 
     auto* ColorRow = new QHBoxLayout;
@@ -45,6 +59,10 @@ bool TFontDialog::AskWithDialog(QWidget* Parent, TFont& Font) {
 
     if (Dialog.exec() != QDialog::Accepted)
         return false;
+    const QString Name = Font.Name;
     Font = FromQFont(Fonts->currentFont(), Colors->ColorValue());
+    // An untouched typeface keeps the name it was stored under.
+    if (Font.Name == Shown)
+        Font.Name = Name;
     return true;
 }

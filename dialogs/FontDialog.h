@@ -4,7 +4,12 @@
 
 #include <functional>
 
+class QFont;
 class QWidget;
+
+// The typeface a font is really drawn with: its own family when the system
+// lists it, otherwise the one the font falls back to.
+QString ShownFamily(const QFont& Font);
 
 // The font selection of the environment dialog: typeface, size, style and,
 // unlike Qt's own font dialog, the colour of the text, since the answer

@@ -43,6 +43,8 @@ QString TFilenameEdit::Text() const {
 
 void TFilenameEdit::SetText(const QString& Text) {
     FEdit->setText(Text);
+    // A long path shows from its start, as it reads.
+    FEdit->setCursorPosition(0);
 }
 
 QString TFilenameEdit::DialogFilter(const QString& Filter) {

@@ -12,8 +12,10 @@
 #include "platform/SpinEdit.h"
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -43,6 +45,7 @@ private slots:
     void okStoresTheButtonLookMusicAndSound();
     void fontChangeThenCancelKeepsTheControllersFont();
     void cancelledFontDialogReappliesTheFaceColour();
+    void fontDialogConfirmedUntouchedKeepsTheFont();
     void gridSizeGoesToCollectionOrDefault_data();
     void gridSizeGoesToCollectionOrDefault();
     void cancelDropsEditsButKeepsAllImages();
@@ -188,6 +191,22 @@ void TestColorForm::cancelledFontDialogReappliesTheFaceColour() {
     QCOMPARE(Form.OvalButton1->Color(), TColor(0x00FF00));
     QCOMPARE(Form.SampleFont(), TFont{});
     QCOMPARE(Form.OvalButton1->font().family(), QStringLiteral("Arial"));
+}
+
+void TestColorForm::fontDialogConfirmedUntouchedKeepsTheFont() {
+    // "Arial" is an alias here; the chooser used to start on another typeface
+    // and OK without a change quietly replaced the player's font.
+    TFont Font{QStringLiteral("Arial"), 14, 0x808000, fsItalic};
+    const TFont Before = Font;
+    QTimer::singleShot(0, [] {
+        QWidget* Dialog = QApplication::activeModalWidget();
+        QVERIFY(Dialog);
+        auto* Buttons = Dialog->findChild<QDialogButtonBox*>();
+        QVERIFY(Buttons);
+        Buttons->button(QDialogButtonBox::Ok)->click();
+    });
+    QVERIFY(TFontDialog::AskWithDialog(nullptr, Font));
+    QCOMPARE(Font, Before);
 }
 
 void TestColorForm::gridSizeGoesToCollectionOrDefault_data() {
