@@ -131,13 +131,21 @@ void TSpinEdit::focusOutEvent(QFocusEvent* Event) {
 }
 
 void TSpinEdit::keyPressEvent(QKeyEvent* Event) {
-    const QString Before = Text();
     const QString Typed = Event->text();
+    const bool Printable = !Typed.isEmpty() && Typed.at(0).isPrint() &&
+                           !(Event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (Printable && !isReadOnly()) {
+        // What the text would become; a key that cannot lead to a number is
+        // refused by the validator, and the player hears why nothing happened.
+        QString Candidate = Text();
+        const int Start = lineEdit()->hasSelectedText() ? lineEdit()->selectionStart()
+                                                        : lineEdit()->cursorPosition();
+        Candidate.replace(Start, lineEdit()->selectedText().size(), Typed);
+        int Pos = Start + int(Typed.size());
+        if (validate(Candidate, Pos) == QValidator::Invalid)
+            QApplication::beep();
+    }
     QAbstractSpinBox::keyPressEvent(Event);
-    const bool Printable = !Typed.isEmpty() && Typed.at(0).isPrint();
-    const bool Refused = Printable && Text() == Before && !lineEdit()->hasSelectedText();
-    if (Refused && !(Event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-        QApplication::beep();
 }
 
 QSize TSpinEdit::sizeHint() const {
