@@ -1,32 +1,57 @@
 #include "app/Forms.h"
 
 #include "app/uOrbantMainForm.h"
+#include "app/uTandrelAboutBox.h"
+#include "dialogs/uTorvikColorForm.h"
+#include "dialogs/uTorvikDifficultyForm.h"
+#include "dialogs/uUserForm.h"
 #include "scores/uScoreForm.h"
 
 #include <memory>
 
 namespace {
-std::unique_ptr<TMainForm>& OwnedMainForm() {
-    static std::unique_ptr<TMainForm> Form;
-    return Form;
-}
+// Each form lives from start-up to the end of the program; its global
+// pointer is cleared before the form goes.
+template <typename TForm>
+class TFormSlot {
+public:
+    explicit TFormSlot(TForm*& Global) : FGlobal(Global) {}
+    void Create() {
+        FForm = std::make_unique<TForm>();
+        FGlobal = FForm.get();
+    }
+    void Destroy() {
+        FGlobal = nullptr;
+        FForm.reset();
+    }
 
-std::unique_ptr<TScoreForm>& OwnedScoreForm() {
-    static std::unique_ptr<TScoreForm> Form;
-    return Form;
-}
+private:
+    TForm*& FGlobal;
+    std::unique_ptr<TForm> FForm;
+};
+
+TFormSlot<TMainForm> MainFormSlot(MainForm);
+TFormSlot<TScoreForm> ScoreFormSlot(ScoreForm);
+TFormSlot<TUserForm> UserFormSlot(UserForm);
+TFormSlot<TVeskDifficultyForm> DifficultyFormSlot(VeskDifficultyForm);
+TFormSlot<TTorvikColorForm> ColorFormSlot(TorvikColorForm);
+TFormSlot<TTandrelAboutBox> AboutBoxSlot(TandrelAboutBox);
 } // namespace
 
 void CreateForms() {
-    OwnedMainForm() = std::make_unique<TMainForm>();
-    MainForm = OwnedMainForm().get();
-    OwnedScoreForm() = std::make_unique<TScoreForm>();
-    ScoreForm = OwnedScoreForm().get();
+    MainFormSlot.Create();
+    ScoreFormSlot.Create();
+    UserFormSlot.Create();
+    DifficultyFormSlot.Create();
+    ColorFormSlot.Create();
+    AboutBoxSlot.Create();
 }
 
 void DestroyForms() {
-    ScoreForm = nullptr;
-    OwnedScoreForm().reset();
-    MainForm = nullptr;
-    OwnedMainForm().reset();
+    AboutBoxSlot.Destroy();
+    ColorFormSlot.Destroy();
+    DifficultyFormSlot.Destroy();
+    UserFormSlot.Destroy();
+    ScoreFormSlot.Destroy();
+    MainFormSlot.Destroy();
 }

@@ -1,6 +1,11 @@
 #include "app/uOrbantMainForm.h"
 
 #include "app/Startup.h"
+#include "app/uTandrelAboutBox.h"
+#include "dialogs/DialogSupport.h"
+#include "dialogs/uTorvikColorForm.h"
+#include "dialogs/uTorvikDifficultyForm.h"
+#include "dialogs/uUserForm.h"
 #include "game/uGame.h"
 #include "platform/Exceptions.h"
 #include "platform/ExeFolder.h"
@@ -47,15 +52,6 @@ bool CanOpenCompiledHelp() {
 QIcon Glyph(const QString& Name) { return QIcon(QStringLiteral(":/icons/%1.png").arg(Name)); }
 
 constexpr int StatusPanelWidths[3] = {280, 120, 300};
-// Modeless dialogs stay open while the player goes on; a second command
-// brings the same one forward.
-void ShowModeless(QWidget* Form) {
-    if (!Form)
-        return;
-    Form->show();
-    Form->raise();
-    Form->activateWindow();
-}
 } // namespace
 
 TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent), FMediaPlayer(std::make_unique<TMediaPlayer>()) {
@@ -390,6 +386,7 @@ void TMainForm::PlayEffect(const QString& RelativeName) {
 void TMainForm::UserItemClick() {
     if (CurrentGame)
         return;
+    ShowModeless(UserForm);
 }
 
 void TMainForm::ExitItemClick() {
@@ -403,13 +400,16 @@ void TMainForm::ExitItemClick() {
 void TMainForm::SpeedButton1Click() { FCurrentPanel->ChooseBackgroundColor(); }
 
 void TMainForm::EnvironmentClick() {
-    if (CurrentGame)
+    if (CurrentGame || !TorvikColorForm)
         return;
+    TorvikColorForm->exec();
+    FBrowsePanel->UpdateGridSize();
 }
 
 void TMainForm::DifficultyItemClick() {
     if (CurrentGame)
         return;
+    ShowModeless(VeskDifficultyForm);
 }
 
 void TMainForm::MapsMenuItemClick() {
@@ -430,6 +430,7 @@ void TMainForm::Scores1Click() {
 void TMainForm::About1Click() {
     if (CurrentGame)
         return;
+    ShowModeless(TandrelAboutBox);
 }
 
 void TMainForm::ContentsItemClick() {

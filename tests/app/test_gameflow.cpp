@@ -1,0 +1,345 @@
+// Whole games played through the main window on a fixture game folder, with
+// a fixed seed, recorded message boxes, sounds and music.
+
+#include "TestSupport.h"
+#include "app/Forms.h"
+#include "app/uOrbantMainForm.h"
+#include "browse/VeskBrowsePanel.h"
+#include "game/uGame.h"
+#include "platform/MediaPlayer.h"
+#include "platform/Random.h"
+#include "platform/Utilities.h"
+#include "quiz/OvalButtonsPanel.h"
+#include "quiz/QuizBrowsePanel.h"
+#include "scores/uScoreForm.h"
+#include "settings/uVeskController.h"
+
+#include <QImage>
+#include <QtTest>
+
+namespace {
+// Music calls, and a tune whose end the test decides.
+class TFakePlayer : public TMediaPlayer {
+public:
+    QStringList Calls;
+    bool Playing = false;
+    bool FailOpen = false;
+    bool Opened = false;
+
+    void Open() override {
+        Calls.append("Open " + FileName());
+        if (FailOpen)
+            throw EMCIDeviceError("no device");
+        Opened = true;
+    }
+    void Close() override { Opened = false; }
+    bool IsOpen() const override { return Opened; }
+    int Position() const override {
+        if (!Opened)
+            throw EMCIDeviceError("not open");
+        return Playing ? 10 : 100;
+    }
+    int Length() const override {
+        if (!Opened)
+            throw EMCIDeviceError("not open");
+        return 100;
+    }
+    void Seek(int Position) override { Calls.append(QString("Seek %1").arg(Position)); }
+    void Play() override {
+        Calls.append("Play");
+        Playing = true;
+    }
+    void Stop() override {
+        Calls.append("Stop");
+        Playing = false;
+    }
+};
+
+const QString Level1 = "Level 1\r\nScore 0";
+} // namespace
+
+class TestGameFlow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void aGameWonOverTwoLevelsEarnsTheTimeBonusFromLevelTwo();
+    void aGameLostByTimeOutEndsTwoSecondsAfterTheCaptionsShow();
+    void abortingAsksAndCancelKeepsTheGame();
+    void aNewGameReplacesTheRunningOneUnscored();
+    void aFailedLevelSetUpEndsTheGameWithoutItsErrorText();
+    void tooManyQuestionsForTheGridIsRefused();
+    void soundsFollowTheSoundSwitch_data();
+    void soundsFollowTheSoundSwitch();
+    void musicStartsAtLevelOneLoopsOnClicksAndStopsAtGameOver();
+    void musicDeviceErrorsAreIgnored();
+    void commandsRefusedWhileAGameRuns();
+
+private:
+    void MakeCollection(const QString& Name, int Pictures);
+    TQuizBrowsePanel* Quiz() const { return MainForm->QuizPanel(); }
+    void StartLevel() { MainForm->StartLevelTimerTimer(); }
+    void AnswerRight(int Count);
+    void AnswerWrong();
+    void Tick(int Count) {
+        for (int I = 0; I < Count; ++I)
+            Quiz()->CountdownTimerTimer();
+    }
+
+    std::unique_ptr<TGameFolder> FFolder;
+    std::unique_ptr<TBoxRecorder> FBoxes;
+    TFakePlayer* FPlayer = nullptr;
+    QStringList FSounds;
+};
+
+void TestGameFlow::MakeCollection(const QString& Name, int Pictures) {
+    QDir().mkpath(FFolder->File(Name));
+    QByteArray Index;
+    for (int I = 1; I <= Pictures; ++I) {
+        QImage Picture(8, 8, QImage::Format_RGB32);
+        Picture.fill(QColor::fromHsv((I * 37) % 360, 200, 200));
+        const QString File = QString("p%1.bmp").arg(I, 2, 10, QChar('0'));
+        QVERIFY(Picture.save(FFolder->File(Name + "/" + File)));
+        Index += QString("%1=%2 %3\r\n").arg(File, Name).arg(I).toUtf8();
+    }
+    FFolder->WriteBytes(Name + "/index.txt", Index);
+}
+
+void TestGameFlow::init() {
+    FFolder = std::make_unique<TGameFolder>();
+    FBoxes = std::make_unique<TBoxRecorder>();
+    FSounds.clear();
+    SetPlaySoundHook([this](const QString& File) { FSounds.append(File.mid(FFolder->Path().size())); });
+    SetRandomSeed(7);
+    MakeCollection("Birds", 40);
+    CreateController();
+    CreateForms();
+    auto Player = std::make_unique<TFakePlayer>();
+    FPlayer = Player.get();
+    MainForm->SetMediaPlayer(std::move(Player));
+    MainForm->resize(1000, 700);
+    MainForm->show();
+}
+
+void TestGameFlow::cleanup() {
+    DestroyForms();
+    FreeCurrentGame();
+    FreeController();
+    SetPlaySoundHook({});
+    ClearRandomSeed();
+    FBoxes.reset();
+    FFolder.reset();
+}
+
+void TestGameFlow::AnswerRight(int Count) {
+    for (int I = 0; I < Count; ++I) {
+        const QString Name = Quiz()->Answers()->GetSelectedValue();
+        QVERIFY(!Name.isEmpty());
+        Quiz()->ImageClicked(Quiz()->Grid(), Name);
+    }
+}
+
+void TestGameFlow::AnswerWrong() {
+    const QString Selected = Quiz()->Answers()->GetSelectedValue();
+    const QString Other = Selected == "Birds 1" ? "Birds 2" : "Birds 1";
+    Quiz()->ImageClicked(Quiz()->Grid(), Other);
+}
+
+void TestGameFlow::aGameWonOverTwoLevelsEarnsTheTimeBonusFromLevelTwo() {
+    // 8 questions, 12 s, a 4 x 4 grid, a browse grid of 40 pictures: each
+    // right answer earns 1.44.
+    QCOMPARE(MainForm->BrowsePanel()->Grid()->ImageCount(), 40);
+    MainForm->NewgameItemClick();
+    QCOMPARE(FBoxes->Texts(), QStringList{Level1});
+    QCOMPARE(FBoxes->Boxes.last().Caption, QString("Game in progress"));
+    QVERIFY(MainForm->StartLevelTimer->isActive());
+    QCOMPARE(MainForm->StatusPanelText(3), QString("Score:"));
+
+    StartLevel();
+    QVERIFY(!MainForm->StartLevelTimer->isActive());
+    QVERIFY(Quiz()->isVisible());
+    QCOMPARE(Quiz()->TimeLeft(), 96);
+    Tick(10);
+    AnswerRight(8);
+    QCOMPARE(MainForm->StatusPanelText(3), QString("Score : 12")); // 11.52
+    QVERIFY(Quiz()->LevelDonePending());
+    Quiz()->LevelDoneTimerTimer();
+    // No bonus for the first level, though 86 seconds were left.
+    QCOMPARE(FBoxes->Texts().last(), QString("Level 2\r\nScore 12"));
+
+    StartLevel();
+    QCOMPARE(Quiz()->TimeLeft(), 96);
+    Tick(46);
+    AnswerRight(8);
+    QCOMPARE(MainForm->StatusPanelText(3), QString("Score : 23")); // 23.04
+    Quiz()->LevelDoneTimerTimer();
+    // 50 seconds left: round((50 - 12) / 10) = 4.
+    QCOMPARE(FBoxes->Texts().last(), QString("Level 3\r\nScore 27"));
+    // The status bar shows the bonus only after the next answer.
+    QCOMPARE(MainForm->StatusPanelText(3), QString("Score : 23"));
+
+    StartLevel();
+    MainForm->MapsMenuItemClick();
+    QCOMPARE(FBoxes->Texts().mid(3),
+             (QStringList{"Are you sure you want to abort the current game?", "GAME OVER\r\nScore 27"}));
+    QCOMPARE(FBoxes->Boxes.last().Caption, QString("Game over"));
+    QVERIFY(!CurrentGame);
+    QCOMPARE(MainForm->CurrentPanel(), MainForm->BrowsePanel());
+    QVERIFY(MainForm->BrowsePanel()->isVisible());
+    QVERIFY(!Quiz()->isVisible());
+    QCOMPARE(FFolder->ReadBytes("score.dat"), QByteArray("default=27\r\n"));
+}
+
+void TestGameFlow::aGameLostByTimeOutEndsTwoSecondsAfterTheCaptionsShow() {
+    MainForm->NewgameItemClick();
+    StartLevel();
+    AnswerWrong();
+    QCOMPARE(MainForm->StatusPanelText(3), QString("Score : -1"));
+    Tick(96);
+    QVERIFY(!Quiz()->GameOverPending());
+    Tick(1);
+    QVERIFY(Quiz()->GameOverPending());
+    QVERIFY(Quiz()->Grid()->LabelVisible());
+    QVERIFY(CurrentGame);
+    QCOMPARE(FBoxes->Texts(), QStringList{Level1});
+
+    Quiz()->GameOverTimerTimer();
+    QCOMPARE(FBoxes->Texts(), (QStringList{Level1, "GAME OVER\r\nScore -1"}));
+    QVERIFY(!CurrentGame);
+    QCOMPARE(MainForm->CurrentPanel(), MainForm->BrowsePanel());
+    // A score of 0 or less is not entered, but the table is written all the same.
+    QVERIFY(FFolder->Exists("score.dat"));
+    QCOMPARE(FFolder->ReadBytes("score.dat"), QByteArray());
+}
+
+void TestGameFlow::abortingAsksAndCancelKeepsTheGame() {
+    MainForm->MapsMenuItemClick(); // browse mode: nothing at all
+    QVERIFY(FBoxes->Boxes.isEmpty());
+
+    MainForm->NewgameItemClick();
+    StartLevel();
+    FBoxes->Answer = IDCANCEL;
+    MainForm->MapsMenuItemClick();
+    QCOMPARE(FBoxes->Texts().last(), QString("Are you sure you want to abort the current game?"));
+    QVERIFY(CurrentGame);
+    QVERIFY(Quiz()->CountdownRunning());
+    QCOMPARE(MainForm->CurrentPanel(), static_cast<TVeskBrowsePanel*>(Quiz()));
+}
+
+void TestGameFlow::aNewGameReplacesTheRunningOneUnscored() {
+    MainForm->NewgameItemClick();
+    StartLevel();
+    AnswerRight(2);
+    QCOMPARE(MainForm->StatusPanelText(3), QString("Score : 3"));
+    MainForm->NewgameItemClick();
+    QCOMPARE(FBoxes->Texts(), (QStringList{Level1, Level1}));
+    QCOMPARE(CurrentGame->LevelNumber(), 1);
+    QCOMPARE(CurrentGame->Score(), 0.0);
+    QCOMPARE(MainForm->StatusPanelText(3), QString("Score : 3"));
+    // The replaced level's clock is stopped; the new level starts it again.
+    QVERIFY(!Quiz()->CountdownRunning());
+    QVERIFY(!FFolder->Exists("score.dat"));
+    StartLevel();
+    AnswerWrong();
+    QCOMPARE(MainForm->StatusPanelText(3), QString("Score : -1"));
+}
+
+void TestGameFlow::aFailedLevelSetUpEndsTheGameWithoutItsErrorText() {
+    Controller->QPL = 8;
+    Controller->SelectedFolders.SetStringList({FFolder->File("Nothing/")});
+    MainForm->NewgameItemClick();
+    StartLevel();
+    QCOMPARE(FBoxes->Texts(), (QStringList{Level1, "GAME OVER\r\nScore 0"}));
+    QVERIFY(!CurrentGame);
+    QCOMPARE(MainForm->CurrentPanel(), MainForm->BrowsePanel());
+}
+
+void TestGameFlow::tooManyQuestionsForTheGridIsRefused() {
+    Controller->QPL = 16; // the 4 x 4 grid must hold more pictures than questions
+    MainForm->NewgameItemClick();
+    QCOMPARE(FBoxes->Texts(), QStringList{"Cannot start level! Please choose more question per "
+                                          "level or more images on the panel!"});
+    QCOMPARE(FBoxes->Boxes[0].Caption, QString("Warning"));
+    QVERIFY(!CurrentGame);
+    QCOMPARE(MainForm->CurrentPanel(), MainForm->BrowsePanel());
+}
+
+void TestGameFlow::soundsFollowTheSoundSwitch_data() {
+    QTest::addColumn<bool>("soundOn");
+    QTest::addColumn<QStringList>("sounds");
+    QTest::newRow("on") << true
+                        << QStringList{"Sounds/Whistle.Wav", "Sounds/No2.Wav", "Sounds/Sound10.Wav"};
+    QTest::newRow("off") << false << QStringList();
+}
+
+void TestGameFlow::soundsFollowTheSoundSwitch() {
+    QFETCH(bool, soundOn);
+    QFETCH(QStringList, sounds);
+    Controller->SoundOn = soundOn;
+    MainForm->NewgameItemClick();
+    StartLevel();
+    AnswerRight(1);
+    AnswerWrong();
+    MainForm->MapsMenuItemClick();
+    QCOMPARE(FSounds, sounds);
+}
+
+void TestGameFlow::musicStartsAtLevelOneLoopsOnClicksAndStopsAtGameOver() {
+    Controller->MusicOn = true;
+    Controller->MusicFileName = "/music/tune.mid";
+    MainForm->NewgameItemClick();
+    QCOMPARE(FPlayer->Calls, (QStringList{"Open /music/tune.mid", "Seek 0", "Play"}));
+    StartLevel();
+    FPlayer->Calls.clear();
+    AnswerRight(1); // still playing: left alone
+    QVERIFY(FPlayer->Calls.isEmpty());
+    FPlayer->Playing = false; // the tune ended
+    AnswerWrong();
+    QCOMPARE(FPlayer->Calls, (QStringList{"Open /music/tune.mid", "Seek 0", "Play"}));
+
+    // A later level restarts the music only when it has ended.
+    FPlayer->Calls.clear();
+    AnswerRight(7);
+    Quiz()->LevelDoneTimerTimer();
+    QVERIFY(FPlayer->Calls.isEmpty());
+
+    // A new game always starts the tune from the beginning.
+    MainForm->NewgameItemClick();
+    QCOMPARE(FPlayer->Calls, (QStringList{"Open /music/tune.mid", "Seek 0", "Play"}));
+    StartLevel();
+    FPlayer->Calls.clear();
+    MainForm->MapsMenuItemClick();
+    QCOMPARE(FPlayer->Calls, QStringList{"Stop"});
+}
+
+void TestGameFlow::musicDeviceErrorsAreIgnored() {
+    Controller->MusicOn = true;
+    FPlayer->FailOpen = true;
+    MainForm->NewgameItemClick();
+    StartLevel();
+    AnswerRight(1);
+    AnswerWrong();
+    MainForm->MapsMenuItemClick();
+    QCOMPARE(FBoxes->Texts(), (QStringList{Level1, "Are you sure you want to abort the current game?",
+                                           "GAME OVER\r\nScore 0"}));
+}
+
+void TestGameFlow::commandsRefusedWhileAGameRuns() {
+    MainForm->NewgameItemClick();
+    StartLevel();
+    const int Boxes = FBoxes->Boxes.size();
+    MainForm->UserItemClick();
+    MainForm->EnvironmentClick();
+    MainForm->DifficultyItemClick();
+    MainForm->Scores1Click();
+    MainForm->About1Click();
+    QCOMPARE(FBoxes->Boxes.size(), Boxes);
+    for (QWidget* Window : QApplication::topLevelWidgets())
+        if (Window != MainForm)
+            QVERIFY2(!Window->isVisible(), qPrintable(Window->objectName()));
+}
+
+QTEST_MAIN(TestGameFlow)
+#include "test_gameflow.moc"
