@@ -2,13 +2,19 @@
 
 #include "platform/Exceptions.h"
 
+#include <atomic>
 #include <QCache>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSemaphore>
+#include <QSet>
 #include <QStyle>
+#include <QThread>
+#include <QThreadPool>
+#include <vector>
 
 namespace {
 
@@ -36,6 +42,42 @@ QImage Decode(const QString& Path, const QSize& Box) {
     if (Size.isValid() && Size != Natural)
         Reader.setScaledSize(Size);
     return Reader.read();
+}
+
+QSize BoxFor(const QSize& Size) {
+    return QSize(RoundUp(qMax(Size.width(), 1)), RoundUp(qMax(Size.height(), 1)));
+}
+
+// The file's identity goes into the key: a picture changed on disk is a
+// different picture.
+QString KeyOf(const QString& Path, const QFileInfo& Info, const QSize& Box) {
+    return QStringLiteral("%1|%2|%3|%4x%5")
+        .arg(Path)
+        .arg(Info.exists() ? Info.lastModified().toMSecsSinceEpoch() : -1)
+        .arg(Info.exists() ? Info.size() : -1)
+        .arg(Box.width())
+        .arg(Box.height());
+}
+
+// Runs Work(0..Count-1) on this thread and on as many pool threads as there
+// are further cores free; returns when all are done.
+void RunOnAllCores(std::size_t Count, const std::function<void(std::size_t)>& Work) {
+    std::atomic<std::size_t> Next{0};
+    auto Drain = [&] {
+        for (std::size_t I = Next++; I < Count; I = Next++)
+            Work(I);
+    };
+    QSemaphore Done;
+    int Helpers = 0;
+    const int Wanted = int(qMin<std::size_t>(Count, std::size_t(QThread::idealThreadCount()))) - 1;
+    for (; Helpers < Wanted; ++Helpers)
+        if (!QThreadPool::globalInstance()->tryStart([&] {
+                Drain();
+                Done.release();
+            }))
+            break;
+    Drain();
+    Done.acquire(Helpers);
 }
 
 } // namespace
@@ -74,35 +116,90 @@ QSize TPictureLoader::DecodeSize(const QSize& Box, const QSize& Natural) {
 
 QPixmap TPictureLoader::Load(const QString& Path, const QSize& Size, bool& Broken) {
     const QFileInfo Info(Path);
-    const QSize Box(RoundUp(qMax(Size.width(), 1)), RoundUp(qMax(Size.height(), 1)));
-    const QString Key = QStringLiteral("%1|%2|%3|%4x%5")
-                            .arg(Path)
-                            .arg(Info.exists() ? Info.lastModified().toMSecsSinceEpoch() : -1)
-                            .arg(Info.exists() ? Info.size() : -1)
-                            .arg(Box.width())
-                            .arg(Box.height());
+    const QSize Box = BoxFor(Size);
+    const QString Key = KeyOf(Path, Info, Box);
     if (const TCacheEntry* Kept = FCache->Entries.object(Key)) {
         Broken = Kept->Broken;
         return Kept->Picture;
     }
     ++FDecodeCount;
+    return Keep(Key, Info.isFile() ? Decode(Path, Box) : QImage(), Broken);
+}
+
+bool TPictureLoader::IsKept(const QString& Path, const QSize& Size) const {
+    return FCache->Entries.contains(KeyOf(Path, QFileInfo(Path), BoxFor(Size)));
+}
+
+QPixmap TPictureLoader::Keep(const QString& Key, const QImage& Image, bool& Broken) {
     auto Entry = std::make_unique<TCacheEntry>();
-    const QImage Image = Info.isFile() ? Decode(Path, Box) : QImage();
     Entry->Broken = Image.isNull();
     if (!Entry->Broken)
         Entry->Picture = QPixmap::fromImage(Image);
     const qsizetype Cost = qMax<qsizetype>(1, qsizetype(Image.sizeInBytes() / 1024));
     Broken = Entry->Broken;
     const QPixmap Result = Entry->Picture;
+    // A picture larger than the whole cache is shown but not kept.
     FCache->Entries.insert(Key, Entry.release(), Cost);
     return Result;
 }
 
+void TPictureLoader::LoadMany(const QList<TRequest>& Requests) {
+    struct TJob {
+        QString Path;
+        QSize Box;
+        QString Key;
+        bool IsFile = false;
+        QImage Image;
+    };
+    std::vector<TJob> Jobs;
+    QSet<QString> Keys;
+    // Never more at once than half the cache holds, or the first pictures
+    // decoded would be gone again before they are shown.
+    qint64 Cost = 0;
+    for (const TRequest& Request : Requests) {
+        const QFileInfo Info(Request.Path);
+        TJob Job{Request.Path, BoxFor(Request.Size), QString(), Info.isFile(), QImage()};
+        Job.Key = KeyOf(Request.Path, Info, Job.Box);
+        if (Keys.contains(Job.Key) || FCache->Entries.contains(Job.Key))
+            continue;
+        Cost += qint64(Job.Box.width()) * Job.Box.height() * 4 / 1024;
+        if (Cost > FCache->Entries.maxCost() / 2)
+            break;
+        Keys.insert(Job.Key);
+        Jobs.push_back(std::move(Job));
+    }
+    // The readers run on worker threads; pixmaps and the cache stay on this one.
+    RunOnAllCores(Jobs.size(), [&](std::size_t I) {
+        if (Jobs[I].IsFile)
+            Jobs[I].Image = Decode(Jobs[I].Path, Jobs[I].Box);
+    });
+    bool Broken = false;
+    for (const TJob& Job : Jobs) {
+        ++FDecodeCount;
+        Keep(Job.Key, Job.Image, Broken);
+    }
+}
+
 // ---------------------------------------------------------------- TPictureBox
+
+namespace {
+
+// Boxes given a picture (or a new size) that have not read it yet. When one
+// of them is painted, all those on screen read theirs together.
+QSet<TPictureBox*>& UnloadedBoxes() {
+    static QSet<TPictureBox*> Boxes;
+    return Boxes;
+}
+
+} // namespace
 
 TPictureBox::TPictureBox(QWidget* Parent) : QWidget(Parent) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+TPictureBox::~TPictureBox() {
+    UnloadedBoxes().remove(this);
 }
 
 void TPictureBox::SetFileName(const QString& FileName) {
@@ -112,15 +209,37 @@ void TPictureBox::SetFileName(const QString& FileName) {
     FPicture = QPixmap();
     FLoadedSize = QSize();
     FBroken = false;
+    if (FFileName.isEmpty())
+        UnloadedBoxes().remove(this);
+    else
+        UnloadedBoxes().insert(this);
     update();
 }
 
-void TPictureBox::EnsureLoaded() {
+bool TPictureBox::NeedsLoading() const {
     const QSize DeviceSize = size() * devicePixelRatioF();
-    if (FFileName.isEmpty() || DeviceSize.isEmpty() || DeviceSize == FLoadedSize)
+    return !FFileName.isEmpty() && !DeviceSize.isEmpty() && DeviceSize != FLoadedSize;
+}
+
+void TPictureBox::LoadShownBoxes() {
+    QList<TPictureLoader::TRequest> Requests;
+    for (TPictureBox* Box : std::as_const(UnloadedBoxes()))
+        if (Box->isVisible() && Box->NeedsLoading())
+            Requests.append({Box->FFileName, Box->size() * Box->devicePixelRatioF()});
+    if (Requests.size() > 1)
+        TPictureLoader::Instance().LoadMany(Requests);
+}
+
+void TPictureBox::EnsureLoaded() {
+    if (!NeedsLoading())
         return;
+    const QSize DeviceSize = size() * devicePixelRatioF();
+    TPictureLoader& Loader = TPictureLoader::Instance();
+    if (isVisible() && !Loader.IsKept(FFileName, DeviceSize))
+        LoadShownBoxes();
     FLoadedSize = DeviceSize;
-    FPicture = TPictureLoader::Instance().Load(FFileName, DeviceSize, FBroken);
+    FPicture = Loader.Load(FFileName, DeviceSize, FBroken);
+    UnloadedBoxes().remove(this);
 }
 
 bool TPictureBox::IsBroken() {
@@ -167,6 +286,8 @@ void TPictureBox::PaintBroken(QPainter& Painter) {
 
 void TPictureBox::resizeEvent(QResizeEvent* Event) {
     QWidget::resizeEvent(Event);
+    if (NeedsLoading())
+        UnloadedBoxes().insert(this);
     update();
 }
 

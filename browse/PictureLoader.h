@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <QImage>
+#include <QList>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -27,6 +29,16 @@ public:
     // set when the file is missing or cannot be decoded.
     QPixmap Load(const QString& Path, const QSize& Size, bool& Broken);
 
+    // Decodes those of several pictures that are not kept yet on all cores
+    // at once, and keeps them: a grid of photos fills in the time of its
+    // share of the decoding instead of one picture after the other.
+    struct TRequest {
+        QString Path;
+        QSize Size;
+    };
+    void LoadMany(const QList<TRequest>& Requests);
+    bool IsKept(const QString& Path, const QSize& Size) const;
+
     // Memory the kept pictures may use, in bytes; the least recently used go first.
     void SetCostLimit(qint64 Bytes);
     void Clear();
@@ -39,6 +51,7 @@ public:
 
 private:
     struct TCache;
+    QPixmap Keep(const QString& Key, const QImage& Image, bool& Broken);
     std::unique_ptr<TCache> FCache;
     int FDecodeCount = 0;
 };
@@ -55,6 +68,7 @@ public:
         std::function<void(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y)>;
 
     explicit TPictureBox(QWidget* Parent = nullptr);
+    ~TPictureBox() override;
 
     const QString& FileName() const { return FFileName; }
     // An empty name clears the picture.
@@ -77,6 +91,8 @@ protected:
 
 private:
     void EnsureLoaded();
+    bool NeedsLoading() const;
+    static void LoadShownBoxes();
     void PaintBroken(QPainter& Painter);
 
     QString FFileName;

@@ -3,6 +3,7 @@
 #include "browse/PictureLoader.h"
 
 #include <algorithm>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -132,6 +133,7 @@ void TImagePanel::SetNImages(int Value) {
         delete FLabels[std::size_t(K)];
         FImages[std::size_t(K)] = nullptr;
         FLabels[std::size_t(K)] = nullptr;
+        FLabelWidths[std::size_t(K)] = 0;
     }
     if (FAllBitmapFiles.Count() - FNImages > 0)
         FScrollBar->setMaximum(FAllBitmapFiles.Count() - FNImages);
@@ -273,9 +275,11 @@ void TImagePanel::Resize() {
             // A cell that does not fill a row is left out of the layout.
             Picture->setGeometry(0, 0, 0, 0);
             Caption->move(-Caption->width() - 10, 0);
+            FLabelWidths[std::size_t(K)] = 0;
             continue;
         }
         const TCellPlace& Place = Places[std::size_t(K) - 1];
+        FLabelWidths[std::size_t(K)] = Place.LabelWidth;
         const QRect& R = Place.Picture;
         Picture->setGeometry(R.x(), R.y(), std::max(R.width(), 0), std::max(R.height(), 0));
         Caption->move(Place.Label);
@@ -296,16 +300,47 @@ void TImagePanel::RefreshImages() {
             Caption->clear();
             continue;
         }
-        Caption->setFont(FLabelFont);
-        Caption->setVisible(FLabelVisible || IsGuessed(I));
         const QString Path = PathOfLine(FAllBitmapFiles[I]);
         const QString Text = CaptionOfPath(Path);
         Picture->SetFileName(Path);
-        Caption->setText(ForDisplay(WrapLabel(Text.isEmpty() ? FileCaption(Path) : Text)));
-        Caption->adjustSize();
+        ShowCaption(K, Text.isEmpty() ? FileCaption(Path) : Text, FLabelVisible || IsGuessed(I));
     }
     FFrame->hide();
     update();
+}
+
+void TImagePanel::ShowCaption(int Cell, const QString& Caption, bool Shown) {
+    QLabel* Label = FLabels[std::size_t(Cell)];
+    TPictureBox* Picture = FImages[std::size_t(Cell)];
+    Label->setFont(FLabelFont);
+    Label->setVisible(Shown);
+    QString Text = ForDisplay(WrapLabel(Caption));
+    // A caption wider than its column would run into the next one: it is
+    // cut with an ellipsis and the picture tells the whole of it on hover.
+    const int Room = FLabelWidths[std::size_t(Cell)];
+    bool Cut = false;
+    if (Room > 0) {
+        const QFontMetrics Metrics(FLabelFont);
+        QStringList Lines = Text.split(QLatin1Char('\n'));
+        for (QString& Line : Lines) {
+            if (Metrics.horizontalAdvance(Line) <= Room)
+                continue;
+            // The leading blanks only centre a caption; they go first.
+            qsizetype Blanks = 0;
+            while (Blanks < Line.size() && Line[Blanks] == QLatin1Char(' '))
+                ++Blanks;
+            Line = Line.mid(Blanks);
+            const QString Fitted = Metrics.elidedText(Line, Qt::ElideRight, Room);
+            Cut = Cut || Fitted != Line;
+            Line = Fitted;
+        }
+        Text = Lines.join(QLatin1Char('\n'));
+    }
+    Label->setText(Text);
+    Label->adjustSize();
+    // Only a caption the player may see is told; an escaped one, as tips
+    // would take markup in a caption for formatting.
+    Picture->setToolTip(Cut && Shown ? Caption.toHtmlEscaped() : QString());
 }
 
 void TImagePanel::resizeEvent(QResizeEvent* Event) {

@@ -103,6 +103,7 @@ private:
     QString CaptionOfPath(const QString& Path) const;
     void ShowScrollBarIfNeeded();
     QLabel* NewLabel();
+    void ShowCaption(int Cell, const QString& Caption, bool Shown);
 
     QFont FLabelFont;
     bool FLabelVisible = false;
@@ -115,6 +116,8 @@ private:
     int FImIndex = 0;
     std::array<TPictureBox*, MaxImages + 1> FImages{};
     std::array<QLabel*, MaxImages + 1> FLabels{};
+    // Room of each caption as laid out; 0 before the first layout.
+    std::array<int, MaxImages + 1> FLabelWidths{};
     QWidget* FSelectedImage = nullptr;
     QScrollBar* FScrollBar = nullptr;
     QWidget* FFrame = nullptr;

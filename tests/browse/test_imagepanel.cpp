@@ -51,7 +51,7 @@ struct TGrid {
     QStringList Clicked;
     QStringList Hovered;
     explicit TGrid(int Cells = 16, int OnRow = 4) {
-        Grid.resize(400, 300);
+        Grid.resize(1000, 600);
         Grid.NImagesOnRow = OnRow;
         Grid.SetNImages(Cells);
         Grid.SetLabelVisible(true);
@@ -282,6 +282,27 @@ private slots:
         // Captions from files are shown as they are, never as markup.
         QCOMPARE(G.Grid.Label(4)->textFormat(), Qt::PlainText);
         QCOMPARE(G.Caption(4), Fitted(QStringLiteral("<b>bold</b>")));
+    }
+
+    // Long captions ran across the neighbouring columns.
+    void longCaptionsAreCutToTheirColumn() {
+        TPictures Pictures(1);
+        TGrid G;
+        G.Grid.resize(400, 300);
+        G.Grid.Resize();
+        TStringList Lines;
+        const QString Long = QStringLiteral("A <i>caption</i> much longer than its narrow column");
+        Lines.Add(Pictures.Path(QStringLiteral("p01.jpg")) + QLatin1Char('=') + Long);
+        G.Grid.SetAllBitmapFiles(Lines);
+        QLabel* Caption = G.Grid.Label(1);
+        QVERIFY(Caption->text().contains(QChar(0x2026)));
+        QVERIFY(Caption->width() <= 3 * (400 / 15));
+        QCOMPARE(G.Grid.Image(1)->toolTip(), Long.toHtmlEscaped());
+        // A hidden caption is not given away by a tip.
+        G.Grid.SetLabelVisible(false);
+        G.Grid.Loaded();
+        G.Grid.RefreshImages();
+        QVERIFY(G.Grid.Image(1)->toolTip().isEmpty());
     }
 
     void plainPathsAreAccepted() {
