@@ -13,7 +13,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Utilities.h"
 #include "quiz/QuizBrowsePanel.h"
-#include "browse/VeskBrowsePanel.h"
+#include "browse/ListBrowsePanel.h"
 #include "scores/uScoreForm.h"
 #include "settings/uVeskController.h"
 
@@ -85,7 +85,7 @@ void TMainForm::FormCreate() {
                                      QIcon(QStringLiteral(":/icons/tree-picture.png"))};
 
     FQuizPanel = new TQuizBrowsePanel(Panel1);
-    FBrowsePanel = new TVeskBrowsePanel(Panel1);
+    FBrowsePanel = new TListBrowsePanel(Panel1);
 
     Stack->addWidget(FBrowsePanel);
     FBrowsePanel->SetTreeImages(TreeImages);

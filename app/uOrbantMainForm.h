@@ -10,6 +10,7 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class TMediaPlayer;
+class TListBrowsePanel;
 class TQuizBrowsePanel;
 class TVeskBrowsePanel;
 
@@ -52,7 +53,7 @@ public:
     void ContinueMusic();
     void ShowLevelMessage(int Level, int Score);
 
-    TVeskBrowsePanel* BrowsePanel() const { return FBrowsePanel; }
+    TListBrowsePanel* BrowsePanel() const { return FBrowsePanel; }
     TQuizBrowsePanel* QuizPanel() const { return FQuizPanel; }
     TVeskBrowsePanel* CurrentPanel() const { return FCurrentPanel; }
     QTimer* StartLevelTimer = nullptr;
@@ -83,7 +84,7 @@ private:
     QLabel* FStatusPanels[3] = {nullptr, nullptr, nullptr};
     QWidget* Panel1 = nullptr;
     TVeskBrowsePanel* FCurrentPanel = nullptr;
-    TVeskBrowsePanel* FBrowsePanel = nullptr;
+    TListBrowsePanel* FBrowsePanel = nullptr;
     TQuizBrowsePanel* FQuizPanel = nullptr;
     std::unique_ptr<TMediaPlayer> FMediaPlayer;
 };

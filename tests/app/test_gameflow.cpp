@@ -4,7 +4,7 @@
 #include "TestSupport.h"
 #include "app/Forms.h"
 #include "app/uOrbantMainForm.h"
-#include "browse/VeskBrowsePanel.h"
+#include "browse/ListBrowsePanel.h"
 #include "game/uGame.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Random.h"
@@ -186,7 +186,7 @@ void TestGameFlow::aGameWonOverTwoLevelsEarnsTheTimeBonusFromLevelTwo() {
              (QStringList{"Are you sure you want to abort the current game?", "GAME OVER\r\nScore 27"}));
     QCOMPARE(FBoxes->Boxes.last().Caption, QString("Game over"));
     QVERIFY(!CurrentGame);
-    QCOMPARE(MainForm->CurrentPanel(), MainForm->BrowsePanel());
+    QCOMPARE(MainForm->CurrentPanel(), static_cast<TVeskBrowsePanel*>(MainForm->BrowsePanel()));
     QVERIFY(MainForm->BrowsePanel()->isVisible());
     QVERIFY(!Quiz()->isVisible());
     QCOMPARE(FFolder->ReadBytes("score.dat"), QByteArray("default=27\r\n"));
@@ -208,7 +208,7 @@ void TestGameFlow::aGameLostByTimeOutEndsTwoSecondsAfterTheCaptionsShow() {
     Quiz()->GameOverTimerTimer();
     QCOMPARE(FBoxes->Texts(), (QStringList{Level1, "GAME OVER\r\nScore -1"}));
     QVERIFY(!CurrentGame);
-    QCOMPARE(MainForm->CurrentPanel(), MainForm->BrowsePanel());
+    QCOMPARE(MainForm->CurrentPanel(), static_cast<TVeskBrowsePanel*>(MainForm->BrowsePanel()));
     // A score of 0 or less is not entered, but the table is written all the same.
     QVERIFY(FFolder->Exists("score.dat"));
     QCOMPARE(FFolder->ReadBytes("score.dat"), QByteArray());
@@ -253,7 +253,7 @@ void TestGameFlow::aFailedLevelSetUpEndsTheGameWithoutItsErrorText() {
     StartLevel();
     QCOMPARE(FBoxes->Texts(), (QStringList{Level1, "GAME OVER\r\nScore 0"}));
     QVERIFY(!CurrentGame);
-    QCOMPARE(MainForm->CurrentPanel(), MainForm->BrowsePanel());
+    QCOMPARE(MainForm->CurrentPanel(), static_cast<TVeskBrowsePanel*>(MainForm->BrowsePanel()));
 }
 
 void TestGameFlow::tooManyQuestionsForTheGridIsRefused() {
@@ -263,7 +263,7 @@ void TestGameFlow::tooManyQuestionsForTheGridIsRefused() {
                                           "level or more images on the panel!"});
     QCOMPARE(FBoxes->Boxes[0].Caption, QString("Warning"));
     QVERIFY(!CurrentGame);
-    QCOMPARE(MainForm->CurrentPanel(), MainForm->BrowsePanel());
+    QCOMPARE(MainForm->CurrentPanel(), static_cast<TVeskBrowsePanel*>(MainForm->BrowsePanel()));
 }
 
 void TestGameFlow::soundsFollowTheSoundSwitch_data() {
