@@ -23,7 +23,6 @@
 #include <QProcess>
 #include <QLabel>
 #include <QMenuBar>
-#include <QStackedLayout>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -67,8 +66,7 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent), FMediaPlayer(std::m
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     setCentralWidget(Panel1);
-    auto* Stack = new QStackedLayout(Panel1);
-    Stack->setContentsMargins(0, 0, 0, 0);
+    Panel1->installEventFilter(this);
 
     StartLevelTimer = new QTimer(this);
     StartLevelTimer->setObjectName(QStringLiteral("StartLevelTimer"));
@@ -79,7 +77,6 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent), FMediaPlayer(std::m
 }
 
 void TMainForm::FormCreate() {
-    auto* Stack = static_cast<QStackedLayout*>(Panel1->layout());
     const QList<QIcon> TreeImages = {QIcon(QStringLiteral(":/icons/tree-folder-closed.png")),
                                      QIcon(QStringLiteral(":/icons/tree-folder-open.png")),
                                      QIcon(QStringLiteral(":/icons/tree-picture.png"))};
@@ -87,7 +84,7 @@ void TMainForm::FormCreate() {
     FQuizPanel = new TQuizBrowsePanel(Panel1);
     FBrowsePanel = new TListBrowsePanel(Panel1);
 
-    Stack->addWidget(FBrowsePanel);
+    FBrowsePanel->setGeometry(Panel1->rect());
     FBrowsePanel->SetTreeImages(TreeImages);
     FBrowsePanel->OnClickedImage = [this](QObject* Sender, const QString& Name) {
         PanelClickedImage(Sender, Name);
@@ -95,7 +92,7 @@ void TMainForm::FormCreate() {
     FBrowsePanel->ShowPanel();
     FCurrentPanel = FBrowsePanel;
 
-    Stack->addWidget(FQuizPanel);
+    FQuizPanel->setGeometry(Panel1->rect());
     FQuizPanel->OnGuessed = [this](QObject* Sender) { QuizPanelGuessed(Sender); };
     FQuizPanel->SetTreeImages(TreeImages);
     FQuizPanel->setVisible(false);
@@ -105,7 +102,16 @@ void TMainForm::FormCreate() {
     };
     FQuizPanel->OnGameOver = [this] { QuizPanelGameOver(); };
     FQuizPanel->OnContinueMusic = [this] { ContinueMusic(); };
-    Stack->setCurrentWidget(FBrowsePanel);
+}
+
+bool TMainForm::eventFilter(QObject* Watched, QEvent* Event) {
+    // Both panels fill the client area; only one is visible at a time.
+    if (Watched == Panel1 && Event->type() == QEvent::Resize) {
+        for (QWidget* Panel : {static_cast<QWidget*>(FBrowsePanel), static_cast<QWidget*>(FQuizPanel)})
+            if (Panel)
+                Panel->setGeometry(Panel1->rect());
+    }
+    return QMainWindow::eventFilter(Watched, Event);
 }
 
 TMainForm::~TMainForm() = default;
@@ -308,8 +314,7 @@ void TMainForm::StartLevelTimerTimer() {
     if (!CurrentGame)
         return;
     try {
-        FQuizPanel->setVisible(true);
-        static_cast<QStackedLayout*>(Panel1->layout())->setCurrentWidget(FQuizPanel);
+        FQuizPanel->setGeometry(Panel1->rect());
         FQuizPanel->ShowPanel();
         FQuizPanel->OnNo = [this](QObject* Sender) { QuizPanelNo(Sender); };
     } catch (const std::exception&) {
@@ -342,7 +347,7 @@ void TMainForm::QuizPanelGameOver() {
     FQuizPanel->OnNo = nullptr;
     FQuizPanel->HidePanel();
     FCurrentPanel = FBrowsePanel;
-    static_cast<QStackedLayout*>(Panel1->layout())->setCurrentWidget(FBrowsePanel);
+    FBrowsePanel->setGeometry(Panel1->rect());
     FBrowsePanel->ShowPanel();
     if (ScoreForm) {
         ScoreForm->AddScore(Controller->UserName, Score);

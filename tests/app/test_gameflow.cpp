@@ -160,6 +160,8 @@ void TestGameFlow::aGameWonOverTwoLevelsEarnsTheTimeBonusFromLevelTwo() {
     StartLevel();
     QVERIFY(!MainForm->StartLevelTimer->isActive());
     QVERIFY(Quiz()->isVisible());
+    // The level fills the window, as browse mode did.
+    QCOMPARE(Quiz()->size(), MainForm->centralWidget()->size());
     QCOMPARE(Quiz()->TimeLeft(), 96);
     Tick(10);
     AnswerRight(8);
