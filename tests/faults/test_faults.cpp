@@ -1,0 +1,695 @@
+// Hostile input and faults around the game folder: what players copy in,
+// what other programs or a crash leave behind, what a second running game
+// holds. The player must get a clear message or a sane default, and nothing
+// already stored may be lost.
+
+#include "FaultFixtures.h"
+#include "platform/MediaPlayer.h"
+#include "platform/Registry.h"
+#include "platform/TextFile.h"
+#include "scores/ScoreTable.h"
+#include "scores/uScoreForm.h"
+#include "settings/uVeskController.h"
+#include "TestSupport.h"
+
+#include <algorithm>
+#include <future>
+#include <QApplication>
+#include <QDirIterator>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
+#include <QTreeWidget>
+#include <QtTest>
+#include <sqlite3.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace FaultFixtures;
+
+namespace {
+const QString AppKey = QStringLiteral("\\Software\\Orbant\\Tandrel");
+
+std::unique_ptr<TVeskController> MakeController() {
+    return std::make_unique<TVeskController>();
+}
+
+// Far more than the score columns can show, far less than takes a visible
+// time to lay out.
+constexpr qsizetype MaxShownText = 1000;
+
+bool RunningAsRoot() {
+    return ::geteuid() == 0;
+}
+
+// A store as an earlier run of the game left it: a player ann with her own
+// button width and speed.
+void StoreEarlierRun() {
+    TRegistry R(TKelmReg::DatabaseFile());
+    R.SetRootKey(TRegistryRoot::LocalMachine);
+    QVERIFY(R.OpenKey(AppKey, true));
+    R.WriteString(QStringLiteral("UserName"), QStringLiteral("ann"));
+    QVERIFY(R.OpenKey(AppKey + QStringLiteral("\\ann\\ButtonOptions"), true));
+    R.WriteInteger(QStringLiteral("ButtonWidth"), 250);
+    QVERIFY(R.OpenKey(AppKey + QStringLiteral("\\ann\\Difficulty"), true));
+    R.WriteInteger(QStringLiteral("SPQ"), 20);
+    R.WriteInteger(QStringLiteral("QPL"), 5);
+    // Enough collections to spread the file over several pages.
+    QVERIFY(R.OpenKey(AppKey + QStringLiteral("\\ann\\Scales"), true));
+    for (int I = 0; I < 300; ++I) {
+        R.WriteInteger(QStringLiteral("Collection number %1/.X").arg(I), 3);
+        R.WriteInteger(QStringLiteral("Collection number %1/.Y").arg(I), 3);
+    }
+    R.Commit();
+}
+
+QString IntegrityOf(const QString& DatabaseFile) {
+    sqlite3* Db = nullptr;
+    QString Result;
+    if (sqlite3_open_v2(DatabaseFile.toUtf8().constData(), &Db, SQLITE_OPEN_READWRITE, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt* Stmt = nullptr;
+        if (sqlite3_prepare_v2(Db, "PRAGMA integrity_check", -1, &Stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(Stmt) == SQLITE_ROW)
+            Result = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(Stmt, 0)));
+        else
+            Result = QString::fromUtf8(sqlite3_errmsg(Db));
+        sqlite3_finalize(Stmt);
+    }
+    sqlite3_close(Db);
+    return Result;
+}
+
+// Every file below Root, as paths relative to it.
+QStringList FilesBelow(const QString& Root) {
+    QStringList Files;
+    QDirIterator It(Root, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (It.hasNext())
+        Files.append(QDir(Root).relativeFilePath(It.next()));
+    Files.sort();
+    return Files;
+}
+
+// The contents the killed game alternates between. B is long, so that a kill
+// often lands in the middle of writing it.
+QStringList ListA() {
+    return {QStringLiteral("/games/Tandrel/Animals/"), QStringLiteral("/games/Tandrel/Flags/")};
+}
+QStringList ListB() {
+    QStringList Lines;
+    for (int I = 0; I < 3000; ++I)
+        Lines.append(QStringLiteral("/games/Tandrel/Collection %1/").arg(I));
+    return Lines;
+}
+QStringList ScoresA() {
+    return {QStringLiteral("ann=57"), QStringLiteral("bob=12")};
+}
+QStringList ScoresB() {
+    QStringList Lines;
+    for (int I = 0; I < 30; ++I)
+        Lines.append(QStringLiteral("player %1=%2").arg(I).arg(1000 - I));
+    return Lines;
+}
+
+// The game that gets killed: saves settings, both play lists and score.dat
+// over and over, alternating between two contents, and says "ready" once
+// every file has been written whole at least once.
+int WriteLoop(const QString& Folder) {
+    SetExeFolder(Folder);
+    TKelmReg Store;
+    Store.RootKey = TRootKey::HKeyLocalMachine;
+    Store.SetGroup(QStringLiteral("Software"));
+    Store.SetCompany(QStringLiteral("Orbant"));
+    Store.SetApplication(QStringLiteral("Tandrel"));
+    SettingsReg = &Store;
+    TVeskController Game;
+    TScoreTable Scores;
+    for (int Generation = 1;; ++Generation) {
+        const bool Even = Generation % 2 == 0;
+        Game.SPQ = Generation;
+        Game.QPL = Generation;
+        Game.SaveDifficulty();
+        Game.SelectedFolders.SetStringList(Even ? ListA() : ListB());
+        Game.ExcludedNames.SetStringList(Even ? ListB() : ListA());
+        Game.SaveLists();
+        Scores.Clear();
+        for (const QString& Line : Even ? ScoresA() : ScoresB())
+            Scores.Append(ParseScoreLine(Line));
+        QString Reason;
+        Scores.SaveToFile(ScoreFileName(), Reason);
+        if (Generation == 2) {
+            std::fputs("ready\n", stdout);
+            std::fflush(stdout);
+        }
+    }
+}
+
+// One thread standing for a second running game that holds the store open.
+class TSecondGame {
+public:
+    explicit TSecondGame(int HoldMs) {
+        std::promise<bool> Locked;
+        FLocked = Locked.get_future();
+        FThread = std::thread([this, HoldMs, Locked = std::move(Locked)]() mutable {
+            TRegistry R(TKelmReg::DatabaseFile());
+            Locked.set_value(R.CanWrite());
+            R.SetRootKey(TRegistryRoot::LocalMachine);
+            if (R.OpenKey(AppKey + QStringLiteral("\\bob\\Difficulty"), true))
+                R.WriteInteger(QStringLiteral("SPQ"), 33);
+            QThread::msleep(static_cast<unsigned long>(HoldMs));
+            R.Commit();
+        });
+    }
+    ~TSecondGame() { FThread.join(); }
+    bool HasTheStore() { return FLocked.get(); }
+
+private:
+    std::future<bool> FLocked;
+    std::thread FThread;
+};
+} // namespace
+
+class TestFaults : public QObject {
+    Q_OBJECT
+
+private slots:
+    void hostilePlayListsLoadAndSaveWhole_data();
+    void hostilePlayListsLoadAndSaveWhole();
+    void hostileScoreFileKeepsEveryRow_data();
+    void hostileScoreFileKeepsEveryRow();
+
+    void damagedRegistryGivesDefaultsAndIsLeftAlone_data();
+    void damagedRegistryGivesDefaultsAndIsLeftAlone();
+    void aSecondGameHoldingTheStoreIsWaitedFor();
+    void aSecondGameHoldingTheStoreTooLongCostsOnlyTheSave();
+
+    void blockedFilesCostOnlyTheSave_data();
+    void blockedFilesCostOnlyTheSave();
+    void readOnlyGameFolder();
+
+    void playerNamesStayInsideTheGameFolder_data();
+    void playerNamesStayInsideTheGameFolder();
+
+    void killedWhileSavingLeavesOldOrNewContent();
+
+    void damagedMusicFileIsSkippedOrPlayed_data();
+    void damagedMusicFileIsSkippedOrPlayed();
+};
+
+// ---------------------------------------------------------------------------
+// Play lists (.hsl, .exl)
+
+void TestFaults::hostilePlayListsLoadAndSaveWhole_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("entries"); // -1: whatever the bytes make
+    QTest::addColumn<QString>("first");
+
+    QTest::newRow("binary garbage") << Garbage(64 * 1024, 1) << -1 << QString();
+    QTest::newRow("Windows code page") << Windows1252Lines() << 3 << Windows1252Decoded().first();
+    QTest::newRow("NUL ends the list") << WithNul("/a/\r\n/b/\0/c/\r\n") << 2 << "/a/";
+    QTest::newRow("10 MB single line") << GarbageLine(TenMegabytes, 2) << 1 << QString();
+    QTest::newRow("thousands of lines") << Lines(ListB()) << 3000 << ListB().first();
+    QTest::newRow("breaks of every kind") << QByteArray("/a/\r/b/\n/c/\r\n\r\n/d/") << 5 << "/a/";
+}
+
+void TestFaults::hostilePlayListsLoadAndSaveWhole() {
+    // A list file someone edited, or a disk glitch garbled, must neither stop
+    // the game from starting nor lose entries when the lists are saved again.
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, entries);
+    QFETCH(QString, first);
+
+    TGameFolder Folder;
+    Folder.WriteBytes("default.hsl", bytes);
+    Folder.WriteBytes("default.exl", bytes);
+    auto Game = MakeController();
+    const QStringList Selected = Game->SelectedFolders.ToStringList();
+    QCOMPARE(Game->ExcludedNames.ToStringList(), Selected);
+    if (entries >= 0)
+        QCOMPARE(Selected.size(), entries);
+    if (!first.isEmpty())
+        QCOMPARE(Selected.first(), first);
+    if (bytes.size() == TenMegabytes)
+        QCOMPARE(Selected.first().size(), TenMegabytes); // one character per byte
+
+    // The player unchecks a picture: the lists are written back whole.
+    Game->ExcludeName(QStringLiteral("cat"));
+    Game->SaveLists();
+    Game.reset();
+    auto Again = MakeController();
+    QCOMPARE(Again->SelectedFolders.ToStringList(), Selected);
+    QCOMPARE(Again->ExcludedNames.ToStringList(), Selected + QStringList{QStringLiteral("cat")});
+}
+
+// ---------------------------------------------------------------------------
+// High scores (score.dat)
+
+void TestFaults::hostileScoreFileKeepsEveryRow_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("rows"); // -1: whatever the bytes make
+
+    QTest::newRow("binary garbage") << Garbage(64 * 1024, 3) << -1;
+    QTest::newRow("Windows code page") << QByteArray("Zo\xEB=40\r\nRen\xE9=30\r\n") << 2;
+    QTest::newRow("NUL ends the table") << WithNul("ann=5\r\n\0bob=7\r\n") << 1;
+    QTest::newRow("10 MB single line") << GarbageLine(TenMegabytes, 4) + "=7" << 1;
+    QTest::newRow("10 MB score text") << QByteArray("ann=") + QByteArray(TenMegabytes, '9') << 1;
+    QTest::newRow("thousands of lines") << Lines(ListB()) << 3000;
+    QTest::newRow("odd scores") << QByteArray(
+                                       "a=-5\r\nb=+3\r\nc= 4\r\nd=0x10\r\ne=99999999999\r\nf=\r\n")
+                                << 6;
+}
+
+void TestFaults::hostileScoreFileKeepsEveryRow() {
+    // score.dat is shared by every player and lies in the open: whatever it
+    // holds, the table shows, a new game ranks first, and the next save keeps
+    // every row that was there.
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, rows);
+
+    TGameFolder Folder;
+    TBoxRecorder Boxes;
+    Folder.WriteBytes("score.dat", bytes);
+    TScoreForm Form;
+    const std::vector<TScoreEntry> Loaded = Form.Table().Rows();
+    if (rows >= 0)
+        QCOMPARE(int(Loaded.size()), rows);
+
+    // The dialog shows every row in a bounded width of text: a whole 10 MB
+    // name would be laid out at every paint and freeze the game for a minute.
+    const auto* View = Form.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+    qsizetype Longest = 0;
+    for (int I = 0; I < View->topLevelItemCount(); ++I)
+        Longest = std::max({Longest, View->topLevelItem(I)->text(0).size(),
+                            View->topLevelItem(I)->text(1).size()});
+    if (Longest > MaxShownText)
+        QEXPECT_FAIL("", "the score dialog shows a row's text whole, however long", Continue);
+    QVERIFY(Longest <= MaxShownText);
+    if (Longest <= MaxShownText) {
+        Form.show();
+        QCoreApplication::processEvents();
+    }
+    Form.AddScore(QStringLiteral("ann"), 2000000000);
+    QCOMPARE(Form.Table().Rows().front(),
+             (TScoreEntry{QStringLiteral("ann"), QStringLiteral("2000000000")}));
+    Form.OkButtonClick();
+    QVERIFY(Boxes.Boxes.isEmpty());
+
+    TScoreTable Again;
+    QVERIFY(Again.LoadFromFile(Folder.File("score.dat")));
+    QCOMPARE(Again.Rows(), Form.Table().Rows());
+    // Only a table past its limit gives up a row, and then its lowest.
+    int Kept = 0;
+    for (const TScoreEntry& Entry : Loaded)
+        Kept += std::count(Again.Rows().begin(), Again.Rows().end(), Entry) > 0;
+    QVERIFY(Kept >= int(Loaded.size()) - (int(Loaded.size()) >= Form.MaxEntries ? 1 : 0));
+}
+
+// ---------------------------------------------------------------------------
+// Registry (registry.db)
+
+void TestFaults::damagedRegistryGivesDefaultsAndIsLeftAlone_data() {
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("binary garbage") << "garbage";
+    QTest::newRow("text file") << "text";
+    QTest::newRow("cut inside the header") << "cut 50";
+    QTest::newRow("cut after the first page") << "cut 4096";
+    QTest::newRow("cut in the middle") << "cut half";
+    QTest::newRow("middle page overwritten") << "stomp";
+}
+
+void TestFaults::damagedRegistryGivesDefaultsAndIsLeftAlone() {
+    // A damaged settings file must not keep the game from starting; the
+    // player gets defaults (or what could still be read), saving tells why
+    // it failed, and the file is left as it was for a backup to replace.
+    QFETCH(QString, damage);
+    TGameFolder Folder;
+    TBoxRecorder Boxes;
+    StoreEarlierRun();
+    QByteArray Bytes = Folder.ReadBytes("registry.db");
+    QVERIFY(Bytes.size() > 3 * 4096);
+    if (damage == "garbage")
+        Bytes = Garbage(Bytes.size(), 5);
+    else if (damage == "text")
+        Bytes = "UserName=ann\r\nButtonWidth=250\r\n";
+    else if (damage == "cut 50")
+        Bytes.truncate(50);
+    else if (damage == "cut 4096")
+        Bytes.truncate(4096);
+    else if (damage == "cut half")
+        Bytes.truncate(Bytes.size() / 2);
+    else if (damage == "stomp")
+        Bytes.replace(4096, 4096, Garbage(4096, 6));
+    Folder.WriteBytes("registry.db", Bytes);
+
+    std::unique_ptr<TVeskController> Game;
+    try {
+        Game = MakeController();
+    } catch (const std::exception& E) {
+        QFAIL(qPrintable("the game did not start: " + QString::fromUtf8(E.what())));
+    }
+    QVERIFY(Game->UserName == "ann" || Game->UserName == "default");
+    QVERIFY(Game->ButtonWidth == 250 || Game->ButtonWidth == 180);
+    QVERIFY(Game->SPQ == 20 || Game->SPQ == 12);
+
+    Game->SPQ = 15;
+    bool Saved = true;
+    try {
+        Game->SaveDifficulty();
+    } catch (const ERegistryException& E) {
+        Saved = false;
+        QVERIFY2(E.Message().startsWith("Failed to"), qPrintable(E.Message()));
+    }
+    QCOMPARE(Game->SPQ, 15); // what the player chose stays in play
+    Game.reset();            // leaving: a refused write is shown, never thrown
+    for (const TShownBox& Box : Boxes.Boxes)
+        QVERIFY2(Box.Text.startsWith("Failed to"), qPrintable(Box.Text));
+
+    if (Saved) {
+        // A damaged page the save did not touch stays damaged; what was just
+        // saved reads back.
+        auto Again = MakeController();
+        QCOMPARE(Again->SPQ, 15);
+    } else {
+        QCOMPARE(Folder.ReadBytes("registry.db"), Bytes);
+    }
+}
+
+void TestFaults::aSecondGameHoldingTheStoreIsWaitedFor() {
+    // Two games of one installation share registry.db: one that saves while
+    // the other is in the middle of a batch waits for it, and both saves land.
+    TGameFolder Folder;
+    StoreEarlierRun();
+    auto Game = MakeController();
+    {
+        TSecondGame Other(300);
+        QVERIFY(Other.HasTheStore());
+        Game->SPQ = 7;
+        Game->SaveDifficulty();
+    }
+    TRegistry R(TKelmReg::DatabaseFile());
+    R.SetRootKey(TRegistryRoot::LocalMachine);
+    QVERIFY(R.OpenKeyReadOnly(AppKey + "\\ann\\Difficulty"));
+    QCOMPARE(R.ReadInteger("SPQ"), 7);
+    QVERIFY(R.OpenKeyReadOnly(AppKey + "\\bob\\Difficulty"));
+    QCOMPARE(R.ReadInteger("SPQ"), 33);
+}
+
+void TestFaults::aSecondGameHoldingTheStoreTooLongCostsOnlyTheSave() {
+    // A second game that hangs while it holds the store: our save gives up
+    // with the registry's message, our choice stays in memory, and nothing
+    // the other game or an earlier run stored is touched.
+    TGameFolder Folder;
+    StoreEarlierRun();
+    auto Game = MakeController();
+    TRegistry Hung(TKelmReg::DatabaseFile());
+    QVERIFY(Hung.CanWrite());
+    Game->QPL = 3;
+    QVERIFY_THROWS_EXCEPTION(ERegistryException, Game->SaveDifficulty());
+    QCOMPARE(Game->QPL, 3);
+    QVERIFY(!SettingsReg->Active());
+    Hung.Commit();
+
+    Game->SaveDifficulty(); // the next save, once the other game lets go
+    auto Again = MakeController();
+    QCOMPARE(Again->QPL, 3);
+    QCOMPARE(Again->ButtonWidth, 250);
+}
+
+// ---------------------------------------------------------------------------
+// Files the game cannot write
+
+void TestFaults::blockedFilesCostOnlyTheSave_data() {
+    QTest::addColumn<QString>("blocked");
+    QTest::newRow("registry.db") << "registry.db";
+    QTest::newRow("selected folders list") << "default.hsl";
+    QTest::newRow("excluded names list") << "default.exl";
+    QTest::newRow("score.dat") << "score.dat";
+}
+
+void TestFaults::blockedFilesCostOnlyTheSave() {
+    // A folder squatting on a file's name stands for any file the game may
+    // not replace, and works also for root, whom permissions do not stop.
+    QFETCH(QString, blocked);
+    TGameFolder Folder;
+    TBoxRecorder Boxes;
+    QVERIFY(QDir().mkpath(Folder.File(blocked)));
+
+    auto Game = MakeController();
+    QCOMPARE(Game->UserName, QString("default"));
+    QCOMPARE(Game->SPQ, 12);
+    Game->SPQ = 9;
+    bool Refused = false;
+    try {
+        Game->SaveDifficulty();
+    } catch (const ERegistryException& E) {
+        Refused = true;
+        QCOMPARE(E.Message(), QString("Failed to set data for 'SPQ'"));
+    }
+    QCOMPARE(Refused, blocked == "registry.db");
+    QCOMPARE(Game->SPQ, 9);
+
+    // List saves fail quietly; the lists in memory stay for the next save.
+    Game->SelectedFolders.SetStringList(ListA());
+    Game->ExcludeName("cat");
+    Game->SaveLists();
+    QCOMPARE(Game->SelectedFolders.ToStringList(), ListA());
+    QCOMPARE(Game->ExcludedNames.ToStringList(), QStringList{"cat"});
+    QCOMPARE(Folder.Exists("default.hsl") && QFileInfo(Folder.File("default.hsl")).isFile(),
+             blocked != "default.hsl");
+
+    // score.dat: the player is told, and the new row waits for the next save.
+    TScoreForm Form;
+    Form.AddScore("default", 40);
+    Form.OkButtonClick();
+    if (blocked == "score.dat") {
+        QCOMPARE(Boxes.Boxes.size(), 1);
+        QVERIFY2(Boxes.Boxes.first().Text.startsWith("Could not save the high scores to "),
+                 qPrintable(Boxes.Boxes.first().Text));
+        QCOMPARE(Form.Table().Count(), 1);
+    } else {
+        QCOMPARE(Boxes.Texts(), QStringList());
+    }
+    Game.reset();
+    if (blocked == "registry.db")
+        QCOMPARE(Boxes.Texts().last(), QString("Failed to set data for 'UserName'"));
+}
+
+void TestFaults::readOnlyGameFolder() {
+    // A game installed where the player may not write: it still starts with
+    // what is stored, and every save fails the way the game says it does.
+    if (RunningAsRoot())
+        QSKIP("permissions do not stop root; blockedFilesCostOnlyTheSave covers this case");
+    TGameFolder Folder;
+    TBoxRecorder Boxes;
+    StoreEarlierRun();
+    Folder.WriteBytes("ann.hsl", Lines(ListA()));
+    Folder.WriteBytes("ann.exl", Lines({"cat"}));
+    Folder.WriteBytes("score.dat", Lines(ScoresA()));
+    const QStringList Before = FilesBelow(Folder.Path());
+    QVERIFY(QFile::setPermissions(Folder.Path(), QFile::ReadOwner | QFile::ExeOwner));
+    QFile::setPermissions(Folder.File("registry.db"), QFile::ReadOwner);
+
+    {
+        auto Game = MakeController();
+        QCOMPARE(Game->UserName, QString("ann"));
+        QCOMPARE(Game->ButtonWidth, 250);
+        QCOMPARE(Game->SelectedFolders.ToStringList(), ListA());
+        Game->SPQ = 9;
+        QVERIFY_THROWS_EXCEPTION(ERegistryException, Game->SaveDifficulty());
+        Game->ExcludeName("dog");
+        Game->SaveLists();
+        TScoreForm Form;
+        QCOMPARE(Form.Table().Count(), 2);
+        Form.AddScore("ann", 99);
+        QVERIFY(!Form.SaveScores());
+    }
+    QFile::setPermissions(Folder.Path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(Folder.File("registry.db"), QFile::ReadOwner | QFile::WriteOwner);
+    QCOMPARE(FilesBelow(Folder.Path()), Before);
+    QCOMPARE(Folder.ReadBytes("score.dat"), Lines(ScoresA()));
+    QCOMPARE(Folder.ReadBytes("ann.exl"), Lines({"cat"}));
+}
+
+// ---------------------------------------------------------------------------
+// Player names
+
+void TestFaults::playerNamesStayInsideTheGameFolder_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("listed"); // known fault: not offered in the user dialog
+    QTest::newRow("parent folder") << ".." << true;
+    QTest::newRow("this folder") << "." << true;
+    QTest::newRow("climbing path") << "../../outside" << true;
+    QTest::newRow("absolute path") << "/tmp/outside" << true;
+    QTest::newRow("backslash path") << "..\\..\\outside" << false;
+    QTest::newRow("only a backslash") << "\\" << false;
+    QTest::newRow("very long") << QString(5000, 'n') << true;
+    QTest::newRow("long non-Latin") << QString(300, QChar(0x4E2D)) << true;
+    QTest::newRow("non-Latin letters") << QString::fromUtf8("Зоя Ελένη 李雷 Ünal") << true;
+    QTest::newRow("leading dot and spaces") << " .hidden " << true;
+    QTest::newRow("percent signs") << "100%25" << true;
+    QTest::newRow("line break") << "ann\nbob" << true;
+}
+
+void TestFaults::playerNamesStayInsideTheGameFolder() {
+    // A player name becomes a registry key and two file names. Whatever is
+    // typed, the files land in the game folder and nowhere else, and the
+    // player comes back with the same name, settings and lists.
+    QFETCH(QString, name);
+    QFETCH(bool, listed);
+    QTemporaryDir Outer;
+    const QString GameDir = Outer.filePath("game/");
+    QVERIFY(QDir().mkpath(GameDir));
+    TGameFolder Folder; // its store, pointed at a game folder with a known parent
+    SetExeFolder(GameDir);
+
+    {
+        auto Game = MakeController();
+        Game->SelectedFolders.SetStringList(ListA());
+        Game->SelectUser(name);
+        Game->ButtonWidth = 222;
+        Game->SaveButtonOptions();
+        Game->ExcludeName("cat");
+        Game->SaveLists();
+    }
+    QCOMPARE(QDir(Outer.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"game"});
+    QStringList Lists;
+    for (const QString& File : FilesBelow(GameDir))
+        if (File.endsWith(".hsl") || File.endsWith(".exl"))
+            Lists.append(File);
+    QCOMPARE(Lists.size(), 2);
+    for (const QString& File : Lists)
+        QVERIFY2(!File.contains('/') && QFileInfo(GameDir + File).fileName().toUtf8().size() <= 255,
+                 qPrintable(File));
+
+    auto Again = MakeController();
+    QCOMPARE(Again->UserName, name);
+    QCOMPARE(Again->ButtonWidth, 222);
+    QCOMPARE(Again->SelectedFolders.ToStringList(), ListA());
+    QCOMPARE(Again->ExcludedNames.ToStringList(), QStringList{"cat"});
+    if (!listed)
+        QEXPECT_FAIL("",
+                     "a backslash in a player name splits the registry key; the player is "
+                     "not offered again in the user dialog",
+                     Continue);
+    QVERIFY(Again->ListUsers().ToStringList().contains(name));
+}
+
+// ---------------------------------------------------------------------------
+// Killed while writing
+
+void TestFaults::killedWhileSavingLeavesOldOrNewContent() {
+    // A game killed at any moment of saving (power cut, kill -9, a crash)
+    // leaves each file either as it was or as it was going to be, never half
+    // written, and registry.db a sound database holding whole batches.
+    TGameFolder Folder;
+    const QByteArray HslA = Lines(ListA()), HslB = Lines(ListB());
+    const QByteArray ScoreA = Lines(ScoresA()), ScoreB = Lines(ScoresB());
+    QRandomGenerator Random(20240601);
+    constexpr int Kills = 12;
+    for (int Round = 0; Round < Kills; ++Round) {
+        QProcess Child;
+        Child.start(QCoreApplication::applicationFilePath(), {"--write-loop", Folder.Path()});
+        QVERIFY(Child.waitForStarted());
+        QVERIFY2(Child.waitForReadyRead(30000), "the saving game never got going");
+        QThread::usleep(Random.bounded(1, 40000));
+        Child.kill();
+        QVERIFY(Child.waitForFinished());
+        QCOMPARE(Child.exitStatus(), QProcess::CrashExit);
+
+        for (const char* List : {"default.hsl", "default.exl"}) {
+            const QByteArray Bytes = Folder.ReadBytes(List);
+            QVERIFY2(Bytes == HslA || Bytes == HslB, List);
+        }
+        const QByteArray Scores = Folder.ReadBytes("score.dat");
+        QVERIFY(Scores == ScoreA || Scores == ScoreB);
+
+        // The first reader after the crash rolls back what the dead game
+        // left half done; what remains is a sound file with whole batches.
+        TRegistry R(TKelmReg::DatabaseFile());
+        R.SetRootKey(TRegistryRoot::LocalMachine);
+        QVERIFY(R.OpenKeyReadOnly(AppKey + "\\default\\Difficulty"));
+        const int SPQ = R.ReadInteger("SPQ");
+        QVERIFY(SPQ >= 1);
+        QCOMPARE(R.ReadInteger("QPL"), SPQ);
+        R.Commit();
+        QCOMPARE(IntegrityOf(TKelmReg::DatabaseFile()), QString("ok"));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Music file (any file the player picks in the options dialog)
+
+namespace {
+QByteArray MidiHeader(int Tracks) {
+    QByteArray Bytes = QByteArray::fromHex("4D546864000000060001");
+    Bytes += char(Tracks >> 8);
+    Bytes += char(Tracks);
+    Bytes += QByteArray::fromHex("0060");
+    return Bytes;
+}
+
+QByteArray Track(const QByteArray& Events, quint32 DeclaredSize) {
+    QByteArray Bytes = QByteArray::fromHex("4D54726B");
+    for (int Shift = 24; Shift >= 0; Shift -= 8)
+        Bytes += char(DeclaredSize >> Shift);
+    return Bytes + Events;
+}
+
+const QByteArray Notes = QByteArray::fromHex("00903C6460803C0000FF2F00");
+} // namespace
+
+void TestFaults::damagedMusicFileIsSkippedOrPlayed_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("header only") << MidiHeader(1);
+    QTest::newRow("track cut short") << MidiHeader(1) + Track(Notes.left(5), quint32(Notes.size()));
+    QTest::newRow("track claims 4 GB") << MidiHeader(1) + Track(Notes, 0xFFFFFFF0u);
+    QTest::newRow("more tracks than there are")
+        << MidiHeader(60000) + Track(Notes, quint32(Notes.size()));
+    QTest::newRow("garbage after the header") << MidiHeader(3) + Garbage(4096, 7);
+    QTest::newRow("running status without a status")
+        << MidiHeader(1) + Track(QByteArray::fromHex("003C64603C0000FF2F00"), 10);
+    QTest::newRow("endless variable length") << MidiHeader(1) + Track(QByteArray(64, '\xFF'), 64);
+}
+
+void TestFaults::damagedMusicFileIsSkippedOrPlayed() {
+    // The music file is whatever the player chose. A damaged one must end in
+    // the music device error the game ignores, or play to its end: the
+    // synthesizer's reader must not bring the game down.
+    if (TMediaPlayer::FindSoundFont().isEmpty())
+        QSKIP("no General MIDI soundfont installed");
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir Dir;
+    const QString Midi = Dir.filePath("music.mid");
+    QFile Out(Midi);
+    QVERIFY(Out.open(QIODevice::WriteOnly));
+    Out.write(bytes);
+    Out.close();
+
+    TMediaPlayer Player;
+    Player.SetAudioDriver("file", Dir.filePath("out.wav"));
+    Player.SetFileName(Midi);
+    try {
+        Player.Open();
+        Player.Seek(0);
+        Player.Play();
+        QTRY_VERIFY_WITH_TIMEOUT(Player.Position() >= Player.Length(), 20000);
+        Player.Stop();
+        Player.Close();
+    } catch (const EMCIDeviceError&) {
+        // Refused: the game plays on without music.
+    }
+}
+
+int main(int argc, char** argv) {
+    if (argc == 3 && qstrcmp(argv[1], "--write-loop") == 0) {
+        QCoreApplication App(argc, argv);
+        return WriteLoop(QString::fromLocal8Bit(argv[2]));
+    }
+    QApplication App(argc, argv);
+    TestFaults Test;
+    return QTest::qExec(&Test, argc, argv);
+}
+
+#include "test_faults.moc"
