@@ -51,23 +51,26 @@ void TAlignPanel::Realign() {
     Sort(Docked[alLeft], [](QWidget* C) { return C->x(); });
     Sort(Docked[alRight], [](QWidget* C) { return -(C->x() + C->width()); });
 
+    // A docked control keeps its own height (or width) even when the parent
+    // is too small for it: clamping here would shrink it for good, and a
+    // panel laid out once while tiny would lose its time bar or preview.
     for (QWidget* C : Docked[alTop]) {
-        const int H = std::min(C->height(), std::max(Free.height(), 0));
+        const int H = C->height();
         C->setGeometry(Free.left(), Free.top(), std::max(Free.width(), 0), H);
         Free.setTop(Free.top() + H);
     }
     for (QWidget* C : Docked[alBottom]) {
-        const int H = std::min(C->height(), std::max(Free.height(), 0));
+        const int H = C->height();
         C->setGeometry(Free.left(), Free.bottom() + 1 - H, std::max(Free.width(), 0), H);
         Free.setBottom(Free.bottom() - H);
     }
     for (QWidget* C : Docked[alLeft]) {
-        const int W = std::min(C->width(), std::max(Free.width(), 0));
+        const int W = C->width();
         C->setGeometry(Free.left(), Free.top(), W, std::max(Free.height(), 0));
         Free.setLeft(Free.left() + W);
     }
     for (QWidget* C : Docked[alRight]) {
-        const int W = std::min(C->width(), std::max(Free.width(), 0));
+        const int W = C->width();
         C->setGeometry(Free.right() + 1 - W, Free.top(), W, std::max(Free.height(), 0));
         Free.setRight(Free.right() - W);
     }

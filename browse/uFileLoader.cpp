@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <QFile>
+#include <algorithm>
 #include <set>
 #include <sys/stat.h>
 #include <utility>
@@ -11,6 +12,7 @@ namespace {
 
 struct TEntry {
     QString Name;
+    QString SortKey;
     bool IsFolder = false;
 };
 
@@ -37,6 +39,7 @@ std::vector<TEntry> ReadEntries(const QString& Dir) {
             continue;
         TEntry Entry;
         Entry.Name = QFile::decodeName(Item->d_name);
+        Entry.SortKey = Entry.Name.toCaseFolded();
         // The kind the folder listing already knows saves a status call per
         // file; only links and file systems that do not tell need one.
         if (Item->d_type == DT_DIR)
@@ -46,6 +49,11 @@ std::vector<TEntry> ReadEntries(const QString& Dir) {
         Entries.push_back(std::move(Entry));
     }
     ::closedir(Handle);
+    // The listing comes in whatever order the file system keeps; players
+    // expect their collections and pictures in name order.
+    std::sort(Entries.begin(), Entries.end(), [](const TEntry& A, const TEntry& B) {
+        return A.SortKey != B.SortKey ? A.SortKey < B.SortKey : A.Name < B.Name;
+    });
     return Entries;
 }
 
