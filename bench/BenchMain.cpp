@@ -1,0 +1,416 @@
+// The benchmarks of pictures, folders, levels and start-up. Each prints one
+// RESULT line: the figure, the reference measured in the same run on the same
+// files, their ratio and the target. Run by scripts/bench:
+//   tandrel-bench grid|walk|level|check|memory [runs]
+//   tandrel-bench startup PROBE MINIMAL [runs]
+
+#include "bench/BenchSupport.h"
+#include "browse/ListBrowsePanel.h"
+#include "browse/PictureLoader.h"
+#include "browse/SimpleBrowseDCTreeView.h"
+#include "browse/uFileLoader.h"
+#include "browse/uImagePanel.h"
+#include "game/uGame.h"
+#include "platform/ExeFolder.h"
+#include "quiz/QuizBrowsePanel.h"
+#include "settings/KelmReg.h"
+#include "settings/uVeskController.h"
+
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QTreeWidget>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace Bench;
+
+extern char** environ;
+
+namespace {
+
+TStringList PictureLines(const QString& Dir, int Count) {
+    TStringList Lines;
+    for (int I = 0; I < Count; ++I)
+        Lines.Add(QStringLiteral("%1p%2.jpg=Picture %2").arg(Dir).arg(I, 4, 10, QLatin1Char('0')));
+    return Lines;
+}
+
+// Count links named p0000.jpg.. to the given photos, in turn.
+void LinkPictures(const QStringList& Photos, const QString& Dir, int Count) {
+    for (int I = 0; I < Count; ++I)
+        LinkFile(Photos[I % Photos.size()],
+                 Dir + QStringLiteral("p%1.jpg").arg(I, 4, 10, QLatin1Char('0')));
+}
+
+QString PathOf(const QString& Line) {
+    return Line.left(Line.indexOf(QLatin1Char('=')));
+}
+
+// What a bare program does to show pictures at a size: one reader a file.
+void DecodeLoop(const QStringList& Paths, const QSize& Size) {
+    for (const QString& Path : Paths) {
+        QImageReader Reader(Path);
+        Reader.setScaledSize(Size);
+        const QImage Image = Reader.read();
+        if (Image.isNull())
+            std::fprintf(stderr, "reference could not read %s\n", qPrintable(Path));
+    }
+}
+
+// A bare walk of a tree: every entry once, by the kind the listing gives.
+int ReferenceWalk(const QString& Root) {
+    int Folders = 0;
+    int Files = 0;
+    for (const auto& Entry :
+         std::filesystem::recursive_directory_iterator(QFile::encodeName(Root).toStdString()))
+        ++(Entry.is_directory() ? Folders : Files);
+    return Folders + Files;
+}
+
+QSize CellSize(TImagePanel& Grid) {
+    return Grid.Image(1)->size() * Grid.devicePixelRatioF();
+}
+
+// ---------------------------------------------------------------- 1, 2 grid
+
+void RunGrid(int Runs) {
+    const QStringList Photos = PhotoFiles(8);
+    const QString Dir = CachedFixture(QStringLiteral("grid-110-of-8"),
+                                      [&](const QString& D) { LinkPictures(Photos, D, 110); });
+    TImagePanel Grid;
+    Grid.resize(1600, 1200);
+    Grid.NImagesOnRow = 10;
+    Grid.SetNImages(100);
+    Grid.SetLabelVisible(true);
+    Grid.show();
+    QCoreApplication::processEvents();
+    Grid.SetAllBitmapFiles(PictureLines(Dir, 110));
+    Grid.repaint();
+    const QSize Size = CellSize(Grid);
+    QStringList Shown;
+    for (int I = 0; I < 100; ++I)
+        Shown.append(PathOf(Grid.AllBitmapFiles()[I]));
+
+    TPictureLoader& Loader = TPictureLoader::Instance();
+    std::vector<double> Reference, Cold, Warm;
+    int MostDecodes = 0;
+    for (int Run = 0; Run <= Runs; ++Run) {
+        const double R = TimeMs([&] { DecodeLoop(Shown, Size); });
+        Loader.Clear();
+        const int Before = Loader.DecodeCount();
+        const double C = TimeMs([&] {
+            Grid.RefreshImages();
+            Grid.repaint();
+        });
+        MostDecodes = std::max(MostDecodes, Loader.DecodeCount() - Before);
+        // Scroll on by a row (new pictures come in), then back.
+        Grid.SetImIndex(10);
+        Grid.repaint();
+        const double W = TimeMs([&] {
+            Grid.SetImIndex(0);
+            Grid.repaint();
+        });
+        if (Run == 0)
+            continue; // the first round warms the disk cache and the plugins
+        Reference.push_back(R);
+        Cold.push_back(C);
+        Warm.push_back(W);
+    }
+    const QString Note = QStringLiteral("100 cells of %1x%2 px; at most %3 decodes a cold refresh")
+                             .arg(Size.width())
+                             .arg(Size.height())
+                             .arg(MostDecodes);
+    Report({1, QStringLiteral("Grid refresh, cold"), Median(Cold), QStringLiteral("ms"),
+            QStringLiteral("bare QImageReader loop"), Median(Reference), -1, 0.6, Note});
+    Report({2, QStringLiteral("Grid refresh, warm (scroll back)"), Median(Warm),
+            QStringLiteral("ms"), QStringLiteral("cold refresh"), Median(Cold), -1, 0.02,
+            QString()});
+}
+
+// ---------------------------------------------------------------- 3 walk
+
+void RunWalk(int Runs) {
+    // 50 folders of 9 subfolders each: 500 folders, 100 files in every one.
+    const QString Root = CachedFixture(QStringLiteral("tree-500x100"), [](const QString& D) {
+        const char* Kinds[] = {".jpg", ".jpg", ".jpg", ".jpg", ".jpg",
+                               ".jpg", ".jpg", ".bmp", ".gif", ".txt"};
+        auto Fill = [&](const QString& Folder) {
+            QDir().mkpath(Folder);
+            for (int F = 0; F < 100; ++F) {
+                const QByteArray Name =
+                    QFile::encodeName(Folder +
+                                      QStringLiteral("file%1").arg(F, 3, 10, QLatin1Char('0'))) +
+                    Kinds[F % 10];
+                const int Handle = ::open(Name.constData(), O_CREAT | O_WRONLY, 0644);
+                if (Handle >= 0)
+                    ::close(Handle);
+            }
+        };
+        for (int Top = 0; Top < 50; ++Top) {
+            const QString TopDir = D + QStringLiteral("c%1/").arg(Top, 2, 10, QLatin1Char('0'));
+            Fill(TopDir);
+            for (int Sub = 0; Sub < 9; ++Sub)
+                Fill(TopDir + QStringLiteral("s%1/").arg(Sub));
+        }
+    });
+    TStringList Extensions;
+    Extensions.Add(QStringLiteral(".jpg"));
+    Extensions.Add(QStringLiteral(".bmp"));
+    Extensions.Add(QStringLiteral(".gif"));
+    std::vector<double> Reference, Figure;
+    int Folders = 0, Files = 0, Entries = 0;
+    for (int Run = 0; Run <= Runs; ++Run) {
+        const double R = TimeMs([&] { Entries = ReferenceWalk(Root); });
+        const double F = TimeMs([&] {
+            TFileLoader Loader;
+            Loader.Recursive = true;
+            Loader.Extensions = &Extensions;
+            Folders = Files = 0;
+            Loader.OnDirectoryFound = [&](const QString&) { ++Folders; };
+            Loader.OnFileFound = [&](const QString&, const QString&) { ++Files; };
+            Loader.LoadDirectory(Root);
+        });
+        if (Run == 0)
+            continue;
+        Reference.push_back(R);
+        Figure.push_back(F);
+    }
+    Report({3, QStringLiteral("Folder walk (TFileLoader)"), Median(Figure), QStringLiteral("ms"),
+            QStringLiteral("recursive_directory_iterator"), Median(Reference), -1, 1.3,
+            QStringLiteral("%1 folders, %2 pictures reported; %3 entries")
+                .arg(Folders)
+                .arg(Files)
+                .arg(Entries)});
+}
+
+// ---------------------------------------------------------------- game folders
+
+// The settings store and the controller of a game folder, as start-up makes them.
+struct TGameSetup {
+    explicit TGameSetup(const QString& Folder) {
+        RemoveRootFiles(Folder);
+        SetExeFolder(Folder);
+        CreateSettingsReg();
+        CreateController();
+    }
+    ~TGameSetup() {
+        FreeCurrentGame();
+        FreeController();
+    }
+};
+
+// ---------------------------------------------------------------- 4 level
+
+void RunLevel(int Runs) {
+    const QStringList Photos = PhotoFiles(8);
+    const QString Root = CachedFixture(QStringLiteral("game-200x100"), [&](const QString& D) {
+        for (int C = 0; C < 200; ++C) {
+            const QString Folder = D + QStringLiteral("C%1/").arg(C, 3, 10, QLatin1Char('0'));
+            QDir().mkpath(Folder);
+            LinkPictures(Photos, Folder, 100);
+        }
+    });
+    TGameSetup Setup(Root);
+    Controller->SelectedFolders.Clear();
+    for (int C = 0; C < 200; C += 20) {
+        const QString Caption = QStringLiteral("C%1/").arg(C, 3, 10, QLatin1Char('0'));
+        Controller->SelectedFolders.Add(Root + Caption);
+        Controller->SetGridSize(Caption, 4, 4);
+    }
+    Controller->ExcludedNames.Clear();
+    SetCurrentGame(Controller->CreateGame());
+
+    // As in the game, the panel is a child of the main window: hiding it
+    // between levels does not take a window off the screen.
+    QWidget Window;
+    Window.resize(1600, 1000);
+    TQuizBrowsePanel Panel(&Window);
+    Panel.setGeometry(0, 0, 1600, 1000);
+    Window.show();
+    QCoreApplication::processEvents();
+    TPictureLoader& Loader = TPictureLoader::Instance();
+    std::vector<double> Reference, Figure;
+    QSize Size;
+    int Decodes = 0;
+    for (int Run = 0; Run <= Runs; ++Run) {
+        Loader.Clear();
+        Panel.HidePanel();
+        const int Before = Loader.DecodeCount();
+        const double F = TimeMs([&] {
+            Panel.ShowPanel();
+            Window.repaint();
+        });
+        Decodes = Loader.DecodeCount() - Before;
+        Panel.StopTimers();
+        TImagePanel& Grid = *Panel.Grid();
+        Size = CellSize(Grid);
+        QStringList Cells;
+        for (int K = 1; K <= Grid.NImages(); ++K)
+            Cells.append(PathOf(Grid.AllBitmapFiles()[Grid.CellToIndex(K)]));
+        const double Walk = TimeMs([&] { ReferenceWalk(Root); });
+        const double Decode = TimeMs([&] { DecodeLoop(Cells, Size); });
+        if (Run == 0)
+            continue;
+        Reference.push_back(Walk + Decode);
+        Figure.push_back(F);
+    }
+    Report({4, QStringLiteral("Level start (quiz ShowPanel)"), Median(Figure), QStringLiteral("ms"),
+            QStringLiteral("walk + decoding the cells"), Median(Reference), -1, 1.5,
+            QStringLiteral("%1 cells of %2x%3 px, %4 decodes, pool %5 pictures")
+                .arg(Panel.Grid()->NImages())
+                .arg(Size.width())
+                .arg(Size.height())
+                .arg(Decodes)
+                .arg(Panel.PoolEntries().Count())});
+    Panel.EndGame();
+}
+
+// ---------------------------------------------------------------- 5 check click
+
+void RunCheck(int Runs) {
+    const QStringList Photos = PhotoFiles(2, QSize(640, 480));
+    const QString Root = CachedFixture(QStringLiteral("browse-1000"), [&](const QString& D) {
+        QDir().mkpath(D + QStringLiteral("Big"));
+        LinkPictures(Photos, D + QStringLiteral("Big/"), 1000);
+    });
+    TGameSetup Setup(Root);
+    // A player who left a tenth of the collection out.
+    Controller->ExcludedNames.Clear();
+    for (int I = 0; I < 1000; I += 10)
+        Controller->ExcludedNames.Add(QStringLiteral("p%1").arg(I, 4, 10, QLatin1Char('0')));
+    Controller->SaveLists();
+
+    QWidget Window;
+    Window.resize(1600, 1000);
+    TListBrowsePanel Panel(&Window);
+    Panel.setGeometry(0, 0, 1600, 1000);
+    Window.show();
+    QCoreApplication::processEvents();
+    Panel.ShowPanel();
+    Window.repaint();
+    TSimpleBrowseDCTreeView& Tree = *Panel.Tree();
+    TTreeNode* Node = Tree.FirstNode();
+    const int Rows = Panel.ListView()->topLevelItemCount();
+    std::vector<double> Reference, Figure;
+    for (int Run = 0; Run <= 2 * Runs; ++Run) {
+        const double F = TimeMs([&] {
+            Tree.ToggleCheck(Node);
+            Window.repaint();
+        });
+        const double R = TimeMs([&] { Controller->SaveLists(); });
+        if (Run == 0)
+            continue;
+        Figure.push_back(F);
+        Reference.push_back(R);
+    }
+    Report({5, QStringLiteral("Browse check click"), Median(Figure), QStringLiteral("ms"),
+            QStringLiteral("one SaveLists"), Median(Reference), -1, 10,
+            QStringLiteral("%1 rows listed").arg(Rows)});
+}
+
+// ---------------------------------------------------------------- 6 memory
+
+void RunMemory(int) {
+    const QStringList Photos = PhotoFiles(8, QSize(4000, 3000), true);
+    const QString Dir = CachedFixture(QStringLiteral("scroll-5000"),
+                                      [&](const QString& D) { LinkPictures(Photos, D, 5000); });
+    TImagePanel Grid;
+    Grid.resize(1200, 900);
+    Grid.NImagesOnRow = 4;
+    Grid.SetNImages(16);
+    Grid.SetLabelVisible(true);
+    Grid.show();
+    QCoreApplication::processEvents();
+    Grid.SetAllBitmapFiles(PictureLines(Dir, 5000));
+    Grid.repaint();
+    const double Idle = ResidentMb();
+    ResetPeakResident();
+    for (int Index = 0; Index < 5000; Index += Grid.NImages()) {
+        Grid.SetImIndex(Index);
+        Grid.repaint();
+    }
+    const double Peak = std::max(PeakResidentMb(), ResidentMb());
+    const QSize Size = CellSize(Grid);
+    Report({6, QStringLiteral("Memory scrolling 5000 photos (peak RSS)"), Peak,
+            QStringLiteral("MB"), QStringLiteral("idle RSS"), Idle, Peak - Idle, 150,
+            QStringLiteral("ratio column = growth in MB; 16 cells of %1x%2 px, %3 decodes")
+                .arg(Size.width())
+                .arg(Size.height())
+                .arg(TPictureLoader::Instance().DecodeCount())});
+}
+
+// ---------------------------------------------------------------- 7 start-up
+
+double ProcessMs(const QString& Program) {
+    const QByteArray Path = QFile::encodeName(Program);
+    char* Argv[] = {const_cast<char*>(Path.constData()), nullptr};
+    return TimeMs([&] {
+        pid_t Child = 0;
+        if (::posix_spawn(&Child, Path.constData(), nullptr, nullptr, Argv, environ) != 0) {
+            std::fprintf(stderr, "cannot start %s\n", Path.constData());
+            return;
+        }
+        int Status = 0;
+        ::waitpid(Child, &Status, 0);
+        if (!WIFEXITED(Status) || WEXITSTATUS(Status) != 0)
+            std::fprintf(stderr, "%s ended with status %d\n", Path.constData(), Status);
+    });
+}
+
+void RunStartup(const QString& Probe, const QString& Minimal, int Runs) {
+    std::vector<double> Reference, Figure;
+    for (int Run = 0; Run <= Runs; ++Run) {
+        const double R = ProcessMs(Minimal);
+        const double F = ProcessMs(Probe);
+        if (Run == 0)
+            continue;
+        Reference.push_back(R);
+        Figure.push_back(F);
+    }
+    Report({7, QStringLiteral("Start-up to main window shown"), Median(Figure),
+            QStringLiteral("ms"), QStringLiteral("minimal Qt Widgets window"), Median(Reference),
+            -1, 2, QStringLiteral("whole processes, sample game folder")});
+}
+
+int Usage() {
+    std::fprintf(stderr, "usage: tandrel-bench grid|walk|level|check|memory [runs]\n"
+                         "       tandrel-bench startup PROBE MINIMAL [runs]\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc < 2)
+        return Usage();
+    const QString Name = QString::fromLocal8Bit(argv[1]);
+    if (Name == QStringLiteral("startup")) {
+        if (argc < 4)
+            return Usage();
+        QCoreApplication Application(argc, argv);
+        RunStartup(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                   argc > 4 ? std::atoi(argv[4]) : 5);
+        return 0;
+    }
+    QApplication Application(argc, argv);
+    const int Runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    if (Name == QStringLiteral("grid"))
+        RunGrid(Runs);
+    else if (Name == QStringLiteral("walk"))
+        RunWalk(Runs);
+    else if (Name == QStringLiteral("level"))
+        RunLevel(Runs);
+    else if (Name == QStringLiteral("check"))
+        RunCheck(Runs);
+    else if (Name == QStringLiteral("memory"))
+        RunMemory(Runs);
+    else
+        return Usage();
+    return 0;
+}
