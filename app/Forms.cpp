@@ -5,6 +5,7 @@
 #include "dialogs/uTorvikColorForm.h"
 #include "dialogs/uTorvikDifficultyForm.h"
 #include "dialogs/uUserForm.h"
+#include "platform/Exceptions.h"
 #include "scores/uScoreForm.h"
 
 #include <memory>
@@ -45,6 +46,9 @@ void CreateForms() {
     DifficultyFormSlot.Create();
     ColorFormSlot.Create();
     AboutBoxSlot.Create();
+    // Another player brings their own choices: browse mode shows them at once.
+    QObject::connect(UserForm, &QDialog::accepted, MainForm,
+                     [] { Guarded([] { MainForm->UserChanged(); }); });
 }
 
 void DestroyForms() {

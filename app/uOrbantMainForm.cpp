@@ -304,6 +304,11 @@ void TMainForm::QuizPanelAllGuessed(QObject* /*Sender*/, int TimeLeft) {
     }
 }
 
+void TMainForm::UserChanged() {
+    if (!CurrentGame && FCurrentPanel == FBrowsePanel)
+        FBrowsePanel->ShowPanel();
+}
+
 void TMainForm::ShowLevelMessage(int Level, int Score) {
     MessageBox(QStringLiteral("Level %1\r\nScore %2").arg(Level).arg(Score),
                QStringLiteral("Game in progress"), MB_OK);

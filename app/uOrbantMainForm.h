@@ -52,6 +52,9 @@ public:
     void QuizPanelGameOver();
     void ContinueMusic();
     void ShowLevelMessage(int Level, int Score);
+    // A player was selected: browse mode shows that player's collections,
+    // exclusions and grid sizes.
+    void UserChanged();
 
     TListBrowsePanel* BrowsePanel() const { return FBrowsePanel; }
     TQuizBrowsePanel* QuizPanel() const { return FQuizPanel; }

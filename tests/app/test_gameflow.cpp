@@ -12,9 +12,11 @@
 #include "quiz/OvalButtonsPanel.h"
 #include "quiz/QuizBrowsePanel.h"
 #include "scores/uScoreForm.h"
+#include "dialogs/uUserForm.h"
 #include "settings/uVeskController.h"
 
 #include <QImage>
+#include <QTreeWidget>
 #include <QtTest>
 
 namespace {
@@ -76,6 +78,7 @@ private slots:
     void musicStartsAtLevelOneLoopsOnClicksAndStopsAtGameOver();
     void musicDeviceErrorsAreIgnored();
     void commandsRefusedWhileAGameRuns();
+    void anotherPlayerBringsTheirOwnChoicesIntoBrowseMode();
 
 private:
     void MakeCollection(const QString& Name, int Pictures);
@@ -341,6 +344,24 @@ void TestGameFlow::commandsRefusedWhileAGameRuns() {
     for (QWidget* Window : QApplication::topLevelWidgets())
         if (Window != MainForm)
             QVERIFY2(!Window->isVisible(), qPrintable(Window->objectName()));
+}
+
+void TestGameFlow::anotherPlayerBringsTheirOwnChoicesIntoBrowseMode() {
+    // Without the refresh the tree kept the previous player's check marks,
+    // and the next click saved them into the new player's files.
+    Controller->SelectedFolders.SetStringList({"/elsewhere/"});
+    Controller->SaveLists();
+    MainForm->BrowsePanel()->ShowPanel();
+    auto BirdsChecked = [] {
+        TSimpleBrowseDCTreeView* Tree = MainForm->BrowsePanel()->Tree();
+        return TSimpleBrowseDCTreeView::NodeState(Tree->FirstNode()) == csChecked;
+    };
+    QVERIFY(!BirdsChecked());
+    FFolder->WriteBytes("ann.hsl", (FFolder->File("Birds/") + "\r\n").toUtf8());
+    FFolder->WriteBytes("ann.exl", "");
+    Controller->SelectUser("ann");
+    emit UserForm->accepted();
+    QVERIFY(BirdsChecked());
 }
 
 QTEST_MAIN(TestGameFlow)
