@@ -17,7 +17,8 @@ bool HasBreakOrNul(const QString& Line) {
 
 bool IsValidUtf8(const QByteArray& Bytes) {
     QStringDecoder Utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    (void)Utf8.decode(Bytes);
+    // The decoding is lazy: only the conversion to a string runs it.
+    const QString Decoded = Utf8.decode(Bytes);
     return !Utf8.hasError();
 }
 } // namespace

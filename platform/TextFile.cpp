@@ -1,6 +1,7 @@
 #include "platform/TextFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -74,6 +75,10 @@ QByteArray JoinLines(const QStringList& Lines) {
 }
 
 bool ReadTextLines(const QString& FileName, QStringList& Lines) {
+    // Only a plain file is read: a named pipe would wait for a writer for
+    // ever, and a link to a device such as /dev/zero would fill the memory.
+    if (!QFileInfo(FileName).isFile())
+        return false;
     QFile File(FileName);
     if (!File.open(QIODevice::ReadOnly))
         return false;

@@ -17,7 +17,7 @@ QStringList SplitLines(const QString& Text);
 QByteArray JoinLines(const QStringList& Lines);
 
 // Reads a whole text file into Lines; false (Lines untouched) when the file
-// cannot be opened.
+// cannot be opened or is no plain file (a pipe, a device, a folder).
 bool ReadTextLines(const QString& FileName, QStringList& Lines);
 
 // Replaces the file atomically: on any failure the old content stays whole.

@@ -22,6 +22,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -184,6 +185,8 @@ private slots:
     void aSecondGameHoldingTheStoreIsWaitedFor();
     void aSecondGameHoldingTheStoreTooLongCostsOnlyTheSave();
 
+    void filesThatNeverEndAreTakenAsMissing_data();
+    void filesThatNeverEndAreTakenAsMissing();
     void blockedFilesCostOnlyTheSave_data();
     void blockedFilesCostOnlyTheSave();
     void readOnlyGameFolder();
@@ -418,6 +421,41 @@ void TestFaults::aSecondGameHoldingTheStoreTooLongCostsOnlyTheSave() {
 
 // ---------------------------------------------------------------------------
 // Files the game cannot write
+
+void TestFaults::filesThatNeverEndAreTakenAsMissing_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("pipe"); // else a link to /dev/zero
+    for (const char* File : {"default.hsl", "default.exl", "score.dat"}) {
+        QTest::addRow("%s a named pipe", File) << File << true;
+        QTest::addRow("%s a link to an endless device", File) << File << false;
+    }
+}
+
+void TestFaults::filesThatNeverEndAreTakenAsMissing() {
+    // Reading a named pipe waited for ever for a writer, and a link to
+    // /dev/zero read until the memory was gone: the game never started.
+    QFETCH(QString, file);
+    QFETCH(bool, pipe);
+    TGameFolder Folder;
+    TBoxRecorder Boxes;
+    const QByteArray Path = QFile::encodeName(Folder.File(file));
+    if (pipe)
+        QCOMPARE(::mkfifo(Path.constData(), 0644), 0);
+    else
+        QCOMPARE(::symlink("/dev/zero", Path.constData()), 0);
+
+    auto Game = MakeController();
+    QVERIFY(Game->SelectedFolders.IsEmpty());
+    TScoreForm Form;
+    QCOMPARE(Form.Table().Count(), 0);
+    // The next save puts a plain file in its place.
+    Game->SelectedFolders.SetStringList(ListA());
+    Game->SaveLists();
+    Form.AddScore("default", 10);
+    QVERIFY(Form.SaveScores());
+    QVERIFY(QFileInfo(Folder.File(file)).isFile());
+    QVERIFY(Boxes.Boxes.isEmpty());
+}
 
 void TestFaults::blockedFilesCostOnlyTheSave_data() {
     QTest::addColumn<QString>("blocked");

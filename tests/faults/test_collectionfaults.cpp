@@ -1,0 +1,407 @@
+// Hostile collections: whatever a player copies into the game folder (damaged
+// or disguised pictures, pipes and device links, link cycles, deep and huge
+// folders, odd names) the browse panel must open, show what it can, mark the
+// rest as broken, and never hang.
+
+#include "browse/ListBrowsePanel.h"
+#include "browse/PictureLoader.h"
+#include "browse/SimpleBrowseDCTreeView.h"
+#include "browse/uImagePanel.h"
+#include "FaultFixtures.h"
+#include "platform/TextFile.h"
+#include "settings/uVeskController.h"
+#include "TestSupport.h"
+
+#include <fcntl.h>
+#include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QtTest>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace FaultFixtures;
+
+namespace {
+QByteArray Encoded(const QImage& Image, const char* Format) {
+    QByteArray Bytes;
+    QBuffer Buffer(&Bytes);
+    Buffer.open(QIODevice::WriteOnly);
+    Image.save(&Buffer, Format);
+    return Bytes;
+}
+
+QByteArray SmallPicture(const char* Format = "JPG") {
+    QImage Image(32, 24, QImage::Format_RGB32);
+    Image.fill(Qt::darkCyan);
+    return Encoded(Image, Format);
+}
+
+// A noisy picture, so its JPEG is long enough to cut in the middle of the scan.
+QByteArray NoisyJpeg() {
+    QImage Image(200, 150, QImage::Format_RGB32);
+    QRandomGenerator Random(9);
+    for (int Y = 0; Y < Image.height(); ++Y)
+        for (int X = 0; X < Image.width(); ++X)
+            Image.setPixel(X, Y, Random.generate());
+    return Encoded(Image, "JPG");
+}
+
+void PutLE(QByteArray& Bytes, int At, quint32 Value, int Size) {
+    for (int I = 0; I < Size; ++I)
+        Bytes[At + I] = char(Value >> (8 * I));
+}
+
+// Headers that promise 20000 × 20000 pixels over a few bytes of data.
+QByteArray HugeBmp() {
+    QByteArray Bytes(54 + 16, '\x40');
+    Bytes[0] = 'B';
+    Bytes[1] = 'M';
+    PutLE(Bytes, 2, quint32(Bytes.size()), 4);
+    PutLE(Bytes, 6, 0, 4);
+    PutLE(Bytes, 10, 54, 4);
+    PutLE(Bytes, 14, 40, 4);
+    PutLE(Bytes, 18, 20000, 4);
+    PutLE(Bytes, 22, 20000, 4);
+    PutLE(Bytes, 26, 1, 2);
+    PutLE(Bytes, 28, 24, 2);
+    PutLE(Bytes, 30, 0, 4);
+    PutLE(Bytes, 34, 0, 4);
+    PutLE(Bytes, 38, 2835, 4);
+    PutLE(Bytes, 42, 2835, 4);
+    PutLE(Bytes, 46, 0, 4);
+    PutLE(Bytes, 50, 0, 4);
+    return Bytes;
+}
+
+QByteArray HugeGif() {
+    // A one-pixel GIF whose screen and image descriptor are made huge.
+    QByteArray Bytes = QByteArray::fromHex("47494638396101000100800000FFFFFF000000"
+                                           "2C00000000010001000002024401003B");
+    PutLE(Bytes, 6, 20000, 2);
+    PutLE(Bytes, 8, 20000, 2);
+    PutLE(Bytes, 24, 20000, 2);
+    PutLE(Bytes, 26, 20000, 2);
+    return Bytes;
+}
+
+QByteArray HugeJpeg() {
+    QByteArray Bytes = SmallPicture("JPG");
+    const int Frame = int(Bytes.indexOf("\xFF\xC0"));
+    if (Frame > 0) { // height and width, big-endian, after length and precision
+        Bytes[Frame + 5] = char(20000 >> 8);
+        Bytes[Frame + 6] = char(20000 & 0xFF);
+        Bytes[Frame + 7] = char(20000 >> 8);
+        Bytes[Frame + 8] = char(20000 & 0xFF);
+    }
+    return Bytes;
+}
+
+bool MakeLink(const QString& Target, const QString& Link) {
+    return ::symlink(QFile::encodeName(Target).constData(), QFile::encodeName(Link).constData()) ==
+           0;
+}
+
+// A file whose name is raw bytes, not necessarily valid UTF-8.
+bool WriteRawName(const QByteArray& Folder, const QByteArray& Name, const QByteArray& Bytes) {
+    const QByteArray Path = Folder + "/" + Name;
+    const int Fd = ::open(Path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (Fd < 0)
+        return false;
+    const bool Ok = ::write(Fd, Bytes.constData(), size_t(Bytes.size())) == Bytes.size();
+    ::close(Fd);
+    return Ok;
+}
+
+struct TCollectionFixture {
+    TGameFolder Folder;
+    TBoxRecorder Boxes;
+    std::unique_ptr<TListBrowsePanel> Panel;
+
+    TCollectionFixture() { TPictureLoader::Instance().Clear(); }
+    ~TCollectionFixture() {
+        Panel.reset();
+        FreeController();
+    }
+    void Start() {
+        CreateController();
+        Panel = std::make_unique<TListBrowsePanel>();
+        Panel->resize(900, 700);
+        Panel->ShowPanel();
+        Panel->show();
+        QCoreApplication::processEvents();
+    }
+    TTreeNode* Node(const QString& Caption) const {
+        return NodeWithCaption(*Panel->Tree(), Caption);
+    }
+    QStringList Captions() const {
+        QStringList Result;
+        Panel->Tree()->ForEachNode([&](TTreeNode* N) { Result << N->text(0); });
+        return Result;
+    }
+    // Selects a collection and paints its grid, which reads the pictures.
+    void Open(const QString& Caption) {
+        TTreeNode* N = Node(Caption);
+        QVERIFY2(N, qPrintable("no collection " + Caption));
+        Panel->Tree()->SetSelected(N);
+        Panel->repaint();
+        QCoreApplication::processEvents();
+    }
+    // Cell file name → broken, for every cell that shows a picture.
+    QMap<QString, bool> Shown() const {
+        QMap<QString, bool> Result;
+        TImagePanel* Grid = Panel->Grid();
+        for (int Cell = 1; Cell <= Grid->NImages(); ++Cell)
+            if (TPictureBox* Box = Grid->Image(Cell); Box && !Box->FileName().isEmpty())
+                Result.insert(QFileInfo(Box->FileName()).fileName(), Box->IsBroken());
+        return Result;
+    }
+
+    static TTreeNode* NodeWithCaption(TSimpleBrowseDCTreeView& Tree, const QString& Caption) {
+        TTreeNode* Found = nullptr;
+        Tree.ForEachNode([&](TTreeNode* N) {
+            if (!Found && N->text(0) == Caption)
+                Found = N;
+        });
+        return Found;
+    }
+};
+} // namespace
+
+class TestCollectionFaults : public QObject {
+    Q_OBJECT
+
+private slots:
+    void hostilePicturesShowBrokenOrWhole_data();
+    void hostilePicturesShowBrokenOrWhole();
+    void captionFilesThatNeverEndAreSkipped_data();
+    void captionFilesThatNeverEndAreSkipped();
+    void linkCyclesAreWalkedOnce();
+    void fortyLevelsOfNesting();
+    void tenThousandPicturesWithCaptionsAndExclusions();
+    void oddNamesShowTheirPictures_data();
+    void oddNamesShowTheirPictures();
+    void unreadableFolderIsShownEmpty();
+};
+
+// ---------------------------------------------------------------------------
+// Pictures
+
+void TestCollectionFaults::hostilePicturesShowBrokenOrWhole_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("kind"); // file, link (to bytes as target), fifo
+    QTest::addColumn<int>("broken");   // 1 broken, 0 shown, -1 either
+
+    const QByteArray Noisy = NoisyJpeg();
+    QTest::newRow("zero bytes") << "empty.jpg" << QByteArray() << "file" << 1;
+    QTest::newRow("JPEG cut in the middle")
+        << "cut.jpg" << Noisy.left(Noisy.size() / 2) << "file" << -1;
+    QTest::newRow("JPEG cut in its header") << "head.jpg" << Noisy.left(40) << "file" << 1;
+    QTest::newRow("BMP claiming 20000 x 20000") << "huge.bmp" << HugeBmp() << "file" << -1;
+    QTest::newRow("GIF claiming 20000 x 20000") << "huge.gif" << HugeGif() << "file" << -1;
+    QTest::newRow("JPEG claiming 20000 x 20000") << "huge.jpg" << HugeJpeg() << "file" << -1;
+    QTest::newRow("PNG under a GIF name") << "png.gif" << SmallPicture("PNG") << "file" << 0;
+    QTest::newRow("BMP under a JPEG name") << "bmp.jpg" << SmallPicture("BMP") << "file" << 0;
+    QTest::newRow("text under a BMP name") << "text.bmp" << QByteArray("hello\r\n") << "file" << 1;
+    QTest::newRow("garbage") << "noise.gif" << Garbage(5000, 11) << "file" << 1;
+    QTest::newRow("link to nowhere") << "gone.jpg" << QByteArray("missing.jpg") << "link" << 1;
+    QTest::newRow("link to an endless device")
+        << "zero.bmp" << QByteArray("/dev/zero") << "link" << 1;
+    QTest::newRow("named pipe") << "pipe.jpg" << QByteArray() << "fifo" << 1;
+}
+
+void TestCollectionFaults::hostilePicturesShowBrokenOrWhole() {
+    // One bad file must cost the player that one cell, marked as broken,
+    // and never the collection, the memory of the machine or a hang.
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, kind);
+    QFETCH(int, broken);
+
+    TCollectionFixture F;
+    F.Folder.WriteBytes("Pets/good.jpg", SmallPicture());
+    const QString Path = F.Folder.File("Pets/" + name);
+    if (kind == "file")
+        F.Folder.WriteBytes("Pets/" + name, bytes);
+    else if (kind == "link")
+        QVERIFY(MakeLink(QString::fromUtf8(bytes), Path));
+    else
+        QCOMPARE(::mkfifo(QFile::encodeName(Path).constData(), 0644), 0);
+
+    F.Start();
+    F.Open("Pets/");
+    const QMap<QString, bool> Shown = F.Shown();
+    QCOMPARE(Shown.value("good.jpg", true), false);
+    QVERIFY2(Shown.contains(name), qPrintable(QStringList(Shown.keys()).join(", ")));
+    if (broken >= 0)
+        QCOMPARE(Shown.value(name), bool(broken));
+
+    // Hovering shows it in the preview the same way.
+    F.Panel->Preview()->SetFileName(Path);
+    F.Panel->Preview()->IsBroken();
+    QVERIFY(F.Boxes.Boxes.isEmpty());
+}
+
+// ---------------------------------------------------------------------------
+// Caption and description lists
+
+void TestCollectionFaults::captionFilesThatNeverEndAreSkipped_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("kind");
+    for (const char* File : {"index.txt", "desc.txt"}) {
+        QTest::addRow("%s a named pipe", File) << File << "fifo";
+        QTest::addRow("%s a link to an endless device", File) << File << "zero";
+        QTest::addRow("%s a folder", File) << File << "folder";
+    }
+}
+
+void TestCollectionFaults::captionFilesThatNeverEndAreSkipped() {
+    // A caption list that is no plain file would wait for ever (a pipe) or
+    // fill the memory (/dev/zero): the collection opens without captions.
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    TCollectionFixture F;
+    F.Folder.WriteBytes("Pets/cat.jpg", SmallPicture());
+    const QString Path = F.Folder.File("Pets/" + file);
+    if (kind == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(Path).constData(), 0644), 0);
+    else if (kind == "zero")
+        QVERIFY(MakeLink("/dev/zero", Path));
+    else
+        QVERIFY(QDir().mkpath(Path));
+
+    F.Start();
+    F.Open("Pets/");
+    QCOMPARE(F.Shown().value("cat.jpg", true), false);
+    QCOMPARE(F.Panel->ListView()->topLevelItemCount(), 1);
+    QCOMPARE(F.Panel->ListView()->topLevelItem(0)->text(0), QString("cat"));
+}
+
+// ---------------------------------------------------------------------------
+// Folders
+
+void TestCollectionFaults::linkCyclesAreWalkedOnce() {
+    // Links that lead back up the tree would walk for ever; every folder is
+    // entered once, and the collections themselves are all there.
+    TCollectionFixture F;
+    F.Folder.WriteBytes("A/a.jpg", SmallPicture());
+    F.Folder.WriteBytes("B/b.jpg", SmallPicture());
+    QVERIFY(MakeLink("..", F.Folder.File("A/up")));
+    QVERIFY(MakeLink("../B", F.Folder.File("A/toB")));
+    QVERIFY(MakeLink("../A", F.Folder.File("B/toA")));
+    QVERIFY(MakeLink("self", F.Folder.File("A/self")));
+    F.Start();
+    // Each folder is a collection once, under the first path that reached it.
+    const QStringList Captions = F.Captions();
+    QCOMPARE(Captions.size(), 2);
+    QVERIFY2(Captions.contains("A/") || Captions.contains("toA/"), qPrintable(Captions.join(", ")));
+    QVERIFY2(Captions.contains("B/") || Captions.contains("toB/"), qPrintable(Captions.join(", ")));
+    for (const QString& Caption : Captions) {
+        F.Open(Caption);
+        QCOMPARE(F.Shown().size(), 1);
+        QCOMPARE(F.Shown().first(), false);
+    }
+}
+
+void TestCollectionFaults::fortyLevelsOfNesting() {
+    TCollectionFixture F;
+    QString Relative;
+    for (int Level = 1; Level <= 40; ++Level) {
+        Relative += QStringLiteral("Level %1/").arg(Level);
+        F.Folder.WriteBytes(Relative + "pic.jpg", SmallPicture());
+    }
+    F.Start();
+    QCOMPARE(F.Panel->Tree()->NodeCount(), 40);
+    F.Open("Level 40/");
+    QCOMPARE(F.Shown().value("pic.jpg", true), false);
+}
+
+void TestCollectionFaults::tenThousandPicturesWithCaptionsAndExclusions() {
+    // A big collection with a caption and a description for every picture
+    // and half of them excluded: opening it must stay a matter of seconds.
+    TCollectionFixture F;
+    const QByteArray Picture = SmallPicture();
+    QStringList Captions, Descriptions, Excluded;
+    for (int I = 0; I < 10000; ++I) {
+        const QString Name = QStringLiteral("p%1.jpg").arg(I, 5, 10, QLatin1Char('0'));
+        F.Folder.WriteBytes("Big/" + Name, Picture);
+        Captions << Name + "=Picture " + QString::number(I);
+        Descriptions << "Picture " + QString::number(I) + "=Described " + QString::number(I);
+        if (I % 2 == 0)
+            Excluded << "Picture " + QString::number(I);
+    }
+    F.Folder.WriteBytes("Big/index.txt", Lines(Captions));
+    F.Folder.WriteBytes("Big/desc.txt", Lines(Descriptions));
+    F.Folder.WriteBytes("default.exl", Lines(Excluded));
+    F.Folder.WriteBytes("default.hsl", Lines({F.Folder.File("Big/")}));
+    F.Start();
+    F.Open("Big/");
+    QCOMPARE(F.Panel->ListView()->topLevelItemCount(), 10000);
+    const QMap<QString, bool> Shown = F.Shown();
+    QVERIFY(!Shown.isEmpty());
+    for (const bool Broken : Shown)
+        QVERIFY(!Broken);
+}
+
+void TestCollectionFaults::oddNamesShowTheirPictures_data() {
+    QTest::addColumn<QByteArray>("folder");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("works"); // false: a known fault, the picture shows as broken
+
+    QTest::newRow("spaces") << QByteArray(" Pets ") << QByteArray("my cat .jpg") << true;
+    QTest::newRow("quotes") << QByteArray("Ann's \"best\"") << QByteArray("it's \"x\".jpg") << true;
+    QTest::newRow("non-Latin") << QByteArray("Зоопарк 動物") << QByteArray("кот 猫.jpg") << true;
+    QTest::newRow("hidden folder") << QByteArray(".hidden") << QByteArray("cat.jpg") << true;
+    QTest::newRow("markup") << QByteArray("<b>Pets&amp;") << QByteArray("<i>cat&lt;.jpg") << true;
+    QTest::newRow("backslash") << QByteArray("a\\b") << QByteArray("c\\d.jpg") << true;
+    QTest::newRow("percent and hash") << QByteArray("100% #1") << QByteArray("%20 #.jpg") << true;
+    QTest::newRow("equals sign in the folder")
+        << QByteArray("Q=A") << QByteArray("cat.jpg") << false;
+    QTest::newRow("equals sign in the file")
+        << QByteArray("Pets") << QByteArray("a=b.jpg") << false;
+    QTest::newRow("line break") << QByteArray("Pets") << QByteArray("two\nlines.jpg") << true;
+    QTest::newRow("Latin-1 bytes") << QByteArray("Caf\xE9") << QByteArray("cr\xE8me.jpg") << false;
+}
+
+void TestCollectionFaults::oddNamesShowTheirPictures() {
+    // Names come from any system the collection was made on. The picture
+    // must show (never broken) under whatever name its folder and file have.
+    QFETCH(QByteArray, folder);
+    QFETCH(QByteArray, file);
+    QFETCH(bool, works);
+    TCollectionFixture F;
+    const QByteArray Dir = QFile::encodeName(F.Folder.Path()) + folder;
+    QCOMPARE(::mkdir(Dir.constData(), 0755), 0);
+    QVERIFY(WriteRawName(Dir, file, SmallPicture()));
+    F.Start();
+    QCOMPARE(F.Panel->Tree()->NodeCount(), 1);
+    F.Open(F.Panel->Tree()->topLevelItem(0)->text(0));
+    const QMap<QString, bool> Shown = F.Shown();
+    const bool ShownWhole = Shown.size() == 1 && !Shown.first();
+    if (!works)
+        QEXPECT_FAIL("", "this name does not lead back to its file", Continue);
+    QVERIFY2(ShownWhole, qPrintable(QStringList(Shown.keys()).join(", ")));
+}
+
+void TestCollectionFaults::unreadableFolderIsShownEmpty() {
+    // A folder the player may not read: it is listed, opens empty, and
+    // the other collections are untouched.
+    if (::geteuid() == 0)
+        QSKIP("permissions do not stop root");
+    TCollectionFixture F;
+    F.Folder.WriteBytes("Locked/cat.jpg", SmallPicture());
+    F.Folder.WriteBytes("Open/dog.jpg", SmallPicture());
+    QVERIFY(QFile::setPermissions(F.Folder.File("Locked"), QFile::WriteOwner));
+    F.Start();
+    F.Open("Locked/");
+    QVERIFY(F.Shown().isEmpty());
+    F.Open("Open/");
+    QCOMPARE(F.Shown().value("dog.jpg", true), false);
+    QFile::setPermissions(F.Folder.File("Locked"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+QTEST_MAIN(TestCollectionFaults)
+
+#include "test_collectionfaults.moc"
