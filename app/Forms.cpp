@@ -13,8 +13,7 @@
 namespace {
 // Each form lives from start-up to the end of the program; its global
 // pointer is cleared before the form goes.
-template <typename TForm>
-class TFormSlot {
+template <typename TForm> class TFormSlot {
 public:
     explicit TFormSlot(TForm*& Global) : FGlobal(Global) {}
     void Create() {

@@ -2,6 +2,7 @@
 
 #include "app/Startup.h"
 #include "app/uTandrelAboutBox.h"
+#include "browse/ListBrowsePanel.h"
 #include "dialogs/DialogSupport.h"
 #include "dialogs/uTorvikColorForm.h"
 #include "dialogs/uTorvikDifficultyForm.h"
@@ -13,16 +14,15 @@
 #include "platform/MessageBox.h"
 #include "platform/Utilities.h"
 #include "quiz/QuizBrowsePanel.h"
-#include "browse/ListBrowsePanel.h"
 #include "scores/uScoreForm.h"
 #include "settings/uVeskController.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QProcess>
 #include <QLabel>
 #include <QMenuBar>
+#include <QProcess>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -32,14 +32,16 @@ TMainForm* MainForm = nullptr;
 
 // The glyphs are compiled into this static library; a library's resources
 // must be registered by hand.
-static void InitTandrelResources() { Q_INIT_RESOURCE(tandrel); }
+static void InitTandrelResources() {
+    Q_INIT_RESOURCE(tandrel);
+}
 
 namespace {
 // Whether the desktop has a program registered for compiled help files.
 bool CanOpenCompiledHelp() {
     QProcess Query;
-    Query.start(QStringLiteral("xdg-mime"),
-                {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("application/vnd.ms-htmlhelp")});
+    Query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"),
+                                             QStringLiteral("application/vnd.ms-htmlhelp")});
     if (!Query.waitForFinished(2000)) {
         Query.kill();
         Query.waitForFinished(500);
@@ -48,12 +50,15 @@ bool CanOpenCompiledHelp() {
     return Query.exitCode() == 0 && !Query.readAllStandardOutput().trimmed().isEmpty();
 }
 
-QIcon Glyph(const QString& Name) { return QIcon(QStringLiteral(":/icons/%1.png").arg(Name)); }
+QIcon Glyph(const QString& Name) {
+    return QIcon(QStringLiteral(":/icons/%1.png").arg(Name));
+}
 
 constexpr int StatusPanelWidths[3] = {280, 120, 300};
 } // namespace
 
-TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent), FMediaPlayer(std::make_unique<TMediaPlayer>()) {
+TMainForm::TMainForm(QWidget* Parent)
+    : QMainWindow(Parent), FMediaPlayer(std::make_unique<TMediaPlayer>()) {
     InitTandrelResources();
     setObjectName(QStringLiteral("MainForm"));
     resize(576, 426);
@@ -71,7 +76,8 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent), FMediaPlayer(std::m
     StartLevelTimer = new QTimer(this);
     StartLevelTimer->setObjectName(QStringLiteral("StartLevelTimer"));
     StartLevelTimer->setInterval(500);
-    connect(StartLevelTimer, &QTimer::timeout, this, [this] { Guarded([&] { StartLevelTimerTimer(); }); });
+    connect(StartLevelTimer, &QTimer::timeout, this,
+            [this] { Guarded([&] { StartLevelTimerTimer(); }); });
 
     FormCreate();
 }
@@ -96,7 +102,9 @@ void TMainForm::FormCreate() {
     FQuizPanel->OnGuessed = [this](QObject* Sender) { QuizPanelGuessed(Sender); };
     FQuizPanel->SetTreeImages(TreeImages);
     FQuizPanel->setVisible(false);
-    FQuizPanel->OnAllGuessed = [this](QObject* Sender, int TimeLeft) { QuizPanelAllGuessed(Sender, TimeLeft); };
+    FQuizPanel->OnAllGuessed = [this](QObject* Sender, int TimeLeft) {
+        QuizPanelAllGuessed(Sender, TimeLeft);
+    };
     FQuizPanel->OnClickedImage = [this](QObject* Sender, const QString& Name) {
         PanelClickedImage(Sender, Name);
     };
@@ -107,7 +115,8 @@ void TMainForm::FormCreate() {
 bool TMainForm::eventFilter(QObject* Watched, QEvent* Event) {
     // Both panels fill the client area; only one is visible at a time.
     if (Watched == Panel1 && Event->type() == QEvent::Resize) {
-        for (QWidget* Panel : {static_cast<QWidget*>(FBrowsePanel), static_cast<QWidget*>(FQuizPanel)})
+        for (QWidget* Panel :
+             {static_cast<QWidget*>(FBrowsePanel), static_cast<QWidget*>(FQuizPanel)})
             if (Panel)
                 Panel->setGeometry(Panel1->rect());
     }
@@ -120,7 +129,8 @@ QAction* TMainForm::MakeAction(const QString& Name, const QString& Caption, cons
                                void (TMainForm::*Handler)()) {
     auto* Action = new QAction(Glyph(Icon), Caption, this);
     Action->setObjectName(Name);
-    connect(Action, &QAction::triggered, this, [this, Handler] { Guarded([&] { (this->*Handler)(); }); });
+    connect(Action, &QAction::triggered, this,
+            [this, Handler] { Guarded([&] { (this->*Handler)(); }); });
     return Action;
 }
 
@@ -198,7 +208,8 @@ void TMainForm::CreateSpeedPanel() {
 
     auto Act = [this](const char* Name) { return ActionNamed(QString::fromLatin1(Name)); };
     AddSpeedButton(QStringLiteral("NewBtn"), Act("NewgameItem"), QStringLiteral("New Game"));
-    AddSpeedButton(QStringLiteral("UserBtn"), Act("UserItem"), QStringLiteral("Change User Profile"));
+    AddSpeedButton(QStringLiteral("UserBtn"), Act("UserItem"),
+                   QStringLiteral("Change User Profile"));
     SpeedPanel->addSeparator();
     AddSpeedButton(QStringLiteral("SpeedButton1"), Act("ColorsItem"),
                    QStringLiteral("Change Background Color"));
@@ -207,8 +218,10 @@ void TMainForm::CreateSpeedPanel() {
     AddSpeedButton(QStringLiteral("DifficultySpeedButton"), Act("DifficultyItem"),
                    QStringLiteral("Speed of Game"));
     SpeedPanel->addSeparator();
-    AddSpeedButton(QStringLiteral("SpeedButton4"), Act("MapsMenuItem"), QStringLiteral("Browse Images"));
-    AddSpeedButton(QStringLiteral("SpeedButton5"), Act("Scores1"), QStringLiteral("High Scores List"));
+    AddSpeedButton(QStringLiteral("SpeedButton4"), Act("MapsMenuItem"),
+                   QStringLiteral("Browse Images"));
+    AddSpeedButton(QStringLiteral("SpeedButton5"), Act("Scores1"),
+                   QStringLiteral("High Scores List"));
     SpeedPanel->addSeparator();
     AddSpeedButton(QStringLiteral("SpeedButton3"), Act("ContentsItem"), QStringLiteral("Help"));
     AddSpeedButton(QStringLiteral("SpeedButton7"), Act("DownloadMenuItem"),
@@ -235,7 +248,9 @@ void TMainForm::CreateStatusBar() {
     FStatusPanels[2]->setText(QStringLiteral("Score:"));
 }
 
-QString TMainForm::StatusPanelText(int Panel) const { return FStatusPanels[Panel - 1]->text(); }
+QString TMainForm::StatusPanelText(int Panel) const {
+    return FStatusPanels[Panel - 1]->text();
+}
 
 void TMainForm::SetMediaPlayer(std::unique_ptr<TMediaPlayer> Player) {
     FMediaPlayer = std::move(Player);
@@ -269,9 +284,10 @@ void TMainForm::UpdateScoreText() {
 
 void TMainForm::NewgameItemClick() {
     if (!Controller->CanStartLevel()) {
-        MessageBox(QStringLiteral("Cannot start level! Please choose more question per level or more "
-                                  "images on the panel!"),
-                   QStringLiteral("Warning"), MB_OK);
+        MessageBox(
+            QStringLiteral("Cannot start level! Please choose more question per level or more "
+                           "images on the panel!"),
+            QStringLiteral("Warning"), MB_OK);
         return;
     }
     FBrowsePanel->HidePanel();
@@ -295,7 +311,8 @@ void TMainForm::QuizPanelAllGuessed(QObject* /*Sender*/, int TimeLeft) {
     if (!Controller->MusicOn)
         return;
     try {
-        const bool StillPlaying = FMediaPlayer->IsOpen() && FMediaPlayer->Position() < FMediaPlayer->Length();
+        const bool StillPlaying =
+            FMediaPlayer->IsOpen() && FMediaPlayer->Position() < FMediaPlayer->Length();
         if (CurrentGame && CurrentGame->LevelNumber() != 1 && StillPlaying)
             return;
         RestartMusic();
@@ -348,7 +365,8 @@ void TMainForm::QuizPanelNo(QObject* /*Sender*/) {
 void TMainForm::QuizPanelGameOver() {
     const int Score = CurrentGame ? RoundScore(CurrentGame->Score()) : 0;
     PlayEffect(QStringLiteral("Sounds/Sound10.Wav"));
-    MessageBox(QStringLiteral("GAME OVER\r\nScore %1").arg(Score), QStringLiteral("Game over"), MB_OK);
+    MessageBox(QStringLiteral("GAME OVER\r\nScore %1").arg(Score), QStringLiteral("Game over"),
+               MB_OK);
     FQuizPanel->OnNo = nullptr;
     FQuizPanel->HidePanel();
     FCurrentPanel = FBrowsePanel;
@@ -407,7 +425,9 @@ void TMainForm::ExitItemClick() {
     close();
 }
 
-void TMainForm::SpeedButton1Click() { FCurrentPanel->ChooseBackgroundColor(); }
+void TMainForm::SpeedButton1Click() {
+    FCurrentPanel->ChooseBackgroundColor();
+}
 
 void TMainForm::EnvironmentClick() {
     if (CurrentGame || !TorvikColorForm)
@@ -451,4 +471,6 @@ void TMainForm::ContentsItemClick() {
     ShellOpen(Help + (UseChm ? QStringLiteral(".chm") : QStringLiteral(".html")));
 }
 
-void TMainForm::DownloadMenuItemClick() { ShellOpen(FDownloadAddress); }
+void TMainForm::DownloadMenuItemClick() {
+    ShellOpen(FDownloadAddress);
+}

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QMainWindow>
-
 #include <memory>
+#include <QMainWindow>
 
 class QAction;
 class QLabel;

@@ -16,7 +16,9 @@ void SetCurrentGame(std::unique_ptr<TGame> Game) {
     CurrentGame = OwnedGame().get();
 }
 
-void FreeCurrentGame() { SetCurrentGame(nullptr); }
+void FreeCurrentGame() {
+    SetCurrentGame(nullptr);
+}
 
 int RoundScore(double Value) {
     // nearbyint follows the current rounding mode, which nobody here changes
@@ -27,7 +29,9 @@ int RoundScore(double Value) {
 TGame::TGame(int QuestionsPerLevel, int SecondsPerQuestion)
     : FQuestionsPerLevel(QuestionsPerLevel), FSecondsPerQuestion(SecondsPerQuestion) {}
 
-void TGame::AddAnswerPoints(double Points) { FScore = FScore + Points * FMultiplier; }
+void TGame::AddAnswerPoints(double Points) {
+    FScore = FScore + Points * FMultiplier;
+}
 
 void TGame::AddTimeBonus(int Offset, double TimeLeft) {
     const int Bonus = RoundScore(TimeLeft - Offset);

@@ -16,4 +16,6 @@ void TVeskGame::AddTimeBonus(int /*Offset*/, double TimeLeft) {
     FScore = Bonus * 1.0 + FScore;
 }
 
-void TVeskGame::SubtractPenalty(double Points) { FScore = FScore - Points; }
+void TVeskGame::SubtractPenalty(double Points) {
+    FScore = FScore - Points;
+}

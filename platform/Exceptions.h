@@ -1,9 +1,8 @@
 #pragma once
 
+#include <exception>
 #include <QByteArray>
 #include <QString>
-
-#include <exception>
 
 // Root of every error the game raises on purpose. Whatever nobody catches is
 // shown to the player by HandleException and the program goes on.
@@ -44,8 +43,7 @@ void HandleException(const std::exception& E);
 void HandleUnknownException();
 
 // Runs Action and hands whatever it throws to HandleException.
-template <typename F>
-void Guarded(F&& Action) {
+template <typename F> void Guarded(F&& Action) {
     try {
         Action();
     } catch (const std::exception& E) {

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QColor>
-
 #include <cstdint>
+#include <QColor>
 
 // A colour as the settings store it: $00BBGGRR, red in the low byte.
 using TColor = std::uint32_t;

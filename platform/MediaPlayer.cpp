@@ -2,10 +2,9 @@
 
 #include "platform/Exceptions.h"
 
+#include <fluidsynth.h>
 #include <QDir>
 #include <QFileInfo>
-
-#include <fluidsynth.h>
 
 namespace {
 // fluidsynth reports through its own logger; a game without a sound card
@@ -83,8 +82,8 @@ void TMediaPlayer::Open() {
         fluid_settings_setstr(Synth->Settings, "audio.file.name",
                               QFile::encodeName(FOutputFile).constData());
     Synth->Synth = new_fluid_synth(Synth->Settings);
-    if (!Synth->Synth ||
-        fluid_synth_sfload(Synth->Synth, QFile::encodeName(SoundFont).constData(), 1) == FLUID_FAILED)
+    if (!Synth->Synth || fluid_synth_sfload(Synth->Synth, QFile::encodeName(SoundFont).constData(),
+                                            1) == FLUID_FAILED)
         throw EMCIDeviceError(QStringLiteral("The synthesizer cannot load its soundfont"));
     Synth->Player = new_fluid_player(Synth->Synth);
     if (!Synth->Player || fluid_player_add(Synth->Player, File.constData()) != FLUID_OK)
@@ -95,9 +94,13 @@ void TMediaPlayer::Open() {
     FSynth = std::move(Synth);
 }
 
-void TMediaPlayer::Close() { FSynth.reset(); }
+void TMediaPlayer::Close() {
+    FSynth.reset();
+}
 
-bool TMediaPlayer::IsOpen() const { return FSynth != nullptr; }
+bool TMediaPlayer::IsOpen() const {
+    return FSynth != nullptr;
+}
 
 void TMediaPlayer::RequireOpen() const {
     if (!FSynth)

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QString>
-
 #include <memory>
+#include <QString>
 
 // Background music: one MIDI file played through a software synthesizer.
 // Every failure (no file, not a MIDI file, no soundfont, no audio output,

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QString>
-
 #include <functional>
+#include <QString>
 
 enum TMessageBoxButtons { MB_OK = 0, MB_OKCANCEL = 1 };
 enum TModalResult { IDOK = 1, IDCANCEL = 2 };

@@ -21,7 +21,9 @@ int Random(std::mt19937& Generator, int N) {
     return std::uniform_int_distribution<int>(0, N - 1)(Generator);
 }
 
-int Random(int N) { return Random(RandomGenerator(), N); }
+int Random(int N) {
+    return Random(RandomGenerator(), N);
+}
 
 void Randomize() {
     if (FixedSeed()) {
@@ -39,4 +41,6 @@ void SetRandomSeed(std::uint32_t Seed) {
     RandomGenerator().seed(Seed);
 }
 
-void ClearRandomSeed() { FixedSeed().reset(); }
+void ClearRandomSeed() {
+    FixedSeed().reset();
+}

@@ -3,13 +3,12 @@
 #include "platform/Exceptions.h"
 #include "platform/StringList.h"
 
-#include <sqlite3.h>
-
 #include <array>
+#include <sqlite3.h>
 
 namespace {
 constexpr std::array<const char*, 7> RootNames = {
-    "HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER",     "HKEY_LOCAL_MACHINE", "HKEY_USERS",
+    "HKEY_CLASSES_ROOT",     "HKEY_CURRENT_USER",   "HKEY_LOCAL_MACHINE", "HKEY_USERS",
     "HKEY_PERFORMANCE_DATA", "HKEY_CURRENT_CONFIG", "HKEY_DYN_DATA"};
 
 // Two running games share one file: the second waits this long for the
@@ -33,7 +32,9 @@ CREATE TABLE IF NOT EXISTS vals(
   PRIMARY KEY(key, fold));
 )sql";
 
-QString Fold(const QString& Name) { return Name.toCaseFolded(); }
+QString Fold(const QString& Name) {
+    return Name.toCaseFolded();
+}
 
 // A prepared statement that finalizes itself.
 class TStatement {
@@ -116,7 +117,8 @@ void TRegistry::Commit() {
         return;
     Exec("ROLLBACK");
     if (FWritable)
-        throw ERegistryException(QStringLiteral("Failed to save the settings in the registry file"));
+        throw ERegistryException(
+            QStringLiteral("Failed to save the settings in the registry file"));
 }
 
 void TRegistry::SetRootKey(TRegistryRoot Root) {
@@ -153,7 +155,8 @@ long long TRegistry::FindKey(const QString& Key, bool CanCreate) {
     if (!FDb)
         return 0;
     const bool Create = CanCreate && FWritable;
-    long long Id = Create ? RootId() : FindChild(0, QString::fromLatin1(RootNames[std::size_t(FRootKey)]));
+    long long Id =
+        Create ? RootId() : FindChild(0, QString::fromLatin1(RootNames[std::size_t(FRootKey)]));
     for (const QString& Part : SplitKey(Key)) {
         if (Id == 0)
             return 0;
@@ -165,7 +168,9 @@ long long TRegistry::FindKey(const QString& Key, bool CanCreate) {
     return Id;
 }
 
-bool TRegistry::KeyExists(const QString& Key) { return FindKey(Key, false) != 0; }
+bool TRegistry::KeyExists(const QString& Key) {
+    return FindKey(Key, false) != 0;
+}
 
 bool TRegistry::OpenKey(const QString& Key, bool CanCreate) {
     const long long Id = FindKey(Key, CanCreate);
@@ -176,7 +181,9 @@ bool TRegistry::OpenKey(const QString& Key, bool CanCreate) {
     return true;
 }
 
-bool TRegistry::OpenKeyReadOnly(const QString& Key) { return OpenKey(Key, false); }
+bool TRegistry::OpenKeyReadOnly(const QString& Key) {
+    return OpenKey(Key, false);
+}
 
 void TRegistry::CloseKey() {
     FCurrentKey = 0;
@@ -208,7 +215,9 @@ int TRegistry::ReadInteger(const QString& Name) {
     return static_cast<int>(static_cast<std::int32_t>(Query.Int(1)));
 }
 
-bool TRegistry::ReadBool(const QString& Name) { return ReadInteger(Name) != 0; }
+bool TRegistry::ReadBool(const QString& Name) {
+    return ReadInteger(Name) != 0;
+}
 
 QString TRegistry::ReadString(const QString& Name) {
     TStatement Query(FDb, "SELECT type, txt FROM vals WHERE key = ?1 AND fold = ?2");
@@ -258,7 +267,9 @@ void TRegistry::WriteInteger(const QString& Name, int Value) {
     WriteValue(Name, TRegDataType::rdInteger, Value, nullptr);
 }
 
-void TRegistry::WriteBool(const QString& Name, bool Value) { WriteInteger(Name, Value ? 1 : 0); }
+void TRegistry::WriteBool(const QString& Name, bool Value) {
+    WriteInteger(Name, Value ? 1 : 0);
+}
 
 void TRegistry::WriteString(const QString& Name, const QString& Value) {
     WriteValue(Name, TRegDataType::rdString, 0, &Value);

@@ -81,9 +81,13 @@ int TStringList::IndexOf(const QString& S) const {
     return -1;
 }
 
-QString TStringList::Names(int Index) const { return NameOfLine(Strings(Index)); }
+QString TStringList::Names(int Index) const {
+    return NameOfLine(Strings(Index));
+}
 
-QString TStringList::ValueFromIndex(int Index) const { return ValueOfLine(Strings(Index)); }
+QString TStringList::ValueFromIndex(int Index) const {
+    return ValueOfLine(Strings(Index));
+}
 
 int TStringList::IndexOfName(const QString& Name) const {
     for (int I = 0; I < Count(); ++I) {

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <QString>
 #include <QStringList>
-
-#include <cstdint>
 #include <vector>
 
 // A list of strings with one object slot per line, as the game's picture

@@ -1,11 +1,10 @@
 #include "platform/TextFile.h"
 
+#include <array>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
-
-#include <array>
 
 namespace {
 // The 0x80..0x9F block of Windows-1252; the rest of the code page is Latin-1.

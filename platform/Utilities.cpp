@@ -3,10 +3,9 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QPointer>
 #include <QSoundEffect>
 #include <QUrl>
-
-#include <QPointer>
 
 namespace {
 TShellOpenHook& ShellHook() {
@@ -26,19 +25,31 @@ QUrl TargetUrl(const QString& Target) {
 }
 } // namespace
 
-void BlankString(int Count, QString& S) { S = Count > 0 ? QString(Count, QLatin1Char(' ')) : QString(); }
+void BlankString(int Count, QString& S) {
+    S = Count > 0 ? QString(Count, QLatin1Char(' ')) : QString();
+}
 
-int Min(int A, int B) { return A < B ? A : B; }
-int Max(int A, int B) { return A > B ? A : B; }
+int Min(int A, int B) {
+    return A < B ? A : B;
+}
+int Max(int A, int B) {
+    return A > B ? A : B;
+}
 
 int FontStyleToInt(TFontStyles Style) {
     return Style & (fsBold | fsItalic | fsUnderline | fsStrikeOut);
 }
 
-TFontStyles IntToFontStyle(int Value) { return Value & (fsBold | fsItalic | fsUnderline | fsStrikeOut); }
+TFontStyles IntToFontStyle(int Value) {
+    return Value & (fsBold | fsItalic | fsUnderline | fsStrikeOut);
+}
 
-void SetShellOpenHook(TShellOpenHook Hook) { ShellHook() = std::move(Hook); }
-void SetPlaySoundHook(TPlaySoundHook Hook) { SoundHook() = std::move(Hook); }
+void SetShellOpenHook(TShellOpenHook Hook) {
+    ShellHook() = std::move(Hook);
+}
+void SetPlaySoundHook(TPlaySoundHook Hook) {
+    SoundHook() = std::move(Hook);
+}
 
 void ShellOpen(const QString& Target) {
     if (ShellHook()) {

@@ -2,9 +2,8 @@
 
 #include "platform/Graphics.h"
 
-#include <QString>
-
 #include <functional>
+#include <QString>
 
 // S becomes Count blanks; empty for Count <= 0.
 void BlankString(int Count, QString& S);

@@ -32,7 +32,9 @@ TKelmReg::TKelmReg(QObject* /*Owner*/) : FApplication(QCoreApplication::applicat
 
 TKelmReg::~TKelmReg() = default;
 
-QString TKelmReg::DatabaseFile() { return ExeFolder() + QStringLiteral("registry.db"); }
+QString TKelmReg::DatabaseFile() {
+    return ExeFolder() + QStringLiteral("registry.db");
+}
 
 void TKelmReg::SetActive(bool Value) {
     if (Value == FActive)
@@ -111,8 +113,7 @@ bool TKelmReg::ReadBool(const QString& Section, const QString& Ident, bool Defau
     return Read(Section, Default, [&](TRegistry& R) { return R.ReadBool(Ident); });
 }
 
-QString TKelmReg::ReadString(const QString& Section, const QString& Ident,
-                             const QString& Default) {
+QString TKelmReg::ReadString(const QString& Section, const QString& Ident, const QString& Default) {
     return Read(Section, Default, [&](TRegistry& R) {
         // In an existing key a missing string reads as empty, not as the default.
         if (!R.ValueExists(Ident))
@@ -151,7 +152,9 @@ void TKelmReg::GetKeyNames(TStringList& Strings) {
     FRegistry->GetKeyNames(Strings);
 }
 
-TKelmRegBatch::TKelmRegBatch(TKelmReg& Store) : FStore(Store) { FStore.SetActive(true); }
+TKelmRegBatch::TKelmRegBatch(TKelmReg& Store) : FStore(Store) {
+    FStore.SetActive(true);
+}
 
 TKelmRegBatch::~TKelmRegBatch() {
     // Leaving by an error: half a batch is worse than none.

@@ -3,9 +3,8 @@
 #include "platform/Exceptions.h"
 #include "platform/Registry.h"
 
-#include <QString>
-
 #include <memory>
+#include <QString>
 
 class QObject;
 class TStringList;
@@ -73,8 +72,7 @@ public:
 
 private:
     void BuildKeyPath();
-    template <typename T, typename ReadFn>
-    T Read(const QString& Section, T Default, ReadFn Reader);
+    template <typename T, typename ReadFn> T Read(const QString& Section, T Default, ReadFn Reader);
     TRegistry& OpenForWrite(const QString& Section, const QString& Ident);
 
     bool FActive = false;

@@ -17,9 +17,9 @@ const QString DefaultUser = QStringLiteral("default");
 // Subkeys of the application key that are settings sections (or an old
 // version key), never players.
 bool IsReservedKeyName(const QString& Name) {
-    static const QStringList Reserved = {QStringLiteral("1.0"), ButtonOptions,
-                                         InterfaceOptions,      QStringLiteral("Forms"),
-                                         Difficulty,            QStringLiteral("Scales")};
+    static const QStringList Reserved = {
+        QStringLiteral("1.0"),   ButtonOptions, InterfaceOptions,
+        QStringLiteral("Forms"), Difficulty,    QStringLiteral("Scales")};
     return Reserved.contains(Name, Qt::CaseSensitive);
 }
 
@@ -57,9 +57,13 @@ QString ListFileBaseName(const QString& UserName) {
 
 TController::TController(TNoLoad) {}
 
-TController::TController() { Initialize(); }
+TController::TController() {
+    Initialize();
+}
 
-TController::~TController() { RecordUserForNextStart(); }
+TController::~TController() {
+    RecordUserForNextStart();
+}
 
 void TController::RecordUserForNextStart() {
     if (FUserRecorded)
@@ -236,7 +240,9 @@ void TController::IncludeName(const QString& Name) {
         ExcludedNames.Delete(I);
 }
 
-bool TController::CanStartLevel() { return SelectedFolders.Count() > 0; }
+bool TController::CanStartLevel() {
+    return SelectedFolders.Count() > 0;
+}
 
 namespace {
 class TPlainGame : public TGame {
@@ -248,4 +254,6 @@ public:
 };
 } // namespace
 
-std::unique_ptr<TGame> TController::CreateGame() { return std::make_unique<TPlainGame>(QPL, SPQ); }
+std::unique_ptr<TGame> TController::CreateGame() {
+    return std::make_unique<TPlainGame>(QPL, SPQ);
+}

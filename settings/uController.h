@@ -4,9 +4,8 @@
 #include "platform/StringList.h"
 #include "settings/Font.h"
 
-#include <QString>
-
 #include <memory>
+#include <QString>
 
 class TGame;
 
@@ -39,7 +38,9 @@ public:
     void ExcludeName(const QString& Name);
     void IncludeName(const QString& Name);
     bool IsExcluded(const QString& Name) const { return ExcludedNames.IndexOf(Name) >= 0; }
-    bool IsSelectedFolder(const QString& Folder) const { return SelectedFolders.IndexOf(Folder) >= 0; }
+    bool IsSelectedFolder(const QString& Folder) const {
+        return SelectedFolders.IndexOf(Folder) >= 0;
+    }
 
     // Game
     virtual bool CanStartLevel();

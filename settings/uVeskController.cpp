@@ -33,9 +33,13 @@ void FreeController() {
     OwnedController().reset();
 }
 
-TVeskController::TVeskController() : TController(TNoLoad{}) { Initialize(); }
+TVeskController::TVeskController() : TController(TNoLoad{}) {
+    Initialize();
+}
 
-TVeskController::~TVeskController() { RecordUserForNextStart(); }
+TVeskController::~TVeskController() {
+    RecordUserForNextStart();
+}
 
 void TVeskController::LoadInterfaceOptions() {
     TController::LoadInterfaceOptions();

@@ -7,14 +7,13 @@
 #include "platform/MessageBox.h"
 #include "settings/KelmReg.h"
 
+#include <functional>
+#include <memory>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
-
-#include <functional>
-#include <memory>
 
 struct TShownBox {
     QString Text;

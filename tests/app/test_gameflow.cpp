@@ -1,10 +1,10 @@
 // Whole games played through the main window on a fixture game folder, with
 // a fixed seed, recorded message boxes, sounds and music.
 
-#include "TestSupport.h"
 #include "app/Forms.h"
 #include "app/uOrbantMainForm.h"
 #include "browse/ListBrowsePanel.h"
+#include "dialogs/uUserForm.h"
 #include "game/uGame.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Random.h"
@@ -12,8 +12,8 @@
 #include "quiz/OvalButtonsPanel.h"
 #include "quiz/QuizBrowsePanel.h"
 #include "scores/uScoreForm.h"
-#include "dialogs/uUserForm.h"
 #include "settings/uVeskController.h"
+#include "TestSupport.h"
 
 #include <QImage>
 #include <QTreeWidget>
@@ -114,7 +114,8 @@ void TestGameFlow::init() {
     FFolder = std::make_unique<TGameFolder>();
     FBoxes = std::make_unique<TBoxRecorder>();
     FSounds.clear();
-    SetPlaySoundHook([this](const QString& File) { FSounds.append(File.mid(FFolder->Path().size())); });
+    SetPlaySoundHook(
+        [this](const QString& File) { FSounds.append(File.mid(FFolder->Path().size())); });
     SetRandomSeed(7);
     MakeCollection("Birds", 40);
     CreateController();
@@ -187,8 +188,9 @@ void TestGameFlow::aGameWonOverTwoLevelsEarnsTheTimeBonusFromLevelTwo() {
 
     StartLevel();
     MainForm->MapsMenuItemClick();
-    QCOMPARE(FBoxes->Texts().mid(3),
-             (QStringList{"Are you sure you want to abort the current game?", "GAME OVER\r\nScore 27"}));
+    QCOMPARE(
+        FBoxes->Texts().mid(3),
+        (QStringList{"Are you sure you want to abort the current game?", "GAME OVER\r\nScore 27"}));
     QCOMPARE(FBoxes->Boxes.last().Caption, QString("Game over"));
     QVERIFY(!CurrentGame);
     QCOMPARE(MainForm->CurrentPanel(), static_cast<TVeskBrowsePanel*>(MainForm->BrowsePanel()));
@@ -275,7 +277,8 @@ void TestGameFlow::soundsFollowTheSoundSwitch_data() {
     QTest::addColumn<bool>("soundOn");
     QTest::addColumn<QStringList>("sounds");
     QTest::newRow("on") << true
-                        << QStringList{"Sounds/Whistle.Wav", "Sounds/No2.Wav", "Sounds/Sound10.Wav"};
+                        << QStringList{"Sounds/Whistle.Wav", "Sounds/No2.Wav",
+                                       "Sounds/Sound10.Wav"};
     QTest::newRow("off") << false << QStringList();
 }
 
@@ -327,8 +330,9 @@ void TestGameFlow::musicDeviceErrorsAreIgnored() {
     AnswerRight(1);
     AnswerWrong();
     MainForm->MapsMenuItemClick();
-    QCOMPARE(FBoxes->Texts(), (QStringList{Level1, "Are you sure you want to abort the current game?",
-                                           "GAME OVER\r\nScore 0"}));
+    QCOMPARE(FBoxes->Texts(),
+             (QStringList{Level1, "Are you sure you want to abort the current game?",
+                          "GAME OVER\r\nScore 0"}));
 }
 
 void TestGameFlow::commandsRefusedWhileAGameRuns() {

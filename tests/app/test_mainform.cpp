@@ -1,9 +1,9 @@
-#include "TestSupport.h"
 #include "app/Forms.h"
 #include "app/Startup.h"
 #include "app/uOrbantMainForm.h"
 #include "platform/Utilities.h"
 #include "settings/uVeskController.h"
+#include "TestSupport.h"
 
 #include <QAction>
 #include <QMenuBar>
@@ -55,17 +55,28 @@ void TestMainForm::menuCaptionsAndShortcuts_data() {
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QKeySequence>("shortcut");
-    QTest::newRow("new game") << "NewgameItem" << "&New game" << QKeySequence(Qt::Key_F2);
-    QTest::newRow("user") << "UserItem" << "&User" << QKeySequence();
-    QTest::newRow("exit") << "ExitItem" << "E&xit" << QKeySequence(Qt::ALT | Qt::Key_X);
-    QTest::newRow("colors") << "ColorsItem" << "&Colors" << QKeySequence();
-    QTest::newRow("environment") << "EnvironmentItem" << "&Environment" << QKeySequence();
-    QTest::newRow("difficulty") << "DifficultyItem" << "&Difficulty" << QKeySequence();
-    QTest::newRow("images") << "MapsMenuItem" << "&Images" << QKeySequence();
-    QTest::newRow("scores") << "Scores1" << "&Scores" << QKeySequence();
-    QTest::newRow("about") << "About1" << "&About" << QKeySequence();
-    QTest::newRow("contents") << "ContentsItem" << "&Contents" << QKeySequence();
-    QTest::newRow("download") << "DownloadMenuItem" << "&Download Maps" << QKeySequence();
+    QTest::newRow("new game") << "NewgameItem"
+                              << "&New game" << QKeySequence(Qt::Key_F2);
+    QTest::newRow("user") << "UserItem"
+                          << "&User" << QKeySequence();
+    QTest::newRow("exit") << "ExitItem"
+                          << "E&xit" << QKeySequence(Qt::ALT | Qt::Key_X);
+    QTest::newRow("colors") << "ColorsItem"
+                            << "&Colors" << QKeySequence();
+    QTest::newRow("environment") << "EnvironmentItem"
+                                 << "&Environment" << QKeySequence();
+    QTest::newRow("difficulty") << "DifficultyItem"
+                                << "&Difficulty" << QKeySequence();
+    QTest::newRow("images") << "MapsMenuItem"
+                            << "&Images" << QKeySequence();
+    QTest::newRow("scores") << "Scores1"
+                            << "&Scores" << QKeySequence();
+    QTest::newRow("about") << "About1"
+                           << "&About" << QKeySequence();
+    QTest::newRow("contents") << "ContentsItem"
+                              << "&Contents" << QKeySequence();
+    QTest::newRow("download") << "DownloadMenuItem"
+                              << "&Download Maps" << QKeySequence();
 }
 
 void TestMainForm::menuCaptionsAndShortcuts() {
@@ -82,17 +93,28 @@ void TestMainForm::menuCaptionsAndShortcuts() {
 void TestMainForm::toolBarHints_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("tooltip");
-    QTest::newRow("new") << "NewBtn" << "New Game";
-    QTest::newRow("user") << "UserBtn" << "Change User Profile";
-    QTest::newRow("colour") << "SpeedButton1" << "Change Background Color";
-    QTest::newRow("environment") << "SpeedButton2" << "Environment Options";
-    QTest::newRow("speed") << "DifficultySpeedButton" << "Speed of Game";
-    QTest::newRow("browse") << "SpeedButton4" << "Browse Images";
-    QTest::newRow("scores") << "SpeedButton5" << "High Scores List";
-    QTest::newRow("help") << "SpeedButton3" << "Help";
-    QTest::newRow("download") << "SpeedButton7" << "Download Images";
-    QTest::newRow("about") << "SpeedButton8" << "About";
-    QTest::newRow("exit: text after | is not shown") << "ExitBtn" << "Exit";
+    QTest::newRow("new") << "NewBtn"
+                         << "New Game";
+    QTest::newRow("user") << "UserBtn"
+                          << "Change User Profile";
+    QTest::newRow("colour") << "SpeedButton1"
+                            << "Change Background Color";
+    QTest::newRow("environment") << "SpeedButton2"
+                                 << "Environment Options";
+    QTest::newRow("speed") << "DifficultySpeedButton"
+                           << "Speed of Game";
+    QTest::newRow("browse") << "SpeedButton4"
+                            << "Browse Images";
+    QTest::newRow("scores") << "SpeedButton5"
+                            << "High Scores List";
+    QTest::newRow("help") << "SpeedButton3"
+                          << "Help";
+    QTest::newRow("download") << "SpeedButton7"
+                              << "Download Images";
+    QTest::newRow("about") << "SpeedButton8"
+                           << "About";
+    QTest::newRow("exit: text after | is not shown") << "ExitBtn"
+                                                     << "Exit";
 }
 
 void TestMainForm::toolBarHints() {
@@ -144,14 +166,16 @@ void TestMainForm::keyboardShortcutsReachTheirCommands() {
 void TestMainForm::helpAndDownloadOpenThroughTheShell() {
     MainForm->ContentsItemClick();
     MainForm->DownloadMenuItemClick();
-    QCOMPARE(FOpened, (QStringList{FFolder->File("Tandrel.chm"), QString::fromLatin1(DownloadAddress)}));
+    QCOMPARE(FOpened,
+             (QStringList{FFolder->File("Tandrel.chm"), QString::fromLatin1(DownloadAddress)}));
 
     // Without a viewer for compiled help the HTML pages open instead.
     FFolder->WriteBytes("Tandrel.html", "<html></html>");
     FOpened.clear();
     MainForm->ContentsItemClick();
     QCOMPARE(FOpened.size(), 1);
-    QVERIFY(FOpened[0] == FFolder->File("Tandrel.html") || FOpened[0] == FFolder->File("Tandrel.chm"));
+    QVERIFY(FOpened[0] == FFolder->File("Tandrel.html") ||
+            FOpened[0] == FFolder->File("Tandrel.chm"));
 }
 
 QTEST_MAIN(TestMainForm)

@@ -83,7 +83,8 @@ void TestPlatform::saveWritesCrLfAfterEveryLineAndReloadsTheSame() {
 
     QFile In(File);
     QVERIFY(In.open(QIODevice::ReadOnly));
-    QCOMPARE(In.readAll(), QByteArray("/games/Birds/\r\n\xC3\x9Cn\xC3\xAF" "code\r\n\r\n"));
+    QCOMPARE(In.readAll(), QByteArray("/games/Birds/\r\n\xC3\x9Cn\xC3\xAF"
+                                      "code\r\n\r\n"));
 
     TStringList Back;
     QVERIFY(Back.LoadFromFile(File));
@@ -127,7 +128,8 @@ void TestPlatform::nameValueLookups_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("value");
-    const QStringList Index{"cat.jpg=Cat", "Dog.JPG=Dog=Hund", "noequals", "cat.jpg=Second", "=empty"};
+    const QStringList Index{"cat.jpg=Cat", "Dog.JPG=Dog=Hund", "noequals", "cat.jpg=Second",
+                            "=empty"};
     QTest::newRow("exact") << Index << "cat.jpg" << 0 << "Cat";
     QTest::newRow("ignores case") << Index << "DOG.jpg" << 1 << "Dog=Hund";
     QTest::newRow("first match wins") << Index << "CAT.JPG" << 0 << "Cat";

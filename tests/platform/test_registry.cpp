@@ -50,10 +50,12 @@ void TestRegistry::valuesSurviveACommittedBatch() {
 void TestRegistry::namesIgnoreCaseBeyondAscii_data() {
     QTest::addColumn<QString>("written");
     QTest::addColumn<QString>("read");
-    QTest::newRow("ascii") << "FontName" << "FONTNAME";
+    QTest::newRow("ascii") << "FontName"
+                           << "FONTNAME";
     QTest::newRow("umlaut") << QString::fromUtf8("Äpfel") << QString::fromUtf8("äPFEL");
     QTest::newRow("cyrillic") << QString::fromUtf8("Жук") << QString::fromUtf8("жУК");
-    QTest::newRow("backslash in a value name") << "Birds\\.X" << "BIRDS\\.x";
+    QTest::newRow("backslash in a value name") << "Birds\\.X"
+                                               << "BIRDS\\.x";
 }
 
 void TestRegistry::namesIgnoreCaseBeyondAscii() {

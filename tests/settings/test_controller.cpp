@@ -1,7 +1,7 @@
-#include "TestSupport.h"
 #include "game/uVeskGame.h"
 #include "platform/Registry.h"
 #include "settings/uVeskController.h"
+#include "TestSupport.h"
 
 #include <QtTest>
 
@@ -38,7 +38,9 @@ int StoredInteger(const QString& Key, const QString& Name, int Default = -999) {
 }
 
 // An earlier run that left "default" as the player to start with.
-void EarlierRunOfDefault() { StoreString("", "UserName", "default"); }
+void EarlierRunOfDefault() {
+    StoreString("", "UserName", "default");
+}
 
 QString StoredString(const QString& Key, const QString& Name) {
     TRegistry R(TKelmReg::DatabaseFile());
@@ -330,14 +332,22 @@ void TestController::excludeAndIncludeIgnoreCase() {
 void TestController::listFileNames_data() {
     QTest::addColumn<QString>("user");
     QTest::addColumn<QString>("base");
-    QTest::newRow("plain") << "ann" << "ann";
-    QTest::newRow("spaces and letters") << QString::fromUtf8("Zoë Ивановa") << QString::fromUtf8("Zoë Ивановa");
-    QTest::newRow("empty stays empty") << "" << "";
-    QTest::newRow("slash") << "../../etc/passwd" << "..%2F..%2Fetc%2Fpasswd";
-    QTest::newRow("backslash") << "a\\b" << "a%5Cb";
-    QTest::newRow("dot dot") << ".." << "%2E%2E";
-    QTest::newRow("dot") << "." << "%2E";
-    QTest::newRow("percent keeps names apart") << "a%2Fb" << "a%252Fb";
+    QTest::newRow("plain") << "ann"
+                           << "ann";
+    QTest::newRow("spaces and letters")
+        << QString::fromUtf8("Zoë Ивановa") << QString::fromUtf8("Zoë Ивановa");
+    QTest::newRow("empty stays empty") << ""
+                                       << "";
+    QTest::newRow("slash") << "../../etc/passwd"
+                           << "..%2F..%2Fetc%2Fpasswd";
+    QTest::newRow("backslash") << "a\\b"
+                               << "a%5Cb";
+    QTest::newRow("dot dot") << ".."
+                             << "%2E%2E";
+    QTest::newRow("dot") << "."
+                         << "%2E";
+    QTest::newRow("percent keeps names apart") << "a%2Fb"
+                                               << "a%252Fb";
     QTest::newRow("control character") << QString("a\nb") << "a%0Ab";
 }
 

@@ -1,6 +1,6 @@
-#include "TestSupport.h"
 #include "platform/StringList.h"
 #include "settings/KelmReg.h"
+#include "TestSupport.h"
 
 #include <QtTest>
 
@@ -25,8 +25,10 @@ private slots:
 void TestKelmReg::keyPathFromItsParts_data() {
     QTest::addColumn<QString>("user");
     QTest::addColumn<QString>("path");
-    QTest::newRow("no user") << "" << "\\Software\\Orbant\\App\\";
-    QTest::newRow("ann") << "ann" << "\\Software\\Orbant\\App\\ann\\";
+    QTest::newRow("no user") << ""
+                             << "\\Software\\Orbant\\App\\";
+    QTest::newRow("ann") << "ann"
+                         << "\\Software\\Orbant\\App\\ann\\";
 }
 
 void TestKelmReg::keyPathFromItsParts() {
