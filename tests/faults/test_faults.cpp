@@ -187,6 +187,8 @@ private slots:
 
     void filesThatNeverEndAreTakenAsMissing_data();
     void filesThatNeverEndAreTakenAsMissing();
+    void savingThroughALinkLeavesItsTargetAlone_data();
+    void savingThroughALinkLeavesItsTargetAlone();
     void blockedFilesCostOnlyTheSave_data();
     void blockedFilesCostOnlyTheSave();
     void readOnlyGameFolder();
@@ -445,16 +447,67 @@ void TestFaults::filesThatNeverEndAreTakenAsMissing() {
         QCOMPARE(::symlink("/dev/zero", Path.constData()), 0);
 
     auto Game = MakeController();
-    QVERIFY(Game->SelectedFolders.IsEmpty());
+    QCOMPARE(Game->SelectedFolders.ToStringList(), QStringList());
     TScoreForm Form;
     QCOMPARE(Form.Table().Count(), 0);
-    // The next save puts a plain file in its place.
+    QVERIFY(Boxes.Boxes.isEmpty());
+    // Saving through a link writes its target (see
+    // savingThroughALinkLeavesItsTargetAlone): never let it reach a device.
+    if (!pipe)
+        return;
+    // The next save puts a plain file in the pipe's place.
     Game->SelectedFolders.SetStringList(ListA());
     Game->SaveLists();
     Form.AddScore("default", 10);
     QVERIFY(Form.SaveScores());
     QVERIFY(QFileInfo(Folder.File(file)).isFile());
-    QVERIFY(Boxes.Boxes.isEmpty());
+}
+
+void TestFaults::savingThroughALinkLeavesItsTargetAlone_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("pipe"); // the link's target: a named pipe, else a plain file
+    for (const char* File : {"default.hsl", "default.exl", "score.dat"}) {
+        QTest::addRow("%s linked to a file elsewhere", File) << File << false;
+        QTest::addRow("%s linked to a pipe elsewhere", File) << File << true;
+    }
+}
+
+void TestFaults::savingThroughALinkLeavesItsTargetAlone() {
+    // A list or score file that is a link to somewhere else (placed by
+    // another player of a shared installation, or by an archive) must not
+    // let the game overwrite what the link points at: run as root, a link
+    // to /dev/zero had the device replaced by the list.
+    QFETCH(QString, file);
+    QFETCH(bool, pipe);
+    QTemporaryDir Elsewhere;
+    const QString Target = Elsewhere.filePath("precious");
+    if (pipe) {
+        QCOMPARE(::mkfifo(QFile::encodeName(Target).constData(), 0644), 0);
+    } else {
+        QFile Out(Target);
+        QVERIFY(Out.open(QIODevice::WriteOnly));
+        Out.write("precious\r\n");
+    }
+    TGameFolder Folder;
+    TBoxRecorder Boxes;
+    QCOMPARE(::symlink(QFile::encodeName(Target).constData(),
+                       QFile::encodeName(Folder.File(file)).constData()),
+             0);
+
+    {
+        auto Game = MakeController();
+        Game->SelectedFolders.SetStringList(ListA());
+        Game->ExcludeName("cat");
+        Game->SaveLists();
+        TScoreForm Form;
+        Form.AddScore("default", 10);
+        Form.SaveScores();
+    }
+    const QFileInfo After(Target);
+    QFile In(Target);
+    const QByteArray Content = !pipe && In.open(QIODevice::ReadOnly) ? In.readAll() : QByteArray();
+    QEXPECT_FAIL("", "an atomic save replaces the link's target, not the link", Abort);
+    QVERIFY(pipe ? !After.isFile() : Content == "precious\r\n");
 }
 
 void TestFaults::blockedFilesCostOnlyTheSave_data() {
