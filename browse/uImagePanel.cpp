@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -53,6 +54,7 @@ QString ForDisplay(const QString& Fitted) {
 TImagePanel::TImagePanel(QWidget* Owner) : QFrame(Owner) {
     setAutoFillBackground(true);
     setFrameStyle(QFrame::NoFrame);
+    setFocusPolicy(Qt::StrongFocus);
     auto* Outline = new TFrameShape(this);
     Outline->OnPress = [this](QMouseEvent* Event) {
         Guarded([&] {
@@ -432,6 +434,73 @@ void TImagePanel::ScrollBarChange(QObject*) {
     SetImIndex(FScrollBar->value());
     if (FNImages >= 1)
         ImageClick(FImages[1]);
+}
+
+int TImagePanel::NeighbourCell(int From, int DX, int DY) const {
+    const QWidget* Start = Image(From);
+    if (!Start)
+        return 0;
+    const QPoint Origin = Start->geometry().center();
+    int Best = 0;
+    long long BestDistance = 0;
+    for (int K = 1; K <= FNImages; ++K) {
+        const TPictureBox* Cell = FImages[std::size_t(K)];
+        if (K == From || !Cell || !Cell->isVisible() || Cell->width() <= 0)
+            continue;
+        const QPoint D = Cell->geometry().center() - Origin;
+        // Only cells that lie in the direction asked for, nearest first;
+        // cells straight along the axis beat diagonal ones.
+        const int Along = D.x() * DX + D.y() * DY;
+        if (Along <= 0)
+            continue;
+        const int Across = DX != 0 ? std::abs(D.y()) : std::abs(D.x());
+        const long long Distance = static_cast<long long>(Along) + 4LL * Across;
+        if (Best == 0 || Distance < BestDistance) {
+            Best = K;
+            BestDistance = Distance;
+        }
+    }
+    return Best;
+}
+
+void TImagePanel::keyPressEvent(QKeyEvent* Event) {
+    Guarded([&] {
+        int Current = CellOf(FSelectedImage);
+        const bool HasPicture = !FAllBitmapFiles.IsEmpty() && FNImages >= 1;
+        if (!HasPicture) {
+            QFrame::keyPressEvent(Event);
+            return;
+        }
+        if (Current == 0)
+            Current = 1;
+        int Target = 0;
+        switch (Event->key()) {
+        case Qt::Key_Left:
+            Target = NeighbourCell(Current, -1, 0);
+            break;
+        case Qt::Key_Right:
+            Target = NeighbourCell(Current, 1, 0);
+            break;
+        case Qt::Key_Up:
+            Target = NeighbourCell(Current, 0, -1);
+            break;
+        case Qt::Key_Down:
+            Target = NeighbourCell(Current, 0, 1);
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            ImageClick(FImages[std::size_t(Current)]);
+            return;
+        default:
+            QFrame::keyPressEvent(Event);
+            return;
+        }
+        if (Target == 0)
+            Target = Current; // at the edge: stay, but show where the frame is
+        HighlightControl(FImages[std::size_t(Target)]);
+        ImageMouseMove(FImages[std::size_t(Target)], Event->modifiers(), 0, 0);
+    });
 }
 
 void TImagePanel::mousePressEvent(QMouseEvent* Event) {

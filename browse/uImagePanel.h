@@ -96,6 +96,9 @@ public:
 protected:
     void resizeEvent(QResizeEvent* Event) override;
     void mousePressEvent(QMouseEvent* Event) override;
+    // The grid can be played from the keyboard: arrows move the frame (and
+    // the preview) from picture to picture, Enter or Space clicks it.
+    void keyPressEvent(QKeyEvent* Event) override;
 
 private:
     void SetMarks(bool Value);
@@ -104,6 +107,8 @@ private:
     void ShowScrollBarIfNeeded();
     QLabel* NewLabel();
     void ShowCaption(int Cell, const QString& Caption, bool Shown);
+    // The visible cell nearest to From in the direction (DX, DY); 0 when none.
+    int NeighbourCell(int From, int DX, int DY) const;
 
     QFont FLabelFont;
     bool FLabelVisible = false;

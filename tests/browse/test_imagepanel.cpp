@@ -73,6 +73,7 @@ class TestImagePanel : public QObject {
     Q_OBJECT
 
 private slots:
+    void arrowsMoveTheFrameAndEnterClicks();
     // ------------------------------------------------------------ rules
 
     void cellToIndex_data() {
@@ -456,6 +457,29 @@ private slots:
         QCOMPARE(TPictureLoader::DecodeSize(QSize(100, 70), QSize(40, 30)), QSize(40, 30));
     }
 };
+
+void TestImagePanel::arrowsMoveTheFrameAndEnterClicks() {
+    // Players without a mouse must reach every picture and answer it.
+    TPictures Pictures(16);
+    TGrid G(16, 4);
+    G.Grid.SetAllBitmapFiles(Pictures.Lines(16));
+    G.Grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&G.Grid));
+    QTest::keyClick(&G.Grid, Qt::Key_Right);
+    QCOMPARE(G.Grid.CellOf(G.Grid.SelectedImage()), 2);
+    QTest::keyClick(&G.Grid, Qt::Key_Down);
+    QCOMPARE(G.Grid.CellOf(G.Grid.SelectedImage()), 6);
+    QCOMPARE(G.Hovered.last(), Pictures.Path("p06.jpg"));
+    QTest::keyClick(&G.Grid, Qt::Key_Left);
+    QTest::keyClick(&G.Grid, Qt::Key_Left); // at the edge it stays
+    QCOMPARE(G.Grid.CellOf(G.Grid.SelectedImage()), 5);
+    QVERIFY(G.Clicked.isEmpty());
+    QTest::keyClick(&G.Grid, Qt::Key_Return);
+    QCOMPARE(G.Clicked, QStringList{"C5"});
+    QTest::keyClick(&G.Grid, Qt::Key_Up);
+    QTest::keyClick(&G.Grid, Qt::Key_Space);
+    QCOMPARE(G.Clicked, (QStringList{"C5", "C1"}));
+}
 
 QTEST_MAIN(TestImagePanel)
 #include "test_imagepanel.moc"
