@@ -26,6 +26,7 @@
 #include <QTreeWidget>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 using namespace Bench;
@@ -73,6 +74,12 @@ int ReferenceWalk(const QString& Root) {
     return Folders + Files;
 }
 
+double CpuMs(clockid_t Clock) {
+    timespec Now{};
+    ::clock_gettime(Clock, &Now);
+    return double(Now.tv_sec) * 1e3 + double(Now.tv_nsec) / 1e6;
+}
+
 QSize CellSize(TImagePanel& Grid) {
     return Grid.Image(1)->size() * Grid.devicePixelRatioF();
 }
@@ -98,16 +105,22 @@ void RunGrid(int Runs) {
         Shown.append(PathOf(Grid.AllBitmapFiles()[I]));
 
     TPictureLoader& Loader = TPictureLoader::Instance();
-    std::vector<double> Reference, Cold, Warm;
+    std::vector<double> Reference, Cold, Warm, Projected;
     int MostDecodes = 0;
     for (int Run = 0; Run <= Runs; ++Run) {
         const double R = TimeMs([&] { DecodeLoop(Shown, Size); });
         Loader.Clear();
         const int Before = Loader.DecodeCount();
+        // What each thread did: on a machine whose other work leaves no core
+        // free, the wall clock cannot show the split.
+        const double ThreadBefore = CpuMs(CLOCK_THREAD_CPUTIME_ID);
+        const double ProcessBefore = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
         const double C = TimeMs([&] {
             Grid.RefreshImages();
             Grid.repaint();
         });
+        const double Own = CpuMs(CLOCK_THREAD_CPUTIME_ID) - ThreadBefore;
+        const double Helpers = CpuMs(CLOCK_PROCESS_CPUTIME_ID) - ProcessBefore - Own;
         MostDecodes = std::max(MostDecodes, Loader.DecodeCount() - Before);
         // Scroll on by a row (new pictures come in), then back.
         Grid.SetImIndex(10);
@@ -121,11 +134,15 @@ void RunGrid(int Runs) {
         Reference.push_back(R);
         Cold.push_back(C);
         Warm.push_back(W);
+        Projected.push_back(std::max(Own, Helpers) / R);
     }
-    const QString Note = QStringLiteral("100 cells of %1x%2 px; at most %3 decodes a cold refresh")
-                             .arg(Size.width())
-                             .arg(Size.height())
-                             .arg(MostDecodes);
+    const QString Note =
+        QStringLiteral("100 cells of %1x%2 px; at most %3 decodes a cold refresh; "
+                       "busiest thread's CPU / reference = %4 (the ratio on two free cores)")
+            .arg(Size.width())
+            .arg(Size.height())
+            .arg(MostDecodes)
+            .arg(Median(Projected), 0, 'f', 2);
     Report({1, QStringLiteral("Grid refresh, cold"), Median(Cold), QStringLiteral("ms"),
             QStringLiteral("bare QImageReader loop"), Median(Reference), -1, 0.6, Note});
     Report({2, QStringLiteral("Grid refresh, warm (scroll back)"), Median(Warm),
