@@ -85,15 +85,28 @@ bool ReadTextLines(const QString& FileName, QStringList& Lines) {
     return true;
 }
 
-bool WriteFileAtomically(const QString& FileName, const QByteArray& Bytes) {
+bool WriteFileAtomically(const QString& FileName, const QByteArray& Bytes, QString* Reason) {
+    auto Fail = [Reason](const QString& Why) {
+        if (Reason)
+            *Reason = Why;
+        return false;
+    };
+    // A link in the game folder (put there by another player of a shared
+    // installation, or unpacked from an archive) must not make the game
+    // overwrite what it points at: the file becomes a plain file of its own.
+    if (QFileInfo(FileName).isSymLink() && !QFile::remove(FileName))
+        return Fail(QStringLiteral("cannot replace the link %1").arg(FileName));
     QSaveFile File(FileName);
     if (!File.open(QIODevice::WriteOnly))
-        return false;
+        return Fail(File.errorString());
     if (File.write(Bytes) != Bytes.size()) {
+        const QString Why = File.errorString();
         File.cancelWriting();
-        return false;
+        return Fail(Why);
     }
-    return File.commit();
+    if (!File.commit())
+        return Fail(File.errorString());
+    return true;
 }
 
 bool WriteTextLines(const QString& FileName, const QStringList& Lines) {

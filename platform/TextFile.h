@@ -20,6 +20,9 @@ QByteArray JoinLines(const QStringList& Lines);
 // cannot be opened or is no plain file (a pipe, a device, a folder).
 bool ReadTextLines(const QString& FileName, QStringList& Lines);
 
-// Replaces the file atomically: on any failure the old content stays whole.
-bool WriteFileAtomically(const QString& FileName, const QByteArray& Bytes);
+// Replaces the file atomically: on any failure the old content stays whole,
+// and Reason (when given) says why in the system's words. A symbolic link is
+// replaced by a plain file; what it pointed at is left alone.
+bool WriteFileAtomically(const QString& FileName, const QByteArray& Bytes,
+                         QString* Reason = nullptr);
 bool WriteTextLines(const QString& FileName, const QStringList& Lines);

@@ -4,7 +4,6 @@
 #include "platform/TextFile.h"
 
 #include <algorithm>
-#include <QSaveFile>
 
 QString ScoreFileName() {
     return ExeFolder() + QStringLiteral("score.dat");
@@ -70,24 +69,7 @@ bool TScoreTable::LoadFromFile(const QString& FileName) {
 }
 
 bool TScoreTable::SaveToFile(const QString& FileName, QString& Reason) const {
-    // QSaveFile rather than the plain atomic write: the player is told why the
-    // table could not be saved, not only that it failed.
-    const QByteArray Bytes = JoinLines(Lines());
-    QSaveFile File(FileName);
-    if (!File.open(QIODevice::WriteOnly)) {
-        Reason = File.errorString();
-        return false;
-    }
-    if (File.write(Bytes) != Bytes.size()) {
-        Reason = File.errorString();
-        File.cancelWriting();
-        return false;
-    }
-    if (!File.commit()) {
-        Reason = File.errorString();
-        return false;
-    }
-    return true;
+    return WriteFileAtomically(FileName, JoinLines(Lines()), &Reason);
 }
 
 QStringList TScoreTable::Lines() const {

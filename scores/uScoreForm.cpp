@@ -135,7 +135,13 @@ void TScoreForm::RefreshRows() {
     ListView1->clear();
     QList<QTreeWidgetItem*> Items;
     Items.reserve(FTable.Count());
+    // A row of a damaged file can be megabytes long; laying out such a text
+    // froze the dialog at every repaint. The table keeps the whole text.
+    auto Shown = [](const QString& Text) {
+        constexpr int MaxShown = 100;
+        return Text.size() <= MaxShown ? Text : Text.left(MaxShown) + QStringLiteral("\u2026");
+    };
     for (const TScoreEntry& Entry : FTable.Rows())
-        Items.append(new QTreeWidgetItem(QStringList{Entry.Name, Entry.ScoreText}));
+        Items.append(new QTreeWidgetItem(QStringList{Shown(Entry.Name), Shown(Entry.ScoreText)}));
     ListView1->addTopLevelItems(Items);
 }

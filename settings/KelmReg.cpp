@@ -49,6 +49,18 @@ void TKelmReg::SetActive(bool Value) {
     Closing->Commit();
 }
 
+namespace {
+constexpr char16_t KeyBackslash = 0xF05C;
+} // namespace
+
+QString TKelmReg::KeyName(const QString& Name) {
+    return QString(Name).replace(QLatin1Char('\\'), QChar(KeyBackslash));
+}
+
+QString TKelmReg::NameOfKey(const QString& Key) {
+    return QString(Key).replace(QChar(KeyBackslash), QLatin1Char('\\'));
+}
+
 void TKelmReg::Abandon() {
     FActive = false;
     FRegistry.reset();
@@ -58,7 +70,7 @@ void TKelmReg::BuildKeyPath() {
     FKeyPath = QStringLiteral("\\") + FGroup + QStringLiteral("\\") + FCompany +
                QStringLiteral("\\") + FApplication + QStringLiteral("\\");
     if (!FUser.isEmpty())
-        FKeyPath += FUser + QStringLiteral("\\");
+        FKeyPath += KeyName(FUser) + QStringLiteral("\\");
 }
 
 void TKelmReg::SetPathPart(int Index, const QString& Value) {

@@ -70,6 +70,12 @@ public:
     // The file that holds the registry: registry.db in the game folder.
     static QString DatabaseFile();
 
+    // A name as one key of the path: "\" separates keys, so a player named
+    // "a\b" would otherwise be split into a key and a subkey. The backslash is
+    // kept as a private-use character in the key and given back when listed.
+    static QString KeyName(const QString& Name);
+    static QString NameOfKey(const QString& Key);
+
 private:
     void BuildKeyPath();
     template <typename T, typename ReadFn> T Read(const QString& Section, T Default, ReadFn Reader);

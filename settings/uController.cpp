@@ -47,7 +47,9 @@ QString ListFileBaseName(const QString& UserName) {
         return Base;
     const QByteArray Hash =
         QCryptographicHash::hash(UserName.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
-    QString Cut = Base;
+    // A pasted name can be megabytes long: cut it to a few hundred characters
+    // before trimming byte by byte.
+    QString Cut = Base.left(MaxNameBytes);
     while (Cut.toUtf8().size() > MaxNameBytes - Hash.size() - 1)
         Cut.chop(1);
     if (!Cut.isEmpty() && Cut.back().isHighSurrogate())
@@ -119,9 +121,12 @@ TStringList& TController::ListUsers() {
         // Whatever was read stays in the list.
     }
     SettingsReg->SetUser(UserName);
-    for (int I = UserNames.Count() - 1; I >= 0; --I)
+    for (int I = UserNames.Count() - 1; I >= 0; --I) {
         if (IsReservedKeyName(UserNames[I]))
             UserNames.Delete(I);
+        else
+            UserNames.SetStrings(I, TKelmReg::NameOfKey(UserNames[I]));
+    }
     return UserNames;
 }
 
@@ -132,7 +137,8 @@ void TController::SelectUser(const QString& Name) {
     {
         TKelmRegBatch Batch(*SettingsReg);
         SettingsReg->WriteString(QString(), QStringLiteral("UserName"), NewName);
-        SettingsReg->WriteString(NewName, QStringLiteral("(Standard)"), QString());
+        SettingsReg->WriteString(TKelmReg::KeyName(NewName), QStringLiteral("(Standard)"),
+                                 QString());
         Batch.Close();
     }
     SettingsReg->SetUser(NewName);

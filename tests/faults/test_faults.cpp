@@ -287,8 +287,6 @@ void TestFaults::hostileScoreFileKeepsEveryRow() {
     for (int I = 0; I < View->topLevelItemCount(); ++I)
         Longest = std::max({Longest, View->topLevelItem(I)->text(0).size(),
                             View->topLevelItem(I)->text(1).size()});
-    if (Longest > MaxShownText)
-        QEXPECT_FAIL("", "the score dialog shows a row's text whole, however long", Continue);
     QVERIFY(Longest <= MaxShownText);
     if (Longest <= MaxShownText) {
         Form.show();
@@ -506,7 +504,6 @@ void TestFaults::savingThroughALinkLeavesItsTargetAlone() {
     const QFileInfo After(Target);
     QFile In(Target);
     const QByteArray Content = !pipe && In.open(QIODevice::ReadOnly) ? In.readAll() : QByteArray();
-    QEXPECT_FAIL("", "an atomic save replaces the link's target, not the link", Abort);
     QVERIFY(pipe ? !After.isFile() : Content == "precious\r\n");
 }
 
@@ -607,19 +604,18 @@ void TestFaults::readOnlyGameFolder() {
 
 void TestFaults::playerNamesStayInsideTheGameFolder_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("listed"); // known fault: not offered in the user dialog
-    QTest::newRow("parent folder") << ".." << true;
-    QTest::newRow("this folder") << "." << true;
-    QTest::newRow("climbing path") << "../../outside" << true;
-    QTest::newRow("absolute path") << "/tmp/outside" << true;
-    QTest::newRow("backslash path") << "..\\..\\outside" << false;
-    QTest::newRow("only a backslash") << "\\" << false;
-    QTest::newRow("very long") << QString(5000, 'n') << true;
-    QTest::newRow("long non-Latin") << QString(300, QChar(0x4E2D)) << true;
-    QTest::newRow("non-Latin letters") << QString::fromUtf8("Зоя Ελένη 李雷 Ünal") << true;
-    QTest::newRow("leading dot and spaces") << " .hidden " << true;
-    QTest::newRow("percent signs") << "100%25" << true;
-    QTest::newRow("line break") << "ann\nbob" << true;
+    QTest::newRow("parent folder") << "..";
+    QTest::newRow("this folder") << ".";
+    QTest::newRow("climbing path") << "../../outside";
+    QTest::newRow("absolute path") << "/tmp/outside";
+    QTest::newRow("backslash path") << "..\\..\\outside";
+    QTest::newRow("only a backslash") << "\\";
+    QTest::newRow("very long") << QString(5000, 'n');
+    QTest::newRow("long non-Latin") << QString(300, QChar(0x4E2D));
+    QTest::newRow("non-Latin letters") << QString::fromUtf8("Зоя Ελένη 李雷 Ünal");
+    QTest::newRow("leading dot and spaces") << " .hidden ";
+    QTest::newRow("percent signs") << "100%25";
+    QTest::newRow("line break") << "ann\nbob";
 }
 
 void TestFaults::playerNamesStayInsideTheGameFolder() {
@@ -627,7 +623,6 @@ void TestFaults::playerNamesStayInsideTheGameFolder() {
     // typed, the files land in the game folder and nowhere else, and the
     // player comes back with the same name, settings and lists.
     QFETCH(QString, name);
-    QFETCH(bool, listed);
     QTemporaryDir Outer;
     const QString GameDir = Outer.filePath("game/");
     QVERIFY(QDir().mkpath(GameDir));
@@ -659,11 +654,6 @@ void TestFaults::playerNamesStayInsideTheGameFolder() {
     QCOMPARE(Again->ButtonWidth, 222);
     QCOMPARE(Again->SelectedFolders.ToStringList(), ListA());
     QCOMPARE(Again->ExcludedNames.ToStringList(), QStringList{"cat"});
-    if (!listed)
-        QEXPECT_FAIL("",
-                     "a backslash in a player name splits the registry key; the player is "
-                     "not offered again in the user dialog",
-                     Continue);
     QVERIFY(Again->ListUsers().ToStringList().contains(name));
 }
 
