@@ -74,6 +74,7 @@ class TestImagePanel : public QObject {
 
 private slots:
     void arrowsMoveTheFrameAndEnterClicks();
+    void aShownGridDecodesEachPictureOnceAndAChangedFileAgain();
     // ------------------------------------------------------------ rules
 
     void cellToIndex_data() {
@@ -479,6 +480,40 @@ void TestImagePanel::arrowsMoveTheFrameAndEnterClicks() {
     QTest::keyClick(&G.Grid, Qt::Key_Up);
     QTest::keyClick(&G.Grid, Qt::Key_Space);
     QCOMPARE(G.Clicked, (QStringList{"C5", "C1"}));
+}
+
+void TestImagePanel::aShownGridDecodesEachPictureOnceAndAChangedFileAgain() {
+    // Visible cells are decoded together on several threads; nothing may be
+    // decoded twice, scrolling back must come from the cache, and a picture
+    // changed on disk must be shown anew.
+    TPictures Pictures(20);
+    TGrid G(16, 4);
+    TPictureLoader::Instance().Clear();
+    const int Start = TPictureLoader::Instance().DecodeCount();
+    G.Grid.SetAllBitmapFiles(Pictures.Lines(20));
+    G.Grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&G.Grid));
+    G.Grid.repaint();
+    QCoreApplication::processEvents();
+    QCOMPARE(TPictureLoader::Instance().DecodeCount() - Start, 16);
+
+    G.Grid.SetImIndex(4);
+    G.Grid.repaint();
+    QCoreApplication::processEvents();
+    const int AfterScroll = TPictureLoader::Instance().DecodeCount();
+    QCOMPARE(AfterScroll - Start, 20);
+    G.Grid.SetImIndex(0);
+    G.Grid.repaint();
+    QCoreApplication::processEvents();
+    QCOMPARE(TPictureLoader::Instance().DecodeCount(), AfterScroll);
+
+    // Another size on disk, so the change shows even where modification
+    // times count in whole seconds.
+    Pictures.Save("p01.jpg", Qt::black, QSize(41, 30));
+    G.Grid.RefreshImages();
+    G.Grid.repaint();
+    QCoreApplication::processEvents();
+    QCOMPARE(TPictureLoader::Instance().DecodeCount(), AfterScroll + 1);
 }
 
 QTEST_MAIN(TestImagePanel)
