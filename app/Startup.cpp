@@ -3,6 +3,8 @@
 #include "app/Forms.h"
 #include "app/uOrbantMainForm.h"
 #include "platform/Exceptions.h"
+#include "platform/MessageBox.h"
+#include "platform/Registry.h"
 #include "settings/KelmReg.h"
 #include "settings/uVeskController.h"
 
@@ -16,6 +18,12 @@ int RunTandrel(QApplication& Application) {
     // The registry path takes the title the program has while it loads, not
     // the display title set below.
     CreateSettingsReg();
+    const QString Aside = TRegistry::SetAsideIfDamaged(TKelmReg::DatabaseFile());
+    if (!Aside.isEmpty())
+        MessageBox(QStringLiteral("The settings file was damaged and has been set aside as %1. "
+                                  "The game starts with default settings.")
+                       .arg(Aside),
+                   QString::fromLatin1(ApplicationTitle), MB_OK);
     try {
         CreateController();
     } catch (const std::exception& E) {

@@ -4,6 +4,9 @@
 #include "platform/StringList.h"
 
 #include <array>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <sqlite3.h>
 
 namespace {
@@ -97,6 +100,37 @@ TRegistry::TRegistry(const QString& DatabaseFile) {
     }
     Exec("ROLLBACK");
     FInTransaction = Exec("BEGIN");
+}
+
+QString TRegistry::SetAsideIfDamaged(const QString& DatabaseFile) {
+    if (!QFileInfo(DatabaseFile).isFile())
+        return QString();
+    sqlite3* Db = nullptr;
+    const QByteArray Path = QFile::encodeName(DatabaseFile);
+    bool Damaged = false;
+    if (sqlite3_open_v2(Path.constData(), &Db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(Db, BusyTimeoutMs);
+        sqlite3_stmt* Check = nullptr;
+        const int Prepared = sqlite3_prepare_v2(Db, "PRAGMA quick_check", -1, &Check, nullptr);
+        const int Stepped = Prepared == SQLITE_OK ? sqlite3_step(Check) : Prepared;
+        if (Stepped == SQLITE_ROW) {
+            const auto* Text = reinterpret_cast<const char*>(sqlite3_column_text(Check, 0));
+            Damaged = !Text || qstrcmp(Text, "ok") != 0;
+        } else {
+            // Busy means another game has it open: that is no damage.
+            Damaged = Stepped != SQLITE_BUSY && Stepped != SQLITE_LOCKED;
+        }
+        sqlite3_finalize(Check);
+    }
+    sqlite3_close(Db);
+    if (!Damaged)
+        return QString();
+    const QString Aside = DatabaseFile + QStringLiteral(".damaged-") +
+                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    if (!QFile::rename(DatabaseFile, Aside))
+        return QString();
+    QFile::remove(DatabaseFile + QStringLiteral("-journal"));
+    return Aside;
 }
 
 TRegistry::~TRegistry() {

@@ -67,6 +67,12 @@ public:
     void Commit();
     bool CanWrite() const { return FWritable; }
 
+    // A file that is not a sound database (damaged by a crash of the disk,
+    // overwritten, cut short) would leave every later save failing. Moves it
+    // aside and returns where it went; empty when the file is sound, missing,
+    // or only busy with another running game.
+    static QString SetAsideIfDamaged(const QString& DatabaseFile);
+
 private:
     long long RootId();
     long long FindKey(const QString& Key, bool CanCreate);

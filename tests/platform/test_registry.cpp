@@ -3,6 +3,7 @@
 #include "platform/StringList.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -23,6 +24,8 @@ private slots:
     void aSecondGameWaitsThenReadsButCannotWrite();
     void aCorruptFileReadsNothingAndRefusesWrites();
     void aReadOnlyFileStillReads();
+    void aDamagedFileIsSetAsideAndASoundOneKept_data();
+    void aDamagedFileIsSetAsideAndASoundOneKept();
 
 private:
     QTemporaryDir FDir;
@@ -186,6 +189,53 @@ void TestRegistry::aReadOnlyFileStillReads() {
             QVERIFY_THROWS_EXCEPTION(ERegistryException, R.WriteInteger("QPL", 3));
     }
     QFile::setPermissions(FFile, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+void TestRegistry::aDamagedFileIsSetAsideAndASoundOneKept_data() {
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<bool>("setAside");
+    QTest::newRow("sound") << "none" << false;
+    QTest::newRow("garbage") << "garbage" << true;
+    QTest::newRow("cut short") << "truncate" << true;
+    QTest::newRow("overwritten inside") << "overwrite" << true;
+}
+
+void TestRegistry::aDamagedFileIsSetAsideAndASoundOneKept() {
+    // Without this a damaged file stayed in place and every save of every
+    // later run failed with "Failed to set data".
+    QFETCH(QString, damage);
+    QFETCH(bool, setAside);
+    {
+        TRegistry Setup(FFile);
+        for (int I = 0; I < 200; ++I) {
+            QVERIFY(Setup.OpenKey(QString("\\K\\Sub%1").arg(I), true));
+            Setup.WriteString("Text", QString(100, QChar('a' + I % 26)));
+        }
+        Setup.Commit();
+    }
+    QFile File(FFile);
+    QVERIFY(File.open(QIODevice::ReadWrite));
+    if (damage == "garbage") {
+        File.resize(0);
+        File.write(QByteArray(8192, '\x5A'));
+    } else if (damage == "truncate") {
+        File.resize(File.size() / 2);
+    } else if (damage == "overwrite") {
+        File.seek(File.size() / 2);
+        File.write(QByteArray(8192, '\xFF'));
+    }
+    File.close();
+
+    const QString Aside = TRegistry::SetAsideIfDamaged(FFile);
+    QCOMPARE(!Aside.isEmpty(), setAside);
+    QCOMPARE(QFileInfo::exists(FFile), !setAside);
+    if (setAside) {
+        QVERIFY(QFileInfo::exists(Aside));
+        TRegistry Fresh(FFile);
+        QVERIFY(Fresh.OpenKey("\\K", true));
+        Fresh.WriteInteger("QPL", 8);
+        Fresh.Commit();
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRegistry)
