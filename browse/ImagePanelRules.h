@@ -43,5 +43,7 @@ QString WrapLabel(const QString& Text);
 // The part of a picture line ("path=caption") that names the file; a line
 // without "=" is a plain path.
 QString PathOfLine(const QString& Line);
+// The caption of a picture line: what follows the path's "=".
+QString CaptionOfLine(const QString& Line);
 // The file-name part of a path without its last four characters (the extension).
 QString FileCaption(const QString& Path);

@@ -206,7 +206,7 @@ void TImagePanel::RebuildPathIndex() {
 
 QString TImagePanel::CaptionOfPath(const QString& Path) const {
     const int Line = FFirstLineOfPath.value(Path.toCaseFolded(), -1);
-    return Line < 0 ? QString() : ValueOfLine(FAllBitmapFiles[Line]);
+    return Line < 0 ? QString() : CaptionOfLine(FAllBitmapFiles[Line]);
 }
 
 bool TImagePanel::IsGuessed(int Index) const {
@@ -418,8 +418,7 @@ void TImagePanel::ImageMouseMove(QObject* Sender, Qt::KeyboardModifiers, int, in
         if (!OnOverImage)
             return;
         const QString& Line = FAllBitmapFiles[I];
-        const QString Name = NameOfLine(Line);
-        OnOverImage(this, Name.isEmpty() ? Line : Name);
+        OnOverImage(this, PathOfLine(Line));
     } catch (const EStringListError&) {
         // The list changed under the mouse; the next move reports again.
     }

@@ -1,5 +1,6 @@
 #include "quiz/LevelRules.h"
 
+#include "browse/ImagePanelRules.h"
 #include "platform/Random.h"
 
 #include <cstdlib>
@@ -38,7 +39,7 @@ TStringList ChooseLevelEntries(const TStringList& PoolEntries, const TStringList
     TStringList Chosen;
     for (int I = 0; I < PoolEntries.Count(); ++I) {
         const QString& Line = PoolEntries[I];
-        if (Chosen.IndexOf(Line) < 0 && Answers.IndexOf(ValueOfLine(Line)) >= 0)
+        if (Chosen.IndexOf(Line) < 0 && Answers.IndexOf(CaptionOfLine(Line)) >= 0)
             Chosen.Add(Line);
     }
     const int Available = DistinctLines(PoolEntries);

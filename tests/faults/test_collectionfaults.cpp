@@ -357,9 +357,9 @@ void TestCollectionFaults::oddNamesShowTheirPictures_data() {
     QTest::newRow("backslash") << QByteArray("a\\b") << QByteArray("c\\d.jpg") << true;
     QTest::newRow("percent and hash") << QByteArray("100% #1") << QByteArray("%20 #.jpg") << true;
     QTest::newRow("equals sign in the folder")
-        << QByteArray("Q=A") << QByteArray("cat.jpg") << false;
+        << QByteArray("Q=A") << QByteArray("cat.jpg") << true;
     QTest::newRow("equals sign in the file")
-        << QByteArray("Pets") << QByteArray("a=b.jpg") << false;
+        << QByteArray("Pets") << QByteArray("a=b.jpg") << true;
     QTest::newRow("line break") << QByteArray("Pets") << QByteArray("two\nlines.jpg") << true;
     QTest::newRow("Latin-1 bytes") << QByteArray("Caf\xE9") << QByteArray("cr\xE8me.jpg") << false;
 }
