@@ -124,10 +124,7 @@ void TVeskBrowsePanel::SplitterMoved(QObject*) {
     FGrid->Resize();
 }
 
-void TVeskBrowsePanel::UpdateGridSize() {
-    TTreeNode* Node = FTree->Selected();
-    if (!Controller || !Node)
-        return;
+void TVeskBrowsePanel::ShapeGridFor(const TTreeNode* Node) {
     int X = 0;
     int Y = 0;
     Controller->GetGridSize(Node->text(0), X, Y);
@@ -136,6 +133,13 @@ void TVeskBrowsePanel::UpdateGridSize() {
     SaneGridSize(X, Y);
     FGrid->NImagesOnRow = Y;
     FGrid->SetNImages(X * Y);
+}
+
+void TVeskBrowsePanel::UpdateGridSize() {
+    TTreeNode* Node = FTree->Selected();
+    if (!Controller || !Node)
+        return;
+    ShapeGridFor(Node);
     FGrid->Resize();
 }
 

@@ -70,6 +70,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* Event) override;
+    // Shapes the grid for the collection of Node by its stored grid size
+    // (made sane); the caller lays the grid out.
+    void ShapeGridFor(const TTreeNode* Node);
     // Call after changing FCaptions other than by appending to it.
     void CaptionsChanged() { FCaptionIndexCount = -1; }
 

@@ -113,12 +113,7 @@ void TQuizBrowsePanel::ApplyGridSize() {
         if (!First || !Controller)
             return;
         FTree->SetSelected(First);
-        int X = 0;
-        int Y = 0;
-        Controller->GetGridSize(First->text(0), X, Y);
-        SaneGridSize(X, Y);
-        FGrid->NImagesOnRow = Y;
-        FGrid->SetNImages(X * Y);
+        ShapeGridFor(First);
     } catch (const std::exception&) {
     }
 }

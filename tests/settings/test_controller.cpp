@@ -9,32 +9,43 @@ namespace {
 const QString AppKey = "\\Software\\Orbant\\Tandrel";
 
 // Writes straight into the registry file, as an earlier run would have.
-void Store(const QString& Key, const QString& Name, int Value) {
+// Writes into the registry file as an earlier run would have.
+template <typename TWrite> void WriteStored(const QString& Key, TWrite Write) {
     TRegistry R(TKelmReg::DatabaseFile());
     R.SetRootKey(TRegistryRoot::LocalMachine);
     QVERIFY(R.OpenKey(AppKey + Key, true));
-    R.WriteInteger(Name, Value);
+    Write(R);
     R.Commit();
+}
+
+void Store(const QString& Key, const QString& Name, int Value) {
+    WriteStored(Key, [&](TRegistry& R) { R.WriteInteger(Name, Value); });
 }
 
 void StoreString(const QString& Key, const QString& Name, const QString& Value) {
-    TRegistry R(TKelmReg::DatabaseFile());
-    R.SetRootKey(TRegistryRoot::LocalMachine);
-    QVERIFY(R.OpenKey(AppKey + Key, true));
-    R.WriteString(Name, Value);
-    R.Commit();
+    WriteStored(Key, [&](TRegistry& R) { R.WriteString(Name, Value); });
 }
 
-int StoredInteger(const QString& Key, const QString& Name, int Default = -999) {
+// What the registry file holds; Missing when the key or value is absent.
+template <typename T, typename TRead> T ReadStored(const QString& Key, T Missing, TRead Read) {
     TRegistry R(TKelmReg::DatabaseFile());
     R.SetRootKey(TRegistryRoot::LocalMachine);
     if (!R.OpenKeyReadOnly(AppKey + Key))
-        return Default;
+        return Missing;
     try {
-        return R.ReadInteger(Name);
+        return Read(R);
     } catch (const ERegistryException&) {
-        return Default;
+        return Missing;
     }
+}
+
+int StoredInteger(const QString& Key, const QString& Name) {
+    return ReadStored(Key, -999, [&](TRegistry& R) { return R.ReadInteger(Name); });
+}
+
+QString StoredString(const QString& Key, const QString& Name) {
+    return ReadStored(Key, QStringLiteral("<missing>"),
+                      [&](TRegistry& R) { return R.ReadString(Name); });
 }
 
 // An earlier run that left "default" as the player to start with.
@@ -42,17 +53,6 @@ void EarlierRunOfDefault() {
     StoreString("", "UserName", "default");
 }
 
-QString StoredString(const QString& Key, const QString& Name) {
-    TRegistry R(TKelmReg::DatabaseFile());
-    R.SetRootKey(TRegistryRoot::LocalMachine);
-    if (!R.OpenKeyReadOnly(AppKey + Key))
-        return "<no key>";
-    try {
-        return R.ReadString(Name);
-    } catch (const ERegistryException&) {
-        return "<no value>";
-    }
-}
 } // namespace
 
 class TestController : public QObject {
