@@ -1,5 +1,7 @@
 #include "dialogs/DialogSupport.h"
 
+#include "settings/KelmReg.h"
+
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
@@ -87,4 +89,20 @@ void ShowModeless(QWidget* Dialog) {
     Dialog->show();
     Dialog->raise();
     Dialog->activateWindow();
+}
+
+void RestoreFormPosition(QWidget* Window, const QString& LeftKey, const QString& TopKey) {
+    TKelmRegBatch Batch(*SettingsReg);
+    const int Left = SettingsReg->ReadInteger(QStringLiteral("Forms"), LeftKey, Window->x());
+    const int Top = SettingsReg->ReadInteger(QStringLiteral("Forms"), TopKey, Window->y());
+    Batch.Close();
+    Window->move(Left, Top);
+    KeepOnScreen(Window);
+}
+
+void SaveFormPosition(const QWidget* Window, const QString& LeftKey, const QString& TopKey) {
+    TKelmRegBatch Batch(*SettingsReg);
+    SettingsReg->WriteInteger(QStringLiteral("Forms"), LeftKey, Window->x());
+    SettingsReg->WriteInteger(QStringLiteral("Forms"), TopKey, Window->y());
+    Batch.Close();
 }

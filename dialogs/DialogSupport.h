@@ -25,6 +25,11 @@ void SetFixedDialogFrame(QDialog* Dialog, int ClientWidth, int ClientHeight);
 // is gone, or a designed one partly off the screen, would hide its controls.
 void KeepOnScreen(QWidget* Window);
 
+// A dialog's position as the player left it, kept per player in the section
+// "Forms" under LeftKey and TopKey; restoring keeps the dialog on the screen.
+void RestoreFormPosition(QWidget* Window, const QString& LeftKey, const QString& TopKey);
+void SaveFormPosition(const QWidget* Window, const QString& LeftKey, const QString& TopKey);
+
 QLabel* MakeLabel(QWidget* Parent, const QString& Name, const QString& Text, const QRect& Bounds);
 
 enum class TGlyph { None, Ok, Cancel, Close };

@@ -17,7 +17,6 @@
 #include <QShowEvent>
 
 namespace {
-const QString Forms = QStringLiteral("Forms");
 const QString LeftKey = QStringLiteral("ColorLeft");
 const QString TopKey = QStringLiteral("ColorTop");
 
@@ -149,12 +148,7 @@ void TColorForm::SetSampleFont(const TFont& Font) {
 void TColorForm::FormShow() {
     if (!Controller || !SettingsReg)
         return;
-    TKelmRegBatch Batch(*SettingsReg);
-    const int Left = SettingsReg->ReadInteger(Forms, LeftKey, x());
-    const int Top = SettingsReg->ReadInteger(Forms, TopKey, y());
-    Batch.Close();
-    move(Left, Top);
-    KeepOnScreen(this);
+    RestoreFormPosition(this, LeftKey, TopKey);
 
     OvalButton1->SetCaption(Controller->UserName);
     OvalButton1->SetColor(Controller->FaceColor);
@@ -191,10 +185,7 @@ void TColorForm::OkButtonClick() {
         accept();
         return;
     }
-    TKelmRegBatch Batch(*SettingsReg);
-    SettingsReg->WriteInteger(Forms, LeftKey, x());
-    SettingsReg->WriteInteger(Forms, TopKey, y());
-    Batch.Close();
+    SaveFormPosition(this, LeftKey, TopKey);
 
     Controller->ButtonWidth = RxSpinEdit1->Value();
     Controller->FaceColor = OvalButton1->Color();

@@ -12,7 +12,6 @@
 #include <QShowEvent>
 
 namespace {
-const QString Forms = QStringLiteral("Forms");
 const QString LeftKey = QStringLiteral("DifficultyLeft");
 const QString TopKey = QStringLiteral("DifficultyTop");
 
@@ -90,12 +89,7 @@ void TDifficultyForm::FormShow() {
         return;
     RxSpinEdit1->SetValue(Controller->SPQ);
     RxSpinEdit2->SetValue(Controller->QPL);
-    TKelmRegBatch Batch(*SettingsReg);
-    const int Left = SettingsReg->ReadInteger(Forms, LeftKey, x());
-    const int Top = SettingsReg->ReadInteger(Forms, TopKey, y());
-    Batch.Close();
-    move(Left, Top);
-    KeepOnScreen(this);
+    RestoreFormPosition(this, LeftKey, TopKey);
 }
 
 void TDifficultyForm::LeaveFields() {
@@ -111,10 +105,7 @@ void TDifficultyForm::OkButtonClick() {
     }
     Controller->SPQ = RxSpinEdit1->Value();
     Controller->QPL = RxSpinEdit2->Value();
-    TKelmRegBatch Batch(*SettingsReg);
-    SettingsReg->WriteInteger(Forms, LeftKey, x());
-    SettingsReg->WriteInteger(Forms, TopKey, y());
-    Batch.Close();
+    SaveFormPosition(this, LeftKey, TopKey);
     Controller->SaveDifficulty();
     accept();
 }
