@@ -93,13 +93,27 @@ TRegistry::TRegistry(const QString& DatabaseFile) {
         }
     }
     sqlite3_busy_timeout(FDb, BusyTimeoutMs);
+    // Reading takes no lock until the first query and never waits for a
+    // game that is saving; the write lock is taken by the first write.
+    FInTransaction = Exec("BEGIN");
+}
+
+bool TRegistry::CanWrite() {
+    if (FWriteState != TWriteState::Unknown)
+        return FWriteState == TWriteState::Writable;
+    // Nothing is written yet, so the read snapshot can be given up for a
+    // write transaction. Once refused the object stays refused: a batch is
+    // stored whole or not at all.
+    Exec("ROLLBACK");
     if (Exec("BEGIN IMMEDIATE") && Exec(Schema)) {
-        FWritable = true;
+        FWriteState = TWriteState::Writable;
         FInTransaction = true;
-        return;
+        return true;
     }
     Exec("ROLLBACK");
+    FWriteState = TWriteState::Refused;
     FInTransaction = Exec("BEGIN");
+    return false;
 }
 
 QString TRegistry::SetAsideIfDamaged(const QString& DatabaseFile) {
@@ -150,7 +164,7 @@ void TRegistry::Commit() {
     if (Exec("COMMIT"))
         return;
     Exec("ROLLBACK");
-    if (FWritable)
+    if (FWriteState == TWriteState::Writable)
         throw ERegistryException(
             QStringLiteral("Failed to save the settings in the registry file"));
 }
@@ -180,7 +194,7 @@ long long TRegistry::CreateChild(long long Parent, const QString& Name) {
 long long TRegistry::RootId() {
     const QString Name = QString::fromLatin1(RootNames[std::size_t(FRootKey)]);
     const long long Id = FindChild(0, Name);
-    if (Id != 0 || !FWritable)
+    if (Id != 0 || !CanWrite())
         return Id;
     return CreateChild(0, Name);
 }
@@ -188,14 +202,23 @@ long long TRegistry::RootId() {
 long long TRegistry::FindKey(const QString& Key, bool CanCreate) {
     if (!FDb)
         return 0;
-    const bool Create = CanCreate && FWritable;
-    long long Id =
-        Create ? RootId() : FindChild(0, QString::fromLatin1(RootNames[std::size_t(FRootKey)]));
-    for (const QString& Part : SplitKey(Key)) {
+    const QStringList Parts = SplitKey(Key);
+    long long Id = FindChild(0, QString::fromLatin1(RootNames[std::size_t(FRootKey)]));
+    for (const QString& Part : Parts) {
+        if (Id == 0)
+            break;
+        Id = FindChild(Id, Part);
+    }
+    // A key that exists needs no write lock, so a batch that only rewrites
+    // what is stored never waits for another game.
+    if (Id != 0 || !CanCreate || !CanWrite())
+        return Id;
+    Id = RootId();
+    for (const QString& Part : Parts) {
         if (Id == 0)
             return 0;
         long long Child = FindChild(Id, Part);
-        if (Child == 0 && Create)
+        if (Child == 0)
             Child = CreateChild(Id, Part);
         Id = Child;
     }
@@ -269,13 +292,28 @@ QString TRegistry::ReadString(const QString& Name) {
     return Text;
 }
 
-void TRegistry::RequireWritable(const QString& Name) const {
-    if (!FDb || !FWritable || FCurrentKey == 0)
+void TRegistry::RequireWritable(const QString& Name) {
+    if (!FDb || FCurrentKey == 0 || !CanWrite())
         throw ERegistryException(FailedToSet(Name));
+}
+
+bool TRegistry::IsStored(const QString& Name, TRegDataType Type, long long Number,
+                         const QString* Text) {
+    TStatement Query(FDb, "SELECT name, type, num, txt FROM vals WHERE key = ?1 AND fold = ?2");
+    Query.Bind(1, FCurrentKey);
+    Query.Bind(2, Fold(Name));
+    if (Query.Step() != SQLITE_ROW || Query.Text(0) != Name || Query.Int(1) != int(Type))
+        return false;
+    return Text ? Query.Text(3) == *Text : Query.Int(2) == Number;
 }
 
 void TRegistry::WriteValue(const QString& Name, TRegDataType Type, long long Number,
                            const QString* Text) {
+    // Rewriting what is stored changes nothing: it neither waits for the
+    // write lock nor fails where the file cannot be written.
+    if (FDb && FCurrentKey != 0 && FWriteState != TWriteState::Writable &&
+        IsStored(Name, Type, Number, Text))
+        return;
     RequireWritable(Name);
     TStatement Upsert(FDb, "INSERT INTO vals(key, name, fold, type, num, txt) "
                            "VALUES(?1, ?2, ?3, ?4, ?5, ?6) "

@@ -23,9 +23,11 @@ enum class TRegDataType { rdUnknown, rdString, rdExpandString, rdInteger, rdBina
 // case-insensitive name order. One object is one transaction: everything it
 // writes lands together when Commit succeeds, or not at all.
 //
-// When the file cannot be written (read-only folder, another game holding
-// the write lock past the wait) the object still reads; every write raises
-// ERegistryException "Failed to set data for '<name>'".
+// Reads never wait for another game's save; the first write takes the
+// write lock, waiting for it a short while. When the file cannot be written
+// (read-only folder, another game holding the write lock past the wait) the
+// object still reads; every write raises ERegistryException
+// "Failed to set data for '<name>'".
 class TRegistry {
 public:
     explicit TRegistry(const QString& DatabaseFile);
@@ -65,7 +67,9 @@ public:
     // Writes everything done so far. Raises ERegistryException when the file
     // refused it; then nothing of this object's writes is stored.
     void Commit();
-    bool CanWrite() const { return FWritable; }
+    // Whether this object's writes can be stored. Takes the write lock when
+    // it is not taken yet, waiting for another game's save as a write does.
+    bool CanWrite();
 
     // A file that is not a sound database (damaged by a crash of the disk,
     // overwritten, cut short) would leave every later save failing. Moves it
@@ -78,12 +82,14 @@ private:
     long long FindKey(const QString& Key, bool CanCreate);
     long long FindChild(long long Parent, const QString& Name);
     long long CreateChild(long long Parent, const QString& Name);
-    void RequireWritable(const QString& Name) const;
+    void RequireWritable(const QString& Name);
+    bool IsStored(const QString& Name, TRegDataType Type, long long Number, const QString* Text);
     void WriteValue(const QString& Name, TRegDataType Type, long long Number, const QString* Text);
     bool Exec(const char* Sql);
 
     sqlite3* FDb = nullptr;
-    bool FWritable = false;
+    enum class TWriteState { Unknown, Writable, Refused };
+    TWriteState FWriteState = TWriteState::Unknown;
     bool FInTransaction = false;
     TRegistryRoot FRootKey = TRegistryRoot::CurrentUser;
     long long FCurrentKey = 0;

@@ -184,6 +184,7 @@ private slots:
     void damagedRegistryGivesDefaultsAndIsLeftAlone();
     void aSecondGameHoldingTheStoreIsWaitedFor();
     void aSecondGameHoldingTheStoreTooLongCostsOnlyTheSave();
+    void aGameStartingWhileAnotherSavesSeesNoErrors();
 
     void filesThatNeverEndAreTakenAsMissing_data();
     void filesThatNeverEndAreTakenAsMissing();
@@ -396,6 +397,31 @@ void TestFaults::aSecondGameHoldingTheStoreIsWaitedFor() {
     QCOMPARE(R.ReadInteger("SPQ"), 7);
     QVERIFY(R.OpenKeyReadOnly(AppKey + "\\bob\\Difficulty"));
     QCOMPARE(R.ReadInteger("SPQ"), 33);
+}
+
+void TestFaults::aGameStartingWhileAnotherSavesSeesNoErrors() {
+    // Start-up reads the settings and writes back the grid shapes it read.
+    // None of that changes the store, so none of it may wait for the other
+    // game's lock or fail with "Failed to set data".
+    TGameFolder Folder;
+    StoreEarlierRun();
+    TRegistry Saving(TKelmReg::DatabaseFile());
+    QVERIFY(Saving.CanWrite());
+    std::unique_ptr<TVeskController> Game;
+    int X = 0;
+    int Y = 0;
+    try {
+        Game = MakeController();
+        Game->GetGridSize(QStringLiteral("Collection number 7/"), X, Y);
+    } catch (const ERegistryException& E) {
+        QFAIL(qPrintable(E.Message()));
+    }
+    QCOMPARE(Game->ButtonWidth, 250);
+    QCOMPARE(X, 3);
+    // A real change still needs the lock and is refused, as before.
+    QVERIFY_THROWS_EXCEPTION(ERegistryException,
+                             Game->SetGridSize(QStringLiteral("Collection number 7/"), 4, 4));
+    Saving.Commit();
 }
 
 void TestFaults::aSecondGameHoldingTheStoreTooLongCostsOnlyTheSave() {

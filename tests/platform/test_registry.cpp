@@ -22,6 +22,7 @@ private slots:
     void rootsAreSeparate();
     void anUncommittedBatchLeavesNothing();
     void aSecondGameWaitsThenReadsButCannotWrite();
+    void aGameStartedDuringAnotherGamesSaveSavesAfterIt();
     void aCorruptFileReadsNothingAndRefusesWrites();
     void aReadOnlyFileStillReads();
     void aDamagedFileIsSetAsideAndASoundOneKept_data();
@@ -154,6 +155,31 @@ void TestRegistry::aSecondGameWaitsThenReadsButCannotWrite() {
     } catch (const ERegistryException& E) {
         QCOMPARE(E.Message(), QString("Failed to set data for 'SPQ'"));
     }
+}
+
+void TestRegistry::aGameStartedDuringAnotherGamesSaveSavesAfterIt() {
+    {
+        TRegistry Setup(FFile);
+        QVERIFY(Setup.OpenKey("\\K", true));
+        Setup.WriteInteger("SPQ", 12);
+        Setup.Commit();
+    }
+    TRegistry Saving(FFile);
+    QVERIFY(Saving.OpenKey("\\K", true));
+    Saving.WriteInteger("SPQ", 20);
+    // Opening must not take the lock the saving game holds, or this game
+    // would be refused every write of the batch.
+    TRegistry Starting(FFile);
+    Saving.Commit();
+    QVERIFY(Starting.OpenKeyReadOnly("\\K"));
+    QCOMPARE(Starting.ReadInteger("SPQ"), 20);
+    Starting.WriteInteger("QPL", 5);
+    Starting.Commit();
+
+    TRegistry After(FFile);
+    QVERIFY(After.OpenKeyReadOnly("\\K"));
+    QCOMPARE(After.ReadInteger("SPQ"), 20);
+    QCOMPARE(After.ReadInteger("QPL"), 5);
 }
 
 void TestRegistry::aCorruptFileReadsNothingAndRefusesWrites() {
