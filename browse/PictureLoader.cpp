@@ -1,11 +1,11 @@
 #include "browse/PictureLoader.h"
 
 #include "platform/Exceptions.h"
+#include "platform/FileNames.h"
 
 #include <atomic>
 #include <QCache>
-#include <QDateTime>
-#include <QFileInfo>
+#include <QFile>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
@@ -31,7 +31,16 @@ int RoundUp(int Value) {
 }
 
 QImage Decode(const QString& Path, const QSize& Box) {
-    QImageReader Reader(Path);
+    // A name Qt cannot open by its text is read through an opened file;
+    // the format then comes from the content alone.
+    QFile Native;
+    if (NeedsNativePath(Path) && !OpenPlainFile(Native, Path))
+        return QImage();
+    QImageReader Reader;
+    if (Native.isOpen())
+        Reader.setDevice(&Native);
+    else
+        Reader.setFileName(Path);
     Reader.setAutoTransform(true);
     QSize Natural = Reader.size();
     // The scaled size applies before the camera's rotation is undone.
@@ -50,11 +59,11 @@ QSize BoxFor(const QSize& Size) {
 
 // The file's identity goes into the key: a picture changed on disk is a
 // different picture.
-QString KeyOf(const QString& Path, const QFileInfo& Info, const QSize& Box) {
+QString KeyOf(const QString& Path, const TFileStamp& Stamp, const QSize& Box) {
     return QStringLiteral("%1|%2|%3|%4x%5")
         .arg(Path)
-        .arg(Info.exists() ? Info.lastModified().toMSecsSinceEpoch() : -1)
-        .arg(Info.exists() ? Info.size() : -1)
+        .arg(Stamp.ModifiedMs)
+        .arg(Stamp.Size)
         .arg(Box.width())
         .arg(Box.height());
 }
@@ -115,19 +124,19 @@ QSize TPictureLoader::DecodeSize(const QSize& Box, const QSize& Natural) {
 }
 
 QPixmap TPictureLoader::Load(const QString& Path, const QSize& Size, bool& Broken) {
-    const QFileInfo Info(Path);
+    const TFileStamp Stamp = StampOf(Path);
     const QSize Box = BoxFor(Size);
-    const QString Key = KeyOf(Path, Info, Box);
+    const QString Key = KeyOf(Path, Stamp, Box);
     if (const TCacheEntry* Kept = FCache->Entries.object(Key)) {
         Broken = Kept->Broken;
         return Kept->Picture;
     }
     ++FDecodeCount;
-    return Keep(Key, Info.isFile() ? Decode(Path, Box) : QImage(), Broken);
+    return Keep(Key, Stamp.IsFile ? Decode(Path, Box) : QImage(), Broken);
 }
 
 bool TPictureLoader::IsKept(const QString& Path, const QSize& Size) const {
-    return FCache->Entries.contains(KeyOf(Path, QFileInfo(Path), BoxFor(Size)));
+    return FCache->Entries.contains(KeyOf(Path, StampOf(Path), BoxFor(Size)));
 }
 
 QPixmap TPictureLoader::Keep(const QString& Key, const QImage& Image, bool& Broken) {
@@ -157,9 +166,9 @@ void TPictureLoader::LoadMany(const QList<TRequest>& Requests) {
     // decoded would be gone again before they are shown.
     qint64 Cost = 0;
     for (const TRequest& Request : Requests) {
-        const QFileInfo Info(Request.Path);
-        TJob Job{Request.Path, BoxFor(Request.Size), QString(), Info.isFile(), QImage()};
-        Job.Key = KeyOf(Request.Path, Info, Job.Box);
+        const TFileStamp Stamp = StampOf(Request.Path);
+        TJob Job{Request.Path, BoxFor(Request.Size), QString(), Stamp.IsFile, QImage()};
+        Job.Key = KeyOf(Request.Path, Stamp, Job.Box);
         if (Keys.contains(Job.Key) || FCache->Entries.contains(Job.Key))
             continue;
         Cost += qint64(Job.Box.width()) * Job.Box.height() * 4 / 1024;

@@ -1,8 +1,11 @@
 #include "browse/uFileLoader.h"
 
+#include "platform/FileNames.h"
+
+#include <algorithm>
+#include <cstring>
 #include <dirent.h>
 #include <QFile>
-#include <algorithm>
 #include <set>
 #include <sys/stat.h>
 #include <utility>
@@ -13,6 +16,8 @@ namespace {
 struct TEntry {
     QString Name;
     QString SortKey;
+    QByteArray Native;
+    bool Remember = false;
     bool IsFolder = false;
 };
 
@@ -25,12 +30,34 @@ bool IsFolderPath(const QByteArray& Path) {
     return ::stat(Path.constData(), &Info) == 0 && S_ISDIR(Info.st_mode);
 }
 
+// Names that are not UTF-8 are remembered with their bytes so they can be
+// opened; one that reads the same as a UTF-8 sibling is left out, or both
+// would lead to the same file.
+void RememberNativeNames(const QString& Dir, const QByteArray& NativeDir,
+                         std::vector<TEntry>& Entries) {
+    const bool AnyNative =
+        std::any_of(Entries.begin(), Entries.end(), [](const TEntry& E) { return E.Remember; });
+    std::set<QString> Plain;
+    for (const TEntry& Entry : Entries)
+        if (!Entry.Remember) {
+            ForgetNativePath(Dir + Entry.Name);
+            if (AnyNative)
+                Plain.insert(Entry.Name);
+        }
+    if (!AnyNative)
+        return;
+    std::erase_if(Entries, [&](const TEntry& E) { return E.Remember && Plain.count(E.Name); });
+    for (const TEntry& Entry : Entries)
+        if (Entry.Remember)
+            RememberNativePath(Dir + Entry.Name, NativeDir + Entry.Native);
+}
+
 // The folder's entries, read whole before any event fires: the folder handle
 // is closed again before a handler can raise, and a deep walk never holds
 // more than one handle open.
 std::vector<TEntry> ReadEntries(const QString& Dir) {
     std::vector<TEntry> Entries;
-    const QByteArray Native = QFile::encodeName(Dir);
+    const QByteArray Native = NativePath(Dir);
     DIR* Handle = ::opendir(Native.constData());
     if (!Handle)
         return Entries;
@@ -38,7 +65,11 @@ std::vector<TEntry> ReadEntries(const QString& Dir) {
         if (IsDotEntry(Item->d_name))
             continue;
         TEntry Entry;
-        Entry.Name = QFile::decodeName(Item->d_name);
+        const QByteArray Raw =
+            QByteArray::fromRawData(Item->d_name, qsizetype(std::strlen(Item->d_name)));
+        Entry.Name = DecodeFileName(Raw, Entry.Remember);
+        if (Entry.Remember)
+            Entry.Native = QByteArray(Item->d_name);
         Entry.SortKey = Entry.Name.toCaseFolded();
         // The kind the folder listing already knows saves a status call per
         // file; only links and file systems that do not tell need one.
@@ -49,6 +80,7 @@ std::vector<TEntry> ReadEntries(const QString& Dir) {
         Entries.push_back(std::move(Entry));
     }
     ::closedir(Handle);
+    RememberNativeNames(Dir, Native, Entries);
     // The listing comes in whatever order the file system keeps; players
     // expect their collections and pictures in name order.
     std::sort(Entries.begin(), Entries.end(), [](const TEntry& A, const TEntry& B) {
@@ -67,7 +99,7 @@ struct TFileLoader::TVisited {
     // True when Dir had not been entered yet (and records it).
     bool Enter(const QString& Dir) {
         struct stat Info;
-        if (::stat(QFile::encodeName(Dir).constData(), &Info) != 0)
+        if (::stat(NativePath(Dir).constData(), &Info) != 0)
             return true;
         return Folders.insert({Info.st_dev, Info.st_ino}).second;
     }

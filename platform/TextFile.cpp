@@ -1,5 +1,7 @@
 #include "platform/TextFile.h"
 
+#include "platform/FileNames.h"
+
 #include <array>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +15,7 @@ constexpr std::array<char16_t, 32> Cp1252High = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+} // namespace
 
 QString DecodeWindows1252(const QByteArray& Bytes) {
     QString Text;
@@ -24,7 +27,6 @@ QString DecodeWindows1252(const QByteArray& Bytes) {
     }
     return Text;
 }
-} // namespace
 
 QString DecodeText(const QByteArray& Bytes) {
     QByteArray Body = Bytes;
@@ -76,10 +78,8 @@ QByteArray JoinLines(const QStringList& Lines) {
 bool ReadTextLines(const QString& FileName, QStringList& Lines) {
     // Only a plain file is read: a named pipe would wait for a writer for
     // ever, and a link to a device such as /dev/zero would fill the memory.
-    if (!QFileInfo(FileName).isFile())
-        return false;
-    QFile File(FileName);
-    if (!File.open(QIODevice::ReadOnly))
+    QFile File;
+    if (!OpenPlainFile(File, FileName))
         return false;
     Lines = SplitLines(DecodeText(File.readAll()));
     return true;

@@ -13,6 +13,7 @@
 #include "TestSupport.h"
 
 #include <fcntl.h>
+#include <ftw.h>
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
@@ -122,6 +123,13 @@ struct TCollectionFixture {
     ~TCollectionFixture() {
         Panel.reset();
         FreeController();
+        // Qt cannot remove names that are not UTF-8; the system can.
+        ::nftw(QFile::encodeName(Folder.Path()).constData(), RemoveEntry, 16,
+               FTW_DEPTH | FTW_PHYS);
+    }
+    static int RemoveEntry(const char* Path, const struct stat*, int, struct FTW*) {
+        ::remove(Path);
+        return 0;
     }
     void Start() {
         CreateController();
@@ -181,6 +189,7 @@ private slots:
     void tenThousandPicturesWithCaptionsAndExclusions();
     void oddNamesShowTheirPictures_data();
     void oddNamesShowTheirPictures();
+    void aWindowsCollectionKeepsItsNamesAndCaptions();
     void unreadableFolderIsShownEmpty();
 };
 
@@ -347,21 +356,22 @@ void TestCollectionFaults::tenThousandPicturesWithCaptionsAndExclusions() {
 void TestCollectionFaults::oddNamesShowTheirPictures_data() {
     QTest::addColumn<QByteArray>("folder");
     QTest::addColumn<QByteArray>("file");
-    QTest::addColumn<bool>("works"); // false: a known fault, the picture shows as broken
 
-    QTest::newRow("spaces") << QByteArray(" Pets ") << QByteArray("my cat .jpg") << true;
-    QTest::newRow("quotes") << QByteArray("Ann's \"best\"") << QByteArray("it's \"x\".jpg") << true;
-    QTest::newRow("non-Latin") << QByteArray("Зоопарк 動物") << QByteArray("кот 猫.jpg") << true;
-    QTest::newRow("hidden folder") << QByteArray(".hidden") << QByteArray("cat.jpg") << true;
-    QTest::newRow("markup") << QByteArray("<b>Pets&amp;") << QByteArray("<i>cat&lt;.jpg") << true;
-    QTest::newRow("backslash") << QByteArray("a\\b") << QByteArray("c\\d.jpg") << true;
-    QTest::newRow("percent and hash") << QByteArray("100% #1") << QByteArray("%20 #.jpg") << true;
-    QTest::newRow("equals sign in the folder")
-        << QByteArray("Q=A") << QByteArray("cat.jpg") << true;
-    QTest::newRow("equals sign in the file")
-        << QByteArray("Pets") << QByteArray("a=b.jpg") << true;
-    QTest::newRow("line break") << QByteArray("Pets") << QByteArray("two\nlines.jpg") << true;
-    QTest::newRow("Latin-1 bytes") << QByteArray("Caf\xE9") << QByteArray("cr\xE8me.jpg") << false;
+    QTest::newRow("spaces") << QByteArray(" Pets ") << QByteArray("my cat .jpg");
+    QTest::newRow("quotes") << QByteArray("Ann's \"best\"") << QByteArray("it's \"x\".jpg");
+    QTest::newRow("non-Latin") << QByteArray("Зоопарк 動物") << QByteArray("кот 猫.jpg");
+    QTest::newRow("hidden folder") << QByteArray(".hidden") << QByteArray("cat.jpg");
+    QTest::newRow("markup") << QByteArray("<b>Pets&amp;") << QByteArray("<i>cat&lt;.jpg");
+    QTest::newRow("backslash") << QByteArray("a\\b") << QByteArray("c\\d.jpg");
+    QTest::newRow("percent and hash") << QByteArray("100% #1") << QByteArray("%20 #.jpg");
+    QTest::newRow("equals sign in the folder") << QByteArray("Q=A") << QByteArray("cat.jpg");
+    QTest::newRow("equals sign in the file") << QByteArray("Pets") << QByteArray("a=b.jpg");
+    QTest::newRow("line break") << QByteArray("Pets") << QByteArray("two\nlines.jpg");
+    QTest::newRow("Latin-1 folder and file") << QByteArray("Caf\xE9") << QByteArray("cr\xE8me.jpg");
+    QTest::newRow("Latin-1 file in a UTF-8 folder")
+        << QByteArray("Caf\xC3\xA9") << QByteArray("cr\xE8me.jpg");
+    QTest::newRow("UTF-8 file in a Latin-1 folder")
+        << QByteArray("Caf\xE9") << QByteArray("cr\xC3\xA8me.jpg");
 }
 
 void TestCollectionFaults::oddNamesShowTheirPictures() {
@@ -369,7 +379,6 @@ void TestCollectionFaults::oddNamesShowTheirPictures() {
     // must show (never broken) under whatever name its folder and file have.
     QFETCH(QByteArray, folder);
     QFETCH(QByteArray, file);
-    QFETCH(bool, works);
     TCollectionFixture F;
     const QByteArray Dir = QFile::encodeName(F.Folder.Path()) + folder;
     QCOMPARE(::mkdir(Dir.constData(), 0755), 0);
@@ -379,9 +388,44 @@ void TestCollectionFaults::oddNamesShowTheirPictures() {
     F.Open(F.Panel->Tree()->topLevelItem(0)->text(0));
     const QMap<QString, bool> Shown = F.Shown();
     const bool ShownWhole = Shown.size() == 1 && !Shown.first();
-    if (!works)
-        QEXPECT_FAIL("", "this name does not lead back to its file", Continue);
     QVERIFY2(ShownWhole, qPrintable(QStringList(Shown.keys()).join(", ")));
+}
+
+void TestCollectionFaults::aWindowsCollectionKeepsItsNamesAndCaptions() {
+    // A collection unpacked from an old Windows archive: its names on disk
+    // and its index.txt are both Windows-1252. The tree shows the name as
+    // the player wrote it, the captions find their pictures, and a UTF-8
+    // folder of the same name next to it stays a collection of its own.
+    TCollectionFixture F;
+    const QByteArray Root = QFile::encodeName(F.Folder.Path());
+    const QByteArray Windows = Root + "Caf\xE9";
+    QCOMPARE(::mkdir(Windows.constData(), 0755), 0);
+    QVERIFY(WriteRawName(Windows, "cr\xE8me.jpg", SmallPicture()));
+    QVERIFY(WriteRawName(Windows, "index.txt", "cr\xE8me.jpg=Cr\xE8me br\xFBl\xE9" "e\r\n"));
+    F.Folder.WriteBytes("Caf\xC3\xA9/tea.jpg", SmallPicture());
+    F.Start();
+    QCOMPARE(F.Captions(), QStringList{QString::fromUtf8("Café/")});
+    F.Open(QString::fromUtf8("Café/"));
+    QCOMPARE(F.Shown().keys(), QStringList{"tea.jpg"});
+
+    QVERIFY(QDir(F.Folder.File(QString::fromUtf8("Café"))).removeRecursively());
+    F.Panel.reset();
+    FreeController();
+    F.Start();
+    F.Open(QString::fromUtf8("Café/"));
+    const QMap<QString, bool> Shown = F.Shown();
+    QCOMPARE(Shown.keys(), QStringList{QString::fromUtf8("crème.jpg")});
+    QCOMPARE(Shown.first(), false);
+    QCOMPARE(F.Panel->Grid()->GetCaption(0), QString::fromUtf8("Crème brûlée"));
+
+    // The player renames the folder to UTF-8 while the game runs.
+    QCOMPARE(::rename(Windows.constData(), (Root + "Old").constData()), 0);
+    F.Folder.WriteBytes("Caf\xC3\xA9/tea.jpg", SmallPicture());
+    F.Panel.reset();
+    FreeController();
+    F.Start();
+    F.Open(QString::fromUtf8("Café/"));
+    QCOMPARE(F.Shown(), (QMap<QString, bool>{{"tea.jpg", false}}));
 }
 
 void TestCollectionFaults::unreadableFolderIsShownEmpty() {
