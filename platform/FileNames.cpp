@@ -30,7 +30,9 @@ QString WithoutTrailingSlash(const QString& Path) {
 } // namespace
 
 QString DecodeFileName(const QByteArray& Name, bool& Remember) {
-    QStringDecoder Utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // A leading byte order mark is part of the name, not a hint to drop.
+    QStringDecoder Utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString Text = Utf8.decode(Name);
     Remember = Utf8.hasError();
     return Remember ? DecodeWindows1252(Name) : Text;

@@ -124,8 +124,7 @@ struct TCollectionFixture {
         Panel.reset();
         FreeController();
         // Qt cannot remove names that are not UTF-8; the system can.
-        ::nftw(QFile::encodeName(Folder.Path()).constData(), RemoveEntry, 16,
-               FTW_DEPTH | FTW_PHYS);
+        ::nftw(QFile::encodeName(Folder.Path()).constData(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
     }
     static int RemoveEntry(const char* Path, const struct stat*, int, struct FTW*) {
         ::remove(Path);
@@ -367,6 +366,9 @@ void TestCollectionFaults::oddNamesShowTheirPictures_data() {
     QTest::newRow("equals sign in the folder") << QByteArray("Q=A") << QByteArray("cat.jpg");
     QTest::newRow("equals sign in the file") << QByteArray("Pets") << QByteArray("a=b.jpg");
     QTest::newRow("line break") << QByteArray("Pets") << QByteArray("two\nlines.jpg");
+    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBFPets")
+                                     << QByteArray("\xEF\xBB\xBF"
+                                                   "cat.jpg");
     QTest::newRow("Latin-1 folder and file") << QByteArray("Caf\xE9") << QByteArray("cr\xE8me.jpg");
     QTest::newRow("Latin-1 file in a UTF-8 folder")
         << QByteArray("Caf\xC3\xA9") << QByteArray("cr\xE8me.jpg");
@@ -401,7 +403,9 @@ void TestCollectionFaults::aWindowsCollectionKeepsItsNamesAndCaptions() {
     const QByteArray Windows = Root + "Caf\xE9";
     QCOMPARE(::mkdir(Windows.constData(), 0755), 0);
     QVERIFY(WriteRawName(Windows, "cr\xE8me.jpg", SmallPicture()));
-    QVERIFY(WriteRawName(Windows, "index.txt", "cr\xE8me.jpg=Cr\xE8me br\xFBl\xE9" "e\r\n"));
+    QVERIFY(WriteRawName(Windows, "index.txt",
+                         "cr\xE8me.jpg=Cr\xE8me br\xFBl\xE9"
+                         "e\r\n"));
     F.Folder.WriteBytes("Caf\xC3\xA9/tea.jpg", SmallPicture());
     F.Start();
     QCOMPARE(F.Captions(), QStringList{QString::fromUtf8("Café/")});
