@@ -4,12 +4,11 @@
 #include "platform/StringList.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 
 TKelmReg* SettingsReg = nullptr;
 
 QString DefaultApplicationTitle() {
-    QString Name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    QString Name = ExecutableName();
     const int Dot = Name.indexOf(QLatin1Char('.'));
     if (Dot >= 0)
         Name.truncate(Dot);

@@ -13,6 +13,8 @@
 #include "TestSupport.h"
 
 #include <algorithm>
+#include <fcntl.h>
+#include <ftw.h>
 #include <future>
 #include <QApplication>
 #include <QDirIterator>
@@ -23,7 +25,9 @@
 #include <QtTest>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 
 using namespace FaultFixtures;
@@ -113,6 +117,38 @@ QStringList ScoresB() {
     return Lines;
 }
 
+// A game whose folder's path is not UTF-8 (see aGameFolderWhosePathIsNotUtf8Works):
+// finds its own folder and name, reaches the collection there, and stores
+// settings and lists that a second start reads back. Says what failed.
+int UseOwnFolder() {
+    auto Fail = [](const char* What) {
+        std::fprintf(stderr, "game folder not usable: %s\n", What);
+        return 1;
+    };
+    CreateSettingsReg();
+    if (SettingsReg->Application() != QStringLiteral("integration-faults"))
+        return Fail(qPrintable("the application part is not taken from the executable's name: " +
+                               SettingsReg->Application()));
+    if (!QFile::exists(ExeFolder() + QStringLiteral("Pets/cat.jpg")))
+        return Fail("the collection beside the executable cannot be reached");
+    const QString Pets = ExeFolder() + QStringLiteral("Pets/");
+    {
+        TVeskController Game;
+        Game.SetGridSize(QStringLiteral("Pets/"), 5, 6);
+        Game.SelectedFolders.Add(Pets);
+        Game.SaveLists();
+    }
+    TVeskController Again;
+    int X = 0;
+    int Y = 0;
+    Again.GetGridSize(QStringLiteral("Pets/"), X, Y);
+    if (X != 5 || Y != 6)
+        return Fail("the settings were not stored");
+    if (Again.SelectedFolders.IndexOf(Pets) < 0)
+        return Fail("the lists were not stored");
+    return 0;
+}
+
 // The game that gets killed: saves settings, both play lists and score.dat
 // over and over, alternating between two contents, and says "ready" once
 // every file has been written whole at least once.
@@ -198,6 +234,7 @@ private slots:
     void playerNamesStayInsideTheGameFolder();
 
     void killedWhileSavingLeavesOldOrNewContent();
+    void aGameFolderWhosePathIsNotUtf8Works();
 
     void damagedMusicFileIsSkippedOrPlayed_data();
     void damagedMusicFileIsSkippedOrPlayed();
@@ -789,7 +826,55 @@ void TestFaults::damagedMusicFileIsSkippedOrPlayed() {
     }
 }
 
+void TestFaults::aGameFolderWhosePathIsNotUtf8Works() {
+    // Unpacked from an old archive, the game's own folder may have a name
+    // that is not UTF-8. The game used to stop at once (its name came out
+    // empty); it must start, reach its collections and keep its settings.
+    QTemporaryDir Root;
+    QVERIFY(Root.isValid());
+    const QByteArray Folder = QFile::encodeName(Root.path()) + "/G\xE9me";
+    QCOMPARE(::mkdir(Folder.constData(), 0755), 0);
+    QCOMPARE(::mkdir((Folder + "/Pets").constData(), 0755), 0);
+    const QByteArray Game = Folder + "/integration-faults";
+    QFile Self(QCoreApplication::applicationFilePath());
+    QVERIFY(Self.open(QIODevice::ReadOnly));
+    const QByteArray Program = Self.readAll();
+    for (const auto& [Path, Bytes, Mode] :
+         {std::tuple{Game, Program, 0755},
+          std::tuple{Folder + "/Pets/cat.jpg", QByteArray("only needs to be there"), 0644}}) {
+        const int Fd = ::open(Path.constData(), O_WRONLY | O_CREAT | O_TRUNC, Mode);
+        QVERIFY(Fd >= 0);
+        QCOMPARE(::write(Fd, Bytes.constData(), std::size_t(Bytes.size())), ssize_t(Bytes.size()));
+        ::close(Fd);
+    }
+
+    const pid_t Child = ::fork();
+    if (Child == 0) {
+        ::execl(Game.constData(), Game.constData(), "--use-own-folder", nullptr);
+        ::_exit(127);
+    }
+    QVERIFY(Child > 0);
+    int Status = 0;
+    QCOMPARE(::waitpid(Child, &Status, 0), Child);
+    QVERIFY2(WIFEXITED(Status), "the game crashed");
+    QCOMPARE(WEXITSTATUS(Status), 0);
+    struct stat Info;
+    QCOMPARE(::stat((Folder + "/registry.db").constData(), &Info), 0);
+    // Qt cannot remove what it cannot name.
+    ::nftw(
+        Folder.constData(),
+        [](const char* Path, const struct stat*, int, struct FTW*) {
+            ::remove(Path);
+            return 0;
+        },
+        16, FTW_DEPTH | FTW_PHYS);
+}
+
 int main(int argc, char** argv) {
+    if (argc == 2 && qstrcmp(argv[1], "--use-own-folder") == 0) {
+        QCoreApplication App(argc, argv);
+        return UseOwnFolder();
+    }
     if (argc == 3 && qstrcmp(argv[1], "--write-loop") == 0) {
         QCoreApplication App(argc, argv);
         return WriteLoop(QString::fromLocal8Bit(argv[2]));
