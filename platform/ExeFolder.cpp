@@ -64,21 +64,22 @@ QString LinkToFolder(const QByteArray& NativeFolder) {
     return Link;
 }
 
-QString FindExeFolder() {
+// Empty when Qt can name the folder itself.
+QString LinkedExeFolder() {
     const QByteArray Native = NativeExecutablePath();
     const QByteArray NativeFolder = Native.left(Native.lastIndexOf('/'));
     if (NativeFolder.isEmpty() || IsPlainText(NativeFolder))
-        return WithSlash(QCoreApplication::applicationDirPath());
+        return QString();
     const QString Link = LinkToFolder(NativeFolder);
-    return Link.isEmpty() ? WithSlash(QCoreApplication::applicationDirPath()) : WithSlash(Link);
+    return Link.isEmpty() ? QString() : WithSlash(Link);
 }
 } // namespace
 
 QString ExeFolder() {
     if (!Override().isEmpty())
         return Override();
-    static const QString Folder = FindExeFolder();
-    return Folder;
+    static const QString Linked = LinkedExeFolder();
+    return Linked.isEmpty() ? WithSlash(QCoreApplication::applicationDirPath()) : Linked;
 }
 
 void SetExeFolder(const QString& Folder) {
