@@ -7,6 +7,16 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+namespace {
+// What an earlier run stored: one number in the key \K.
+void StoreInK(const QString& File, const char* Name, int Value) {
+    TRegistry Setup(File);
+    QVERIFY(Setup.OpenKey("\\K", true));
+    Setup.WriteInteger(Name, Value);
+    Setup.Commit();
+}
+} // namespace
+
 class TestRegistry : public QObject {
     Q_OBJECT
 
@@ -137,12 +147,7 @@ void TestRegistry::anUncommittedBatchLeavesNothing() {
 }
 
 void TestRegistry::aSecondGameWaitsThenReadsButCannotWrite() {
-    {
-        TRegistry Setup(FFile);
-        QVERIFY(Setup.OpenKey("\\K", true));
-        Setup.WriteInteger("SPQ", 12);
-        Setup.Commit();
-    }
+    StoreInK(FFile, "SPQ", 12);
     TRegistry First(FFile);
     QVERIFY(First.CanWrite());
     TRegistry Second(FFile); // waits for the lock, then gives up writing
@@ -158,12 +163,7 @@ void TestRegistry::aSecondGameWaitsThenReadsButCannotWrite() {
 }
 
 void TestRegistry::aGameStartedDuringAnotherGamesSaveSavesAfterIt() {
-    {
-        TRegistry Setup(FFile);
-        QVERIFY(Setup.OpenKey("\\K", true));
-        Setup.WriteInteger("SPQ", 12);
-        Setup.Commit();
-    }
+    StoreInK(FFile, "SPQ", 12);
     TRegistry Saving(FFile);
     QVERIFY(Saving.OpenKey("\\K", true));
     Saving.WriteInteger("SPQ", 20);
@@ -199,12 +199,7 @@ void TestRegistry::aCorruptFileReadsNothingAndRefusesWrites() {
 }
 
 void TestRegistry::aReadOnlyFileStillReads() {
-    {
-        TRegistry Setup(FFile);
-        QVERIFY(Setup.OpenKey("\\K", true));
-        Setup.WriteInteger("QPL", 9);
-        Setup.Commit();
-    }
+    StoreInK(FFile, "QPL", 9);
     QFile::setPermissions(FFile, QFile::ReadOwner);
     {
         TRegistry R(FFile);
