@@ -32,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
 
     TScoreTable Table;
     FUZZ_CHECK(Table.LoadFromFile(FileName));
+    FUZZ_CHECK(!Table.TakeInRowsOfOthers(FileName, MaxEntries));
     const int Loaded = Table.Count();
 
     // Comparing is a consistent order, whatever the score texts are.
@@ -56,6 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     const QString Copy = ScratchFolder() + QStringLiteral("copy.dat");
     QString Reason;
     FUZZ_CHECK(Table.SaveToFile(Copy, Reason));
+    // Reading back its own file, a game finds no rows of another game.
+    FUZZ_CHECK(!Table.TakeInRowsOfOthers(Copy, MaxEntries));
     TScoreTable Again;
     FUZZ_CHECK(Again.LoadFromFile(Copy));
     if (Table.Count() > 0 && Table.Rows().front().Name.startsWith(QChar(0xFEFF)))

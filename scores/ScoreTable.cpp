@@ -4,6 +4,7 @@
 #include "platform/TextFile.h"
 
 #include <algorithm>
+#include <QHash>
 
 QString ScoreFileName() {
     return ExeFolder() + QStringLiteral("score.dat");
@@ -65,11 +66,46 @@ bool TScoreTable::LoadFromFile(const QString& FileName) {
         return false;
     for (const QString& Line : FileLines)
         FRows.push_back(ParseScoreLine(Line));
+    FFileLines = FileLines;
     return true;
 }
 
-bool TScoreTable::SaveToFile(const QString& FileName, QString& Reason) const {
-    return WriteFileAtomically(FileName, JoinLines(Lines()), &Reason);
+bool TScoreTable::SaveToFile(const QString& FileName, QString& Reason) {
+    const QByteArray Bytes = JoinLines(Lines());
+    if (!WriteFileAtomically(FileName, Bytes, &Reason))
+        return false;
+    // As reading will give them back: a name that does not survive the file
+    // whole (a leading byte-order mark, a NUL) must not look like a row
+    // another game added.
+    FFileLines = SplitLines(DecodeText(Bytes));
+    return true;
+}
+
+bool TScoreTable::TakeInRowsOfOthers(const QString& FileName, int MaxEntries) {
+    QStringList Now;
+    if (!ReadTextLines(FileName, Now))
+        return false;
+    // Lines are matched by count, so a second game's row equal to one of
+    // ours ("ann=12" twice) is still taken in.
+    QHash<QString, int> Known;
+    for (const QString& Line : std::as_const(FFileLines))
+        ++Known[Line];
+    const int Limit = std::max(MaxEntries, Count());
+    bool Added = false;
+    for (const QString& Line : std::as_const(Now)) {
+        if (int& Left = Known[Line]; Left > 0) {
+            --Left;
+            continue;
+        }
+        FRows.push_back(ParseScoreLine(Line));
+        Added = true;
+    }
+    if (!Added)
+        return false;
+    Sort();
+    while (Count() > Limit)
+        FRows.pop_back();
+    return true;
 }
 
 QStringList TScoreTable::Lines() const {

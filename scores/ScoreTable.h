@@ -55,10 +55,18 @@ public:
 
     // Replaces the file with every row in its current order. The write is
     // atomic: on failure the old file stays whole and Reason says why.
-    bool SaveToFile(const QString& FileName, QString& Reason) const;
+    bool SaveToFile(const QString& FileName, QString& Reason);
+
+    // Another game running from the same folder may have recorded scores
+    // since this table last read or wrote the file; writing over them would
+    // lose them. Their rows join this table, ranked, which keeps at most
+    // MaxEntries rows (or as many as it had). True when rows were added.
+    bool TakeInRowsOfOthers(const QString& FileName, int MaxEntries);
 
     QStringList Lines() const;
 
 private:
     std::vector<TScoreEntry> FRows;
+    // The file's lines as this table last read or wrote them.
+    QStringList FFileLines;
 };

@@ -103,6 +103,8 @@ void TScoreForm::AddScore(const QString& Name, int Score) {
 
 bool TScoreForm::SaveScores(QString* ErrorText) {
     const QString FileName = ScoreFileName();
+    if (FTable.TakeInRowsOfOthers(FileName, MaxEntries))
+        RefreshRows();
     QString Reason;
     if (FTable.SaveToFile(FileName, Reason))
         return true;

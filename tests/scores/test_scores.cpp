@@ -57,6 +57,8 @@ private slots:
     void openingTheDialogRanksTheRows();
     void openDialogShowsANewScoreAtOnce();
     void okSavesAndClosesButTheCloseBoxDoesNotSave();
+    void twoGamesRecordingAtOnceKeepBothScores_data();
+    void twoGamesRecordingAtOnceKeepBothScores();
     void failedSaveExplainsAndKeepsTheTable();
     void okReportsAFailedSaveOnceAndStillCloses();
     void dialogLayout();
@@ -233,6 +235,49 @@ void TestScores::okSavesAndClosesButTheCloseBoxDoesNotSave() {
     QTest::mouseClick(Form.findChild<QPushButton*>(QStringLiteral("OkButton")), Qt::LeftButton);
     QVERIFY(!Form.isVisible());
     QCOMPARE(Folder.ReadBytes(ScoreFile), CrLf({"bob=9", "ann=5"}));
+}
+
+void TestScores::twoGamesRecordingAtOnceKeepBothScores_data() {
+    QTest::addColumn<QStringList>("Before");
+    QTest::addColumn<QStringList>("After");
+
+    QTest::newRow("no file yet") << QStringList() << QStringList{"bob=60", "ann=40"};
+    QTest::newRow("a row each") << QStringList{"eve=50"}
+                                << QStringList{"bob=60", "eve=50", "ann=40"};
+    // Both tables are full: each game pushed the lowest row out for its own
+    // score; together they push out the two lowest.
+    QStringList Full;
+    for (int I = 1; I <= 30; ++I)
+        Full.append(QStringLiteral("P%1=%2").arg(I).arg(100 - 3 * I)); // 97 down to 10
+    QStringList Both = Full.mid(0, 28);
+    Both.insert(Both.indexOf("P13=61") + 1, "bob=60");
+    Both.insert(Both.indexOf("P20=40") + 1, "ann=40"); // after the older tie
+    QTest::newRow("full tables") << Full << Both;
+    QTest::newRow("the same row twice")
+        << QStringList{"ann=40"} << QStringList{"bob=60", "ann=40", "ann=40"};
+}
+
+void TestScores::twoGamesRecordingAtOnceKeepBothScores() {
+    // Two games running from one folder both read score.dat at start-up. The
+    // one that records last must not write over the other one's score.
+    QFETCH(QStringList, Before);
+    QFETCH(QStringList, After);
+    TGameFolder Folder;
+    if (!Before.isEmpty())
+        Folder.WriteBytes(ScoreFile, CrLf(Before));
+    TScoreForm Ann;
+    TScoreForm Bob;
+    Bob.AddScore(QStringLiteral("bob"), 60);
+    QVERIFY(Bob.SaveScores());
+    Ann.AddScore(QStringLiteral("ann"), 40);
+    QVERIFY(Ann.SaveScores());
+    QCOMPARE(Folder.ReadBytes(ScoreFile), CrLf(After));
+    QCOMPARE(Ann.Table().Count(), After.size()); // the open dialog shows them too
+
+    // Saving again takes in nothing twice.
+    QVERIFY(Ann.SaveScores());
+    QVERIFY(Bob.SaveScores());
+    QCOMPARE(Folder.ReadBytes(ScoreFile), CrLf(After));
 }
 
 void TestScores::failedSaveExplainsAndKeepsTheTable() {
