@@ -49,8 +49,16 @@ void ForgetNativePath(const QString& Path) {
     TNativeNames& Names = NativeNames();
     if (!Names.Any)
         return;
+    const QString Key = WithoutTrailingSlash(Path);
+    {
+        // Almost every name is not remembered: asking leaves the picture
+        // decoders reading on.
+        QReadLocker Reading(&Names.Lock);
+        if (!Names.Paths.contains(Key))
+            return;
+    }
     QWriteLocker Locker(&Names.Lock);
-    Names.Paths.remove(WithoutTrailingSlash(Path));
+    Names.Paths.remove(Key);
 }
 
 QByteArray NativePath(const QString& Path) {

@@ -106,9 +106,20 @@ bool TRegistry::CanWrite() {
     // stored whole or not at all.
     Exec("ROLLBACK");
     if (Exec("BEGIN IMMEDIATE") && Exec(Schema)) {
-        FWriteState = TWriteState::Writable;
-        FInTransaction = true;
-        return true;
+        // The values skipped as unchanged were compared with the snapshot
+        // just given up; another game may have saved over them since. They
+        // are written now, so the batch lands whole and not mixed with
+        // that game's.
+        bool Stored = true;
+        for (const TUnchangedValue& Value : FUnchanged)
+            Stored = Stored && Store(Value.Key, Value.Name, Value.Type, Value.Number,
+                                     Value.Text ? &*Value.Text : nullptr);
+        FUnchanged.clear();
+        if (Stored) {
+            FWriteState = TWriteState::Writable;
+            FInTransaction = true;
+            return true;
+        }
     }
     Exec("ROLLBACK");
     FWriteState = TWriteState::Refused;
@@ -307,20 +318,14 @@ bool TRegistry::IsStored(const QString& Name, TRegDataType Type, long long Numbe
     return Text ? Query.Text(3) == *Text : Query.Int(2) == Number;
 }
 
-void TRegistry::WriteValue(const QString& Name, TRegDataType Type, long long Number,
-                           const QString* Text) {
-    // Rewriting what is stored changes nothing: it neither waits for the
-    // write lock nor fails where the file cannot be written.
-    if (FDb && FCurrentKey != 0 && FWriteState != TWriteState::Writable &&
-        IsStored(Name, Type, Number, Text))
-        return;
-    RequireWritable(Name);
+bool TRegistry::Store(long long Key, const QString& Name, TRegDataType Type, long long Number,
+                      const QString* Text) {
     TStatement Upsert(FDb, "INSERT INTO vals(key, name, fold, type, num, txt) "
                            "VALUES(?1, ?2, ?3, ?4, ?5, ?6) "
                            "ON CONFLICT(key, fold) DO UPDATE SET "
                            "name = excluded.name, type = excluded.type, "
                            "num = excluded.num, txt = excluded.txt");
-    Upsert.Bind(1, FCurrentKey);
+    Upsert.Bind(1, Key);
     Upsert.Bind(2, Name);
     Upsert.Bind(3, Fold(Name));
     Upsert.Bind(4, static_cast<long long>(Type));
@@ -331,7 +336,21 @@ void TRegistry::WriteValue(const QString& Name, TRegDataType Type, long long Num
         Upsert.Bind(5, Number);
         Upsert.BindNull(6);
     }
-    if (Upsert.Step() != SQLITE_DONE)
+    return Upsert.Step() == SQLITE_DONE;
+}
+
+void TRegistry::WriteValue(const QString& Name, TRegDataType Type, long long Number,
+                           const QString* Text) {
+    // Rewriting what is stored changes nothing: it neither waits for the
+    // write lock nor fails where the file cannot be written.
+    if (FDb && FCurrentKey != 0 && FWriteState != TWriteState::Writable &&
+        IsStored(Name, Type, Number, Text)) {
+        FUnchanged.push_back(
+            {FCurrentKey, Name, Type, Number, Text ? std::optional<QString>(*Text) : std::nullopt});
+        return;
+    }
+    RequireWritable(Name);
+    if (!Store(FCurrentKey, Name, Type, Number, Text))
         throw ERegistryException(FailedToSet(Name));
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <QString>
+#include <vector>
 
 struct sqlite3;
 class TStringList;
@@ -23,8 +25,11 @@ enum class TRegDataType { rdUnknown, rdString, rdExpandString, rdInteger, rdBina
 // case-insensitive name order. One object is one transaction: everything it
 // writes lands together when Commit succeeds, or not at all.
 //
-// Reads never wait for another game's save; the first write takes the
-// write lock, waiting for it a short while. When the file cannot be written
+// Reads never wait for another game's save; the first write that changes
+// something takes the write lock, waiting for it a short while. What was read
+// before that comes from the moment of reading: a value read, then written
+// back changed in the same object, may replace what another game saved in
+// between (as two games saving one after the other would). When the file cannot be written
 // (read-only folder, another game holding the write lock past the wait) the
 // object still reads; every write raises ERegistryException
 // "Failed to set data for '<name>'".
@@ -84,12 +89,24 @@ private:
     long long CreateChild(long long Parent, const QString& Name);
     void RequireWritable(const QString& Name);
     bool IsStored(const QString& Name, TRegDataType Type, long long Number, const QString* Text);
+    bool Store(long long Key, const QString& Name, TRegDataType Type, long long Number,
+               const QString* Text);
     void WriteValue(const QString& Name, TRegDataType Type, long long Number, const QString* Text);
     bool Exec(const char* Sql);
 
     sqlite3* FDb = nullptr;
     enum class TWriteState { Unknown, Writable, Refused };
     TWriteState FWriteState = TWriteState::Unknown;
+    // Writes skipped because the value was already stored, until the write
+    // lock is taken (see CanWrite).
+    struct TUnchangedValue {
+        long long Key;
+        QString Name;
+        TRegDataType Type;
+        long long Number;
+        std::optional<QString> Text;
+    };
+    std::vector<TUnchangedValue> FUnchanged;
     bool FInTransaction = false;
     TRegistryRoot FRootKey = TRegistryRoot::CurrentUser;
     long long FCurrentKey = 0;

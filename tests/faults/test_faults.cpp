@@ -848,9 +848,24 @@ void TestFaults::aGameFolderWhosePathIsNotUtf8Works() {
         ::close(Fd);
     }
 
+    // The game links its folder from the runtime folder: a private one here,
+    // gone with the test, not the player's.
+    const QByteArray Runtime = QFile::encodeName(Root.path()) + "/runtime";
+    QCOMPARE(::mkdir(Runtime.constData(), 0700), 0);
+    std::vector<QByteArray> Environment{"XDG_RUNTIME_DIR=" + Runtime};
+    for (char** Variable = environ; *Variable; ++Variable)
+        if (!QByteArray(*Variable).startsWith("XDG_RUNTIME_DIR="))
+            Environment.emplace_back(*Variable);
+    std::vector<char*> Envp;
+    for (QByteArray& Variable : Environment)
+        Envp.push_back(Variable.data());
+    Envp.push_back(nullptr);
+    char* const Argv[] = {const_cast<char*>(Game.constData()),
+                          const_cast<char*>("--use-own-folder"), nullptr};
+
     const pid_t Child = ::fork();
     if (Child == 0) {
-        ::execl(Game.constData(), Game.constData(), "--use-own-folder", nullptr);
+        ::execve(Game.constData(), Argv, Envp.data());
         ::_exit(127);
     }
     QVERIFY(Child > 0);

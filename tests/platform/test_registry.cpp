@@ -2,10 +2,12 @@
 #include "platform/Registry.h"
 #include "platform/StringList.h"
 
+#include <future>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <thread>
 
 namespace {
 // What an earlier run stored: one number in the key \K.
@@ -33,6 +35,7 @@ private slots:
     void anUncommittedBatchLeavesNothing();
     void aSecondGameWaitsThenReadsButCannotWrite();
     void aGameStartedDuringAnotherGamesSaveSavesAfterIt();
+    void twoGamesSavingAtOnceNeverMixTheirBatches();
     void aCorruptFileReadsNothingAndRefusesWrites();
     void aReadOnlyFileStillReads();
     void aDamagedFileIsSetAsideAndASoundOneKept_data();
@@ -180,6 +183,36 @@ void TestRegistry::aGameStartedDuringAnotherGamesSaveSavesAfterIt() {
     QVERIFY(After.OpenKeyReadOnly("\\K"));
     QCOMPARE(After.ReadInteger("SPQ"), 20);
     QCOMPARE(After.ReadInteger("QPL"), 5);
+}
+
+void TestRegistry::twoGamesSavingAtOnceNeverMixTheirBatches() {
+    // Game A saves its layout: Left is unchanged, Width is new. Game B saves
+    // both at the same moment. Whichever lands last, the file must hold one
+    // game's batch, never A's Width with B's Left.
+    StoreInK(FFile, "Left", 1);
+    StoreInK(FFile, "Width", 1);
+    TRegistry A(FFile);
+    QVERIFY(A.OpenKey("\\K", true));
+    A.WriteInteger("Left", 1);
+
+    std::promise<void> Writing;
+    std::thread B([&] {
+        TRegistry R(FFile);
+        R.OpenKey("\\K", true);
+        R.WriteInteger("Left", 50);
+        R.WriteInteger("Width", 50);
+        Writing.set_value();
+        R.Commit(); // waits until A lets go of what it read
+    });
+    Writing.get_future().wait();
+    A.WriteInteger("Width", 100);
+    B.join();
+    A.Commit();
+
+    TRegistry After(FFile);
+    QVERIFY(After.OpenKeyReadOnly("\\K"));
+    QCOMPARE(After.ReadInteger("Left"), 1);
+    QCOMPARE(After.ReadInteger("Width"), 100);
 }
 
 void TestRegistry::aCorruptFileReadsNothingAndRefusesWrites() {
