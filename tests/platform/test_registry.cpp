@@ -17,6 +17,12 @@ void StoreInK(const QString& File, const char* Name, int Value) {
     Setup.WriteInteger(Name, Value);
     Setup.Commit();
 }
+
+// What a later run reads from \K.
+int StoredInK(const QString& File, const char* Name) {
+    TRegistry Later(File);
+    return Later.OpenKeyReadOnly("\\K") ? Later.ReadInteger(Name) : -1;
+}
 } // namespace
 
 class TestRegistry : public QObject {
@@ -179,10 +185,8 @@ void TestRegistry::aGameStartedDuringAnotherGamesSaveSavesAfterIt() {
     Starting.WriteInteger("QPL", 5);
     Starting.Commit();
 
-    TRegistry After(FFile);
-    QVERIFY(After.OpenKeyReadOnly("\\K"));
-    QCOMPARE(After.ReadInteger("SPQ"), 20);
-    QCOMPARE(After.ReadInteger("QPL"), 5);
+    QCOMPARE(StoredInK(FFile, "SPQ"), 20);
+    QCOMPARE(StoredInK(FFile, "QPL"), 5);
 }
 
 void TestRegistry::twoGamesSavingAtOnceNeverMixTheirBatches() {
@@ -209,10 +213,8 @@ void TestRegistry::twoGamesSavingAtOnceNeverMixTheirBatches() {
     B.join();
     A.Commit();
 
-    TRegistry After(FFile);
-    QVERIFY(After.OpenKeyReadOnly("\\K"));
-    QCOMPARE(After.ReadInteger("Left"), 1);
-    QCOMPARE(After.ReadInteger("Width"), 100);
+    QCOMPARE(StoredInK(FFile, "Left"), 1);
+    QCOMPARE(StoredInK(FFile, "Width"), 100);
 }
 
 void TestRegistry::aCorruptFileReadsNothingAndRefusesWrites() {
