@@ -46,6 +46,18 @@ struct TRecorder {
     }
 };
 
+// Walks Root looking for pictures and records what the walk reports.
+TRecorder Walk(const QString& Root, bool Recursive = true) {
+    TStringList Extensions = PictureExtensions();
+    TFileLoader Loader;
+    Loader.Recursive = Recursive;
+    Loader.Extensions = &Extensions;
+    TRecorder Recorder;
+    Recorder.Attach(Loader, Root);
+    Loader.LoadDirectory(Root);
+    return Recorder;
+}
+
 } // namespace
 
 class TestFileLoader : public QObject {
@@ -106,12 +118,7 @@ private slots:
         MakeFile(Root + QStringLiteral("notes.txt"));
         MakeFile(Root + QStringLiteral("Sub/deep.gif"));
         MakeFile(Root + QStringLiteral(".Hidden/x.bmp"));
-        TStringList Extensions = PictureExtensions();
-        TFileLoader Loader;
-        Loader.Extensions = &Extensions;
-        TRecorder Recorder;
-        Recorder.Attach(Loader, Root);
-        Loader.LoadDirectory(Root);
+        const TRecorder Recorder = Walk(Root, false);
         QCOMPARE(Recorder.Only(QStringLiteral("file")), QStringList{QStringLiteral("cat.jpg")});
         QCOMPARE(Recorder.Only(QStringLiteral("found")),
                  (QStringList{QStringLiteral(".Hidden/"), QStringLiteral("Sub/")}));
@@ -123,12 +130,7 @@ private slots:
         QTemporaryDir Dir;
         const QString Root = Dir.path() + QLatin1Char('/');
         QDir().mkpath(Root + QStringLiteral("A/B"));
-        TFileLoader Loader;
-        Loader.Recursive = true;
-        TRecorder Recorder;
-        Recorder.Attach(Loader, Root);
-        Loader.LoadDirectory(Root);
-        QCOMPARE(Recorder.Events,
+        QCOMPARE(Walk(Root).Events,
                  (QStringList{"found A/", "found A/B/", "done A/B/", "done A/", "done "}));
     }
 
@@ -149,13 +151,7 @@ private slots:
         MakeFile(Root + QStringLiteral("Locked/a.jpg"));
         MakeFile(Root + QStringLiteral("Open/b.jpg"));
         QFile::setPermissions(Root + QStringLiteral("Locked"), QFileDevice::Permissions());
-        TStringList Extensions = PictureExtensions();
-        TFileLoader Loader;
-        Loader.Recursive = true;
-        Loader.Extensions = &Extensions;
-        TRecorder Recorder;
-        Recorder.Attach(Loader, Root);
-        Loader.LoadDirectory(Root);
+        const TRecorder Recorder = Walk(Root);
         QFile::setPermissions(Root + QStringLiteral("Locked"), QFileDevice::ReadOwner |
                                                                    QFileDevice::WriteOwner |
                                                                    QFileDevice::ExeOwner);
@@ -175,13 +171,7 @@ private slots:
         QTemporaryDir Elsewhere;
         MakeFile(Elsewhere.path() + QStringLiteral("/owl.gif"));
         QVERIFY(QFile::link(Elsewhere.path(), Root + QStringLiteral("Linked")));
-        TStringList Extensions = PictureExtensions();
-        TFileLoader Loader;
-        Loader.Recursive = true;
-        Loader.Extensions = &Extensions;
-        TRecorder Recorder;
-        Recorder.Attach(Loader, Root);
-        Loader.LoadDirectory(Root);
+        const TRecorder Recorder = Walk(Root);
         QCOMPARE(Recorder.Only(QStringLiteral("found")),
                  (QStringList{QStringLiteral("A/"), QStringLiteral("Linked/")}));
         QCOMPARE(Recorder.Only(QStringLiteral("file")),
@@ -196,13 +186,7 @@ private slots:
             Path += QStringLiteral("d/");
         QVERIFY(QDir().mkpath(Path));
         MakeFile(Path + QStringLiteral("bottom.jpg"));
-        TStringList Extensions = PictureExtensions();
-        TFileLoader Loader;
-        Loader.Recursive = true;
-        Loader.Extensions = &Extensions;
-        TRecorder Recorder;
-        Recorder.Attach(Loader, Dir.path() + QLatin1Char('/'));
-        Loader.LoadDirectory(Dir.path() + QLatin1Char('/'));
+        const TRecorder Recorder = Walk(Dir.path() + QLatin1Char('/'));
         QCOMPARE(Recorder.Only(QStringLiteral("found")).size(), Depth);
         QCOMPARE(Recorder.Only(QStringLiteral("done")).size(), Depth + 1);
         QCOMPARE(Recorder.Only(QStringLiteral("file")).size(), 1);
