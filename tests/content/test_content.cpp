@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QImageReader>
+#include <QRegularExpression>
 #include <QSet>
 #include <QtTest>
 
@@ -29,6 +30,8 @@ private slots:
     void soundsAndMusicAreThere_data();
     void soundsAndMusicAreThere();
     void allThreePictureFormatsShip();
+    void oneFileHelpHoldsEveryPage_data();
+    void oneFileHelpHoldsEveryPage();
 };
 
 void TestContent::collections_data() {
@@ -107,6 +110,37 @@ void TestContent::allThreePictureFormatsShip() {
             Formats.insert(File.right(4).toLower());
     }
     QCOMPARE(Formats, (QSet<QString>{".jpg", ".bmp", ".gif"}));
+}
+
+void TestContent::oneFileHelpHoldsEveryPage_data() {
+    QTest::addColumn<QString>("page");
+    const QDir Help(qEnvironmentVariable("TANDREL_SOURCE_DIR") + QStringLiteral("/content/help"));
+    for (const QString& Page : Help.entryList({QStringLiteral("*.html")}, QDir::Files))
+        QTest::newRow(qPrintable(Page)) << Help.filePath(Page);
+}
+
+void TestContent::oneFileHelpHoldsEveryPage() {
+    // Tandrel.html is joined from the help pages by content/build/help.sh;
+    // a page edited without running it again would leave the players who
+    // have no CHM viewer reading the old text.
+    QFETCH(QString, page);
+    if (!QDir(GameFolder()).exists())
+        QSKIP("no sample game folder in this checkout");
+    QFile Source(page);
+    QFile Joined(GameFolder() + QStringLiteral("Tandrel.html"));
+    QVERIFY(Source.open(QIODevice::ReadOnly | QIODevice::Text));
+    QVERIFY(Joined.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString All = QString::fromUtf8(Joined.readAll());
+    const QString Text = QString::fromUtf8(Source.readAll());
+    const qsizetype Title = Text.indexOf(QStringLiteral("<h1>"));
+    const qsizetype End = Text.indexOf(QStringLiteral("</body>"));
+    QVERIFY(Title >= 0 && End > Title);
+    // The joined file links within itself: browse.html becomes #browse.
+    static const QRegularExpression PageLink(QStringLiteral("href=\"([a-z]+)\\.html\""));
+    const QString Body =
+        Text.mid(Title + 4, End - Title - 4).replace(PageLink, QStringLiteral("href=\"#\\1\""));
+    for (const QString& Line : Body.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        QVERIFY2(All.contains(Line.trimmed()), qPrintable(Line));
 }
 
 QTEST_GUILESS_MAIN(TestContent)
