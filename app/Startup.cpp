@@ -30,8 +30,9 @@ int RunTandrel(QApplication& Application) {
         HandleException(E);
         return 1;
     }
+    // Only the name: a display name would be appended by the window system to
+    // every caption ("... — Tandrel"), which already say what they are.
     QApplication::setApplicationName(QString::fromLatin1(ApplicationTitle));
-    QApplication::setApplicationDisplayName(QString::fromLatin1(ApplicationTitle));
 
     CreateForms();
     MainForm->SetDownloadAddress(QString::fromLatin1(DownloadAddress));
@@ -41,6 +42,10 @@ int RunTandrel(QApplication& Application) {
         MainForm->setGeometry(Screen->availableGeometry());
     MainForm->showMaximized();
     const int Result = Application.exec();
+    // However the run ended, it ends here, while the application still
+    // stands: nothing of the game may be left for the program's exit.
+    MainForm->EndRun();
     DestroyForms();
+    FreeController();
     return Result;
 }

@@ -1,5 +1,6 @@
 #include "app/uOrbantMainForm.h"
 
+#include "app/CompiledHelpQuery.h"
 #include "app/Startup.h"
 #include "app/uTandrelAboutBox.h"
 #include "browse/ListBrowsePanel.h"
@@ -18,11 +19,11 @@
 #include "settings/uVeskController.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
-#include <QProcess>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -37,19 +38,6 @@ static void InitTandrelResources() {
 }
 
 namespace {
-// Whether the desktop has a program registered for compiled help files.
-bool CanOpenCompiledHelp() {
-    QProcess Query;
-    Query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"),
-                                             QStringLiteral("application/vnd.ms-htmlhelp")});
-    if (!Query.waitForFinished(2000)) {
-        Query.kill();
-        Query.waitForFinished(500);
-        return false;
-    }
-    return Query.exitCode() == 0 && !Query.readAllStandardOutput().trimmed().isEmpty();
-}
-
 QIcon Glyph(const QString& Name) {
     return QIcon(QStringLiteral(":/icons/%1.png").arg(Name));
 }
@@ -80,6 +68,9 @@ TMainForm::TMainForm(QWidget* Parent)
             [this] { Guarded([&] { StartLevelTimerTimer(); }); });
 
     FormCreate();
+    // Logging out ends the run like the close box: the player is recorded and
+    // nothing is left for after the window system has gone.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { Guarded([&] { close(); }); });
 }
 
 void TMainForm::FormCreate() {
@@ -262,12 +253,59 @@ void TMainForm::showEvent(QShowEvent* Event) {
 }
 
 void TMainForm::closeEvent(QCloseEvent* Event) {
-    // Closing saves the layout of the panel in use and asks nothing.
-    Guarded([&] {
+    EndRun();
+    Event->accept();
+}
+
+void TMainForm::EndRun() {
+    if (FRunEnded)
+        return;
+    FRunEnded = true;
+    // One report is enough when the store cannot be written: every step
+    // after the first would fail the same way.
+    bool Reported = false;
+    auto Step = [&Reported](const auto& Body) {
+        try {
+            Body();
+        } catch (const std::exception& E) {
+            if (!Reported)
+                HandleException(E);
+            Reported = true;
+        } catch (...) {
+            if (!Reported)
+                HandleUnknownException();
+            Reported = true;
+        }
+    };
+    Step([&] { AbandonGame(); });
+    Step([&] {
         if (FCurrentPanel)
             FCurrentPanel->HidePanel();
     });
-    Event->accept();
+    Step([&] {
+        if (Controller)
+            Controller->RecordUserForNextStart();
+    });
+    // An open dialog is a window of its own: left open it would keep the
+    // program running without its main window.
+    for (QWidget* Window : QApplication::topLevelWidgets())
+        if (Window != this && Window->isVisible())
+            Window->close();
+}
+
+void TMainForm::AbandonGame() {
+    StartLevelTimer->stop();
+    FQuizPanel->StopTimers();
+    if (!CurrentGame)
+        return;
+    ++FGameNumber;
+    FQuizPanel->OnNo = nullptr;
+    FreeCurrentGame();
+    if (Controller && Controller->MusicOn)
+        try {
+            FMediaPlayer->Stop();
+        } catch (const EMCIDeviceError&) {
+        }
 }
 
 void TMainForm::PanelClickedImage(QObject* Sender, const QString& ImageName) {
@@ -285,7 +323,7 @@ void TMainForm::UpdateScoreText() {
 void TMainForm::NewgameItemClick() {
     if (!Controller->CanStartLevel()) {
         MessageBox(
-            QStringLiteral("Cannot start level! Please choose more question per level or more "
+            QStringLiteral("Cannot start level! Please choose fewer questions per level or more "
                            "images on the panel!"),
             QStringLiteral("Warning"), MB_OK);
         return;
@@ -296,6 +334,7 @@ void TMainForm::NewgameItemClick() {
     // new game's first message.
     FQuizPanel->StopTimers();
     StartLevelTimer->stop();
+    ++FGameNumber;
     SetCurrentGame(Controller->CreateGame());
     QuizPanelAllGuessed(this, 0);
 }
@@ -307,6 +346,9 @@ void TMainForm::QuizPanelAllGuessed(QObject* /*Sender*/, int TimeLeft) {
         CurrentGame->AddTimeBonus(0, TimeLeft);
     CurrentGame->NextLevel();
     ShowLevelMessage(CurrentGame->LevelNumber(), RoundScore(CurrentGame->Score()));
+    // The run may have ended while the message was up.
+    if (!CurrentGame || FRunEnded)
+        return;
     StartLevelTimer->start();
     if (!Controller->MusicOn)
         return;
@@ -368,17 +410,21 @@ void TMainForm::QuizPanelGameOver() {
     MessageBox(QStringLiteral("GAME OVER\r\nScore %1").arg(Score), QStringLiteral("Game over"),
                MB_OK);
     FQuizPanel->OnNo = nullptr;
-    FQuizPanel->HidePanel();
-    FCurrentPanel = FBrowsePanel;
-    FBrowsePanel->setGeometry(Panel1->rect());
-    FBrowsePanel->ShowPanel();
-    if (ScoreForm) {
+    // A run that ended while the box was up has saved its layout and closed
+    // its window already; the score still counts.
+    if (!FRunEnded) {
+        FQuizPanel->HidePanel();
+        FCurrentPanel = FBrowsePanel;
+        FBrowsePanel->setGeometry(Panel1->rect());
+        FBrowsePanel->ShowPanel();
+    }
+    if (ScoreForm && Controller) {
         ScoreForm->AddScore(Controller->UserName, Score);
         QString ErrorText;
         if (!ScoreForm->SaveScores(&ErrorText))
             MessageBox(ErrorText, QStringLiteral("High Scores"), MB_OK);
     }
-    if (!Controller->MusicOn)
+    if (!Controller || !Controller->MusicOn)
         return;
     try {
         FMediaPlayer->Stop();
@@ -421,8 +467,8 @@ void TMainForm::ExitItemClick() {
     if (MessageBox(QStringLiteral("Are you sure you want to leave?"), QStringLiteral("Message"),
                    MB_OKCANCEL) != IDOK)
         return;
-    FreeController();
     close();
+    FreeController();
 }
 
 void TMainForm::SpeedButton1Click() {
@@ -445,8 +491,13 @@ void TMainForm::DifficultyItemClick() {
 void TMainForm::MapsMenuItemClick() {
     if (FCurrentPanel != FQuizPanel)
         return;
+    const int AskedAbout = FGameNumber;
     if (MessageBox(QStringLiteral("Are you sure you want to abort the current game?"),
                    QStringLiteral("Message"), MB_OKCANCEL) != IDOK)
+        return;
+    // The countdown runs on while the question is open: the game may have
+    // ended meanwhile, and its end must not be played a second time.
+    if (!CurrentGame || AskedAbout != FGameNumber || FCurrentPanel != FQuizPanel)
         return;
     FQuizPanel->EndGame();
 }
@@ -465,12 +516,45 @@ void TMainForm::About1Click() {
 
 void TMainForm::ContentsItemClick() {
     const QString Help = ExeFolder() + QString::fromLatin1(ApplicationTitle);
+    const QString Chm = Help + QStringLiteral(".chm");
+    const QString Html = Help + QStringLiteral(".html");
+    const bool HasChm = QFileInfo::exists(Chm);
+    const bool HasHtml = QFileInfo::exists(Html);
+    if (!HasChm && !HasHtml) {
+        MessageBox(QStringLiteral("The help file %1 was not found in %2.")
+                       .arg(QFileInfo(Chm).fileName(), ExeFolder()),
+                   QStringLiteral("Help"), MB_OK);
+        return;
+    }
+    if (!HasChm || !HasHtml) {
+        OpenHelp(HasChm ? Chm : Html);
+        return;
+    }
     // A stock Linux desktop has no viewer for compiled help; the same pages
-    // ship as HTML for that case.
-    const bool UseChm = CanOpenCompiledHelp() || !QFileInfo::exists(Help + QStringLiteral(".html"));
-    ShellOpen(Help + (UseChm ? QStringLiteral(".chm") : QStringLiteral(".html")));
+    // ship as HTML for that case. Asking the desktop takes a moment, which
+    // the window must not wait for.
+    if (FHelpQuery)
+        return;
+    FHelpQuery = new TCompiledHelpQuery(this);
+    connect(FHelpQuery, &TCompiledHelpQuery::Answered, this, [this, Chm, Html](bool CanOpenChm) {
+        FHelpQuery->deleteLater();
+        FHelpQuery = nullptr;
+        Guarded([&] { OpenHelp(CanOpenChm ? Chm : Html); });
+    });
+    FHelpQuery->Start();
+}
+
+void TMainForm::OpenHelp(const QString& FileName) {
+    if (ShellOpen(FileName))
+        return;
+    MessageBox(
+        QStringLiteral("No program to show the help was found. The help is in %1").arg(FileName),
+        QStringLiteral("Help"), MB_OK);
 }
 
 void TMainForm::DownloadMenuItemClick() {
-    ShellOpen(FDownloadAddress);
+    if (!ShellOpen(FDownloadAddress))
+        MessageBox(QStringLiteral("No web browser was found. More collections are at %1")
+                       .arg(FDownloadAddress),
+                   QStringLiteral("Download Maps"), MB_OK);
 }

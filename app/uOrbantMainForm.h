@@ -7,6 +7,7 @@ class QAction;
 class QLabel;
 class QTimer;
 class QToolBar;
+class TCompiledHelpQuery;
 class QToolButton;
 class TMediaPlayer;
 class TListBrowsePanel;
@@ -51,6 +52,11 @@ public:
     void QuizPanelGameOver();
     void ContinueMusic();
     void ShowLevelMessage(int Level, int Score);
+    // The end of a run, whichever way it ends (Exit, close box, logging
+    // out): a running game ends unscored, the panel in use saves its layout,
+    // the player is recorded for the next start and every other window
+    // closes. Runs once.
+    void EndRun();
     // A player was selected: browse mode shows that player's collections,
     // exclusions and grid sizes.
     void UserChanged();
@@ -73,6 +79,8 @@ protected:
 
 private:
     void FormCreate();
+    void AbandonGame();
+    void OpenHelp(const QString& FileName);
     void RestartMusic();
     void PlayEffect(const QString& RelativeName);
     void CreateMenu();
@@ -90,6 +98,11 @@ private:
     TListBrowsePanel* FBrowsePanel = nullptr;
     TQuizBrowsePanel* FQuizPanel = nullptr;
     std::unique_ptr<TMediaPlayer> FMediaPlayer;
+    TCompiledHelpQuery* FHelpQuery = nullptr;
+    // Counts the games begun and abandoned, so a question answered late can
+    // tell whether the game it asked about still runs.
+    int FGameNumber = 0;
+    bool FRunEnded = false;
 };
 
 extern TMainForm* MainForm;

@@ -3,6 +3,7 @@
 #include "dialogs/DialogSupport.h"
 #include "platform/Exceptions.h"
 #include "platform/LinkLabel.h"
+#include "platform/MessageBox.h"
 #include "platform/Utilities.h"
 
 #include <QFrame>
@@ -135,11 +136,17 @@ void TTandrelAboutBox::showEvent(QShowEvent* Event) {
 }
 
 void TTandrelAboutBox::Label1Click() {
-    ShellOpen(QString::fromLatin1(AboutWebAddress));
+    const QString Address = QString::fromLatin1(AboutWebAddress);
+    if (!ShellOpen(Address))
+        MessageBox(QStringLiteral("No web browser was found. The address is %1").arg(Address),
+                   QStringLiteral("About"), MB_OK);
 }
 
 void TTandrelAboutBox::Label2Click() {
-    ShellOpen(QStringLiteral("mailto:") + QString::fromLatin1(AboutMailAddress));
+    const QString Address = QString::fromLatin1(AboutMailAddress);
+    if (!ShellOpen(QStringLiteral("mailto:") + Address))
+        MessageBox(QStringLiteral("No mail program was found. The address is %1").arg(Address),
+                   QStringLiteral("About"), MB_OK);
 }
 
 void TTandrelAboutBox::BitBtn1Click() {

@@ -64,22 +64,27 @@ QString LinkToFolder(const QByteArray& NativeFolder) {
     return Link;
 }
 
-// Empty when Qt can name the folder itself.
-QString LinkedExeFolder() {
+// Read once from the system, never from Qt: the folder must not change
+// during a run, and the last steps of a run (recording the player) may come
+// when Qt can no longer name it. A folder whose path is not UTF-8 is reached
+// through a link with a text name.
+QString FindExeFolder() {
     const QByteArray Native = NativeExecutablePath();
+    if (Native.isEmpty())
+        return WithSlash(QCoreApplication::applicationDirPath());
     const QByteArray NativeFolder = Native.left(Native.lastIndexOf('/'));
-    if (NativeFolder.isEmpty() || IsPlainText(NativeFolder))
-        return QString();
+    if (IsPlainText(NativeFolder))
+        return WithSlash(QFile::decodeName(NativeFolder));
     const QString Link = LinkToFolder(NativeFolder);
-    return Link.isEmpty() ? QString() : WithSlash(Link);
+    return WithSlash(Link.isEmpty() ? QFile::decodeName(NativeFolder) : Link);
 }
 } // namespace
 
 QString ExeFolder() {
     if (!Override().isEmpty())
         return Override();
-    static const QString Linked = LinkedExeFolder();
-    return Linked.isEmpty() ? WithSlash(QCoreApplication::applicationDirPath()) : Linked;
+    static const QString Folder = FindExeFolder();
+    return Folder;
 }
 
 void SetExeFolder(const QString& Folder) {
@@ -87,9 +92,10 @@ void SetExeFolder(const QString& Folder) {
 }
 
 QString ExecutableName() {
-    const QString FromQt = QCoreApplication::applicationFilePath();
-    if (!FromQt.isEmpty())
-        return FromQt.mid(FromQt.lastIndexOf(QLatin1Char('/')) + 1);
     const QByteArray Native = NativeExecutablePath();
+    if (Native.isEmpty()) {
+        const QString FromQt = QCoreApplication::applicationFilePath();
+        return FromQt.mid(FromQt.lastIndexOf(QLatin1Char('/')) + 1);
+    }
     return QFile::decodeName(Native.mid(Native.lastIndexOf('/') + 1));
 }

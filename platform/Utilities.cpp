@@ -51,12 +51,10 @@ void SetPlaySoundHook(TPlaySoundHook Hook) {
     SoundHook() = std::move(Hook);
 }
 
-void ShellOpen(const QString& Target) {
-    if (ShellHook()) {
-        ShellHook()(Target);
-        return;
-    }
-    QDesktopServices::openUrl(TargetUrl(Target));
+bool ShellOpen(const QString& Target) {
+    if (ShellHook())
+        return ShellHook()(Target);
+    return QDesktopServices::openUrl(TargetUrl(Target));
 }
 
 void PlaySoundAsync(const QString& FileName) {

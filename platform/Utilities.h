@@ -15,16 +15,18 @@ int Max(int A, int B);
 int FontStyleToInt(TFontStyles Style);
 TFontStyles IntToFontStyle(int Value);
 
-// Opens a file or address with the desktop's default action. Whether it
-// opened is not reported: a missing help file or browser is not an error.
-void ShellOpen(const QString& Target);
+// Opens a file or address with the desktop's default action. False when the
+// desktop has no program for it, so the caller can tell the player where to
+// look instead.
+bool ShellOpen(const QString& Target);
 
 // Plays a WAV file and returns at once; a new sound cuts off the one still
 // playing, a missing file beeps.
 void PlaySoundAsync(const QString& FileName);
 
 // Tests watch what would be opened or played instead of opening it.
-using TShellOpenHook = std::function<void(const QString& Target)>;
+// The shell hook answers whether the target opened.
+using TShellOpenHook = std::function<bool(const QString& Target)>;
 void SetShellOpenHook(TShellOpenHook Hook);
 using TPlaySoundHook = std::function<void(const QString& FileName)>;
 void SetPlaySoundHook(TPlaySoundHook Hook);

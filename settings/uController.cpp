@@ -64,15 +64,19 @@ TController::TController() {
 }
 
 TController::~TController() {
-    RecordUserForNextStart();
+    RecordUserForNextStartReported();
 }
 
 void TController::RecordUserForNextStart() {
     if (FUserRecorded)
         return;
     FUserRecorded = true;
+    SelectUser(UserName.isEmpty() ? DefaultUser : UserName);
+}
+
+void TController::RecordUserForNextStartReported() {
     try {
-        SelectUser(UserName.isEmpty() ? DefaultUser : UserName);
+        RecordUserForNextStart();
     } catch (const std::exception& E) {
         HandleException(E);
     }

@@ -42,6 +42,12 @@ public:
         return SelectedFolders.IndexOf(Folder) >= 0;
     }
 
+    // The leaving steps: the current player (empty becomes "default") is
+    // recorded as the one to select at the next start. Runs once: at the end
+    // of the run, or else from the most derived destructor, so the reloads it
+    // causes are that class's own. Throws what the store throws.
+    void RecordUserForNextStart();
+
     // Game
     virtual bool CanStartLevel();
     virtual std::unique_ptr<TGame> CreateGame();
@@ -77,10 +83,8 @@ protected:
     explicit TController(TNoLoad);
     void Initialize();
     void ReloadSettings();
-    // The leaving steps: the current player (empty becomes "default") is
-    // recorded as the one to select at the next start. Runs once, from the
-    // most derived destructor, so the reloads it causes are that class's own.
-    void RecordUserForNextStart();
+    // For destructors, which must not throw: a failure is shown to the player.
+    void RecordUserForNextStartReported();
 
 private:
     bool FUserRecorded = false;

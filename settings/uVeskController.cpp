@@ -38,7 +38,7 @@ TVeskController::TVeskController() : TController(TNoLoad{}) {
 }
 
 TVeskController::~TVeskController() {
-    RecordUserForNextStart();
+    RecordUserForNextStartReported();
 }
 
 void TVeskController::LoadInterfaceOptions() {

@@ -70,6 +70,7 @@ private slots:
     void aGameWonOverTwoLevelsEarnsTheTimeBonusFromLevelTwo();
     void aGameLostByTimeOutEndsTwoSecondsAfterTheCaptionsShow();
     void abortingAsksAndCancelKeepsTheGame();
+    void anAbortQuestionAnsweredAfterTheGameEndedChangesNothing();
     void aNewGameReplacesTheRunningOneUnscored();
     void aFailedLevelSetUpEndsTheGameWithoutItsErrorText();
     void tooManyQuestionsForTheGridIsRefused();
@@ -235,6 +236,27 @@ void TestGameFlow::abortingAsksAndCancelKeepsTheGame() {
     QCOMPARE(MainForm->CurrentPanel(), static_cast<TVeskBrowsePanel*>(Quiz()));
 }
 
+void TestGameFlow::anAbortQuestionAnsweredAfterTheGameEndedChangesNothing() {
+    // The countdown runs on while the question is open. Answering OK after
+    // time had run out played the game's end a second time: another
+    // "GAME OVER" box and sound, and browse mode built anew.
+    Controller->SoundOn = true;
+    MainForm->NewgameItemClick();
+    StartLevel();
+    FBoxes->OnBox = [this](const TShownBox& Box) {
+        if (!Box.Text.startsWith("Are you sure you want to abort"))
+            return;
+        Tick(97);
+        Quiz()->GameOverTimerTimer();
+    };
+    MainForm->MapsMenuItemClick();
+    FBoxes->OnBox = nullptr;
+    QCOMPARE(FBoxes->Texts().filter("GAME OVER").size(), 1);
+    QCOMPARE(FSounds.count("Sounds/Sound10.Wav"), 1);
+    QVERIFY(!CurrentGame);
+    QCOMPARE(MainForm->CurrentPanel(), static_cast<TVeskBrowsePanel*>(MainForm->BrowsePanel()));
+}
+
 void TestGameFlow::aNewGameReplacesTheRunningOneUnscored() {
     MainForm->NewgameItemClick();
     StartLevel();
@@ -266,7 +288,8 @@ void TestGameFlow::aFailedLevelSetUpEndsTheGameWithoutItsErrorText() {
 void TestGameFlow::tooManyQuestionsForTheGridIsRefused() {
     Controller->QPL = 16; // the 4 x 4 grid must hold more pictures than questions
     MainForm->NewgameItemClick();
-    QCOMPARE(FBoxes->Texts(), QStringList{"Cannot start level! Please choose more question per "
+    // The advice said "more question per level", the opposite of what helps.
+    QCOMPARE(FBoxes->Texts(), QStringList{"Cannot start level! Please choose fewer questions per "
                                           "level or more images on the panel!"});
     QCOMPARE(FBoxes->Boxes[0].Caption, QString("Warning"));
     QVERIFY(!CurrentGame);

@@ -26,18 +26,25 @@ private slots:
     void exitAsksAndOnlyOkLeaves();
     void keyboardShortcutsReachTheirCommands();
     void helpAndDownloadOpenThroughTheShell();
+    void helpThatCannotOpenSaysWhereItIs_data();
+    void helpThatCannotOpenSaysWhereItIs();
 
 private:
     std::unique_ptr<TGameFolder> FFolder;
     std::unique_ptr<TBoxRecorder> FBoxes;
     QStringList FOpened;
+    bool FShellOpens = true;
 };
 
 void TestMainForm::init() {
     FFolder = std::make_unique<TGameFolder>();
     FBoxes = std::make_unique<TBoxRecorder>();
     FOpened.clear();
-    SetShellOpenHook([this](const QString& Target) { FOpened.append(Target); });
+    FShellOpens = true;
+    SetShellOpenHook([this](const QString& Target) {
+        FOpened.append(Target);
+        return FShellOpens;
+    });
     CreateController();
     CreateForms();
     MainForm->SetDownloadAddress(QString::fromLatin1(DownloadAddress));
@@ -164,18 +171,53 @@ void TestMainForm::keyboardShortcutsReachTheirCommands() {
 }
 
 void TestMainForm::helpAndDownloadOpenThroughTheShell() {
+    FFolder->WriteBytes("Tandrel.chm", "ITSF");
     MainForm->ContentsItemClick();
     MainForm->DownloadMenuItemClick();
     QCOMPARE(FOpened,
              (QStringList{FFolder->File("Tandrel.chm"), QString::fromLatin1(DownloadAddress)}));
 
-    // Without a viewer for compiled help the HTML pages open instead.
+    // Without a viewer for compiled help the HTML pages open instead; asking
+    // the desktop which it has does not hold up the window.
     FFolder->WriteBytes("Tandrel.html", "<html></html>");
     FOpened.clear();
     MainForm->ContentsItemClick();
-    QCOMPARE(FOpened.size(), 1);
+    QVERIFY(FOpened.isEmpty());
+    QTRY_COMPARE(FOpened.size(), 1);
     QVERIFY(FOpened[0] == FFolder->File("Tandrel.html") ||
             FOpened[0] == FFolder->File("Tandrel.chm"));
+    QVERIFY(FBoxes->Boxes.isEmpty());
+}
+
+void TestMainForm::helpThatCannotOpenSaysWhereItIs_data() {
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<QString>("told");
+    // With the help gone, or nothing on the desktop to show it, Contents
+    // did nothing and said nothing.
+    QTest::newRow("no help file") << QStringList() << true
+                                  << "The help file Tandrel.chm was not found in %1.";
+    QTest::newRow("no viewer") << QStringList{"Tandrel.html"} << false
+                               << "No program to show the help was found. The help is in "
+                                  "%1Tandrel.html";
+}
+
+void TestMainForm::helpThatCannotOpenSaysWhereItIs() {
+    QFETCH(QStringList, files);
+    QFETCH(bool, opens);
+    QFETCH(QString, told);
+    for (const QString& File : files)
+        FFolder->WriteBytes(File, "help");
+    FShellOpens = opens;
+    MainForm->ContentsItemClick();
+    QCOMPARE(FBoxes->Texts(), QStringList{told.arg(FFolder->Path())});
+    QCOMPARE(FBoxes->Boxes[0].Caption, QString("Help"));
+
+    FBoxes->Boxes.clear();
+    FShellOpens = false;
+    MainForm->DownloadMenuItemClick();
+    QCOMPARE(FBoxes->Texts(), QStringList{"No web browser was found. More collections are at " +
+                                          QString::fromLatin1(DownloadAddress)});
 }
 
 QTEST_MAIN(TestMainForm)

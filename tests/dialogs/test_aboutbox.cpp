@@ -5,6 +5,7 @@
 #include "dialogs/DialogSupport.h"
 #include "platform/LinkLabel.h"
 #include "platform/Utilities.h"
+#include "TestSupport.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -47,15 +48,30 @@ void TestAboutBox::showsProductPictureAndAddresses() {
 void TestAboutBox::linksOpenWebAndMail_data() {
     QTest::addColumn<int>("Link");
     QTest::addColumn<QString>("Opened");
-    QTest::newRow("web") << 1 << QString::fromLatin1(AboutWebAddress);
-    QTest::newRow("mail") << 2 << QStringLiteral("mailto:") + QString::fromLatin1(AboutMailAddress);
+    QTest::addColumn<bool>("Opens");
+    QTest::addColumn<QString>("Told");
+    const QString Web = QString::fromLatin1(AboutWebAddress);
+    const QString Mail = QString::fromLatin1(AboutMailAddress);
+    QTest::newRow("web") << 1 << Web << true << QString();
+    QTest::newRow("mail") << 2 << QStringLiteral("mailto:") + Mail << true << QString();
+    // Without a browser or mail program a click did nothing at all.
+    QTest::newRow("no browser") << 1 << Web << false
+                                << "No web browser was found. The address is " + Web;
+    QTest::newRow("no mail program") << 2 << QStringLiteral("mailto:") + Mail << false
+                                     << "No mail program was found. The address is " + Mail;
 }
 
 void TestAboutBox::linksOpenWebAndMail() {
     QFETCH(int, Link);
     QFETCH(QString, Opened);
+    QFETCH(bool, Opens);
+    QFETCH(QString, Told);
+    TBoxRecorder Boxes;
     QStringList Targets;
-    SetShellOpenHook([&](const QString& Target) { Targets.append(Target); });
+    SetShellOpenHook([&](const QString& Target) {
+        Targets.append(Target);
+        return Opens;
+    });
     TTandrelAboutBox Box;
     Box.show();
     TLinkLabel* Label = Link == 1 ? Box.Label1 : Box.Label2;
@@ -63,6 +79,7 @@ void TestAboutBox::linksOpenWebAndMail() {
     QTest::keyClick(Label, Qt::Key_Space);
     SetShellOpenHook({});
     QCOMPARE(Targets, (QStringList{Opened, Opened}));
+    QCOMPARE(Boxes.Texts(), Told.isEmpty() ? QStringList() : (QStringList{Told, Told}));
     QVERIFY(Box.isVisible()); // following a link leaves the box open
 }
 

@@ -248,7 +248,10 @@ void TestPlatform::soundAndShellGoThroughTheirHooks() {
     QStringList Played;
     QStringList Opened;
     SetPlaySoundHook([&](const QString& File) { Played.append(File); });
-    SetShellOpenHook([&](const QString& Target) { Opened.append(Target); });
+    SetShellOpenHook([&](const QString& Target) {
+        Opened.append(Target);
+        return true;
+    });
     PlaySoundAsync("/game/Sounds/No2.Wav");
     ShellOpen("mailto:someone@example.org");
     SetPlaySoundHook({});
