@@ -114,7 +114,10 @@ void TQuizBrowsePanel::ApplyGridSize() {
         if (!First || !Controller)
             return;
         FTree->SetSelected(First);
-        ShapeGridFor(First);
+        // The size of the collection chosen in browse mode, as the start
+        // check and the game's scoring take it: a level may not have fewer
+        // cells than the check allowed for, or answers would lie off the grid.
+        ShapeGrid(Controller->CurrentCollection);
     } catch (const std::exception&) {
     }
 }
@@ -183,6 +186,10 @@ void TQuizBrowsePanel::FilesLoaded() {
 // ---------------------------------------------------------------- playing
 
 void TQuizBrowsePanel::ImageClicked(QObject* Sender, const QString& ImageName) {
+    // Once the level is won or its time is up the grid is only to look at:
+    // a click there neither scores nor costs, and makes no sound.
+    if (FFinished)
+        return;
     TVeskBrowsePanel::ImageClicked(Sender, ImageName);
     if (OnContinueMusic)
         OnContinueMusic();
@@ -218,6 +225,7 @@ void TQuizBrowsePanel::CountdownTimerTimer() {
         return;
     }
     FCountdownTimer->stop();
+    FFinished = true;
     if (OnGameOver) {
         FGrid->SetLabelVisible(true);
         FGrid->Resize();
