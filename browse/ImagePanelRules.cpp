@@ -7,6 +7,11 @@ int CellToIndex(int Cell, int ImIndex, int Count) {
     return std::max(0, std::min(Count - 1, std::max(0, Cell + ImIndex - 1)));
 }
 
+bool CellHasPicture(int Cell, int ImIndex, int Count) {
+    const int Index = Cell + ImIndex - 1;
+    return Cell >= 1 && Index >= 0 && Index < Count;
+}
+
 int IndexToCell(int Index, int ImIndex, int NImages) {
     return std::min(std::max(Index - ImIndex + 1, 1), NImages);
 }

@@ -13,9 +13,12 @@ enum TImagePanelOrientation { ImagePanelVertical = 0, ImagePanelHorizontal = 1 }
 constexpr int MaxImages = 100;
 constexpr int CaptionWidth = 18;
 
-// List index shown by cell Cell (1-based) when the window starts at ImIndex;
-// cells past the end of a short list show its last picture, an empty list 0.
+// List index of cell Cell (1-based) when the window starts at ImIndex, kept
+// within the list (0 for an empty list); see CellHasPicture.
 int CellToIndex(int Cell, int ImIndex, int Count);
+// Whether cell Cell shows a picture at all: the cells past the end of a short
+// list stay empty, so a player never sees, clicks or answers a picture twice.
+bool CellHasPicture(int Cell, int ImIndex, int Count);
 // Cell that shows list index Index, kept within 1..NImages.
 int IndexToCell(int Index, int ImIndex, int NImages);
 

@@ -125,9 +125,13 @@ void TVeskBrowsePanel::SplitterMoved(QObject*) {
 }
 
 void TVeskBrowsePanel::ShapeGridFor(const TTreeNode* Node) {
+    ShapeGrid(Node->text(0));
+}
+
+void TVeskBrowsePanel::ShapeGrid(const QString& Caption) {
     int X = 0;
     int Y = 0;
-    Controller->GetGridSize(Node->text(0), X, Y);
+    Controller->GetGridSize(Caption, X, Y);
     // A size stored by hand or by an older version may be 0 or beyond the
     // grid's cells; the grid then takes the nearest shape it can show.
     SaneGridSize(X, Y);
@@ -171,14 +175,9 @@ void TVeskBrowsePanel::FolderSelected(QObject*, TTreeNode* Node) {
         return;
     UpdateGridSize();
     const QString Folder = TSimpleBrowseDCTreeView::FolderPath(Node);
-    // Only the selected collection's captions: two collections may both
-    // have a "1.jpg", and each must show its own caption.
-    FCaptions.Clear();
-    CaptionsChanged();
-    QStringList Lines;
-    if (ReadTextLines(Folder + QStringLiteral("index.txt"), Lines))
-        for (const QString& Line : Lines)
-            FCaptions.Add(Line);
+    // Read afresh at every selection, so an edited index.txt shows.
+    ForgetCaptions();
+    ReadCaptions(Folder);
     FEntries.Clear();
     TFileLoader Loader;
     Loader.Extensions = &FExtensions;
@@ -216,28 +215,38 @@ void TVeskBrowsePanel::ImageClicked(QObject*, const QString& ImageName) {
 
 // ---------------------------------------------------------------- captions
 
-bool TVeskBrowsePanel::FindCaption(const QString& FileName, QString& Caption) {
-    if (FCaptionIndexCount != FCaptions.Count()) {
-        FCaptionIndex.clear();
-        // Backwards, so the first line of a name is the one kept.
-        for (int I = FCaptions.Count() - 1; I >= 0; --I) {
-            const QString& Line = FCaptions[I];
-            const int Eq = int(Line.indexOf(QLatin1Char('=')));
-            if (Eq >= 0)
-                FCaptionIndex.insert(Line.left(Eq).toCaseFolded(), Line.mid(Eq + 1));
-        }
-        FCaptionIndexCount = FCaptions.Count();
+void TVeskBrowsePanel::ReadCaptions(const QString& Folder) {
+    if (FCaptions.contains(Folder))
+        return;
+    QHash<QString, QString>& Captions = FCaptions[Folder];
+    QStringList Lines;
+    if (!ReadTextLines(Folder + QStringLiteral("index.txt"), Lines))
+        return;
+    // Backwards, so the first line of a name is the one kept.
+    for (auto Line = Lines.crbegin(); Line != Lines.crend(); ++Line) {
+        const int Eq = int(Line->indexOf(QLatin1Char('=')));
+        if (Eq >= 0)
+            Captions.insert(Line->left(Eq).toCaseFolded(), Line->mid(Eq + 1));
     }
-    const auto Found = FCaptionIndex.constFind(FileName.toCaseFolded());
-    if (Found == FCaptionIndex.constEnd())
+}
+
+bool TVeskBrowsePanel::FindCaption(const QString& Dir, const QString& FileName,
+                                   QString& Caption) const {
+    const auto Folder = FCaptions.constFind(Dir);
+    if (Folder == FCaptions.constEnd())
+        return false;
+    const auto Found = Folder->constFind(FileName.toCaseFolded());
+    // An empty caption ("x.jpg=") is no caption: a blank name could never
+    // be matched in a level.
+    if (Found == Folder->constEnd() || Found->isEmpty())
         return false;
     Caption = *Found;
     return true;
 }
 
-QString TVeskBrowsePanel::PictureCaption(const QString&, const QString& FileName) {
+QString TVeskBrowsePanel::PictureCaption(const QString& Dir, const QString& FileName) {
     QString Caption;
-    if (FindCaption(FileName, Caption))
+    if (FindCaption(Dir, FileName, Caption))
         return Caption;
     return FileName.left(std::max<qsizetype>(FileName.size() - 4, 0));
 }
@@ -252,9 +261,10 @@ void TVeskBrowsePanel::ImageHovered(QObject*, const QString& ImageName) {
     FPreview->SetFileName(ImageName);
     if (!FGrid->IsNameShown(ImageName))
         return;
-    const QString FileName = ImageName.mid(ImageName.lastIndexOf(QLatin1Char('/')) + 1);
+    const qsizetype Slash = ImageName.lastIndexOf(QLatin1Char('/'));
+    const QString FileName = ImageName.mid(Slash + 1);
     QString Caption;
-    FindCaption(FileName, Caption);
+    FindCaption(ImageName.left(Slash + 1), FileName, Caption);
     if (OnClickedImage)
         OnClickedImage(this, Caption.isEmpty() ? FileName : Caption);
 }

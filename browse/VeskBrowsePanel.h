@@ -73,8 +73,12 @@ protected:
     // Shapes the grid for the collection of Node by its stored grid size
     // (made sane); the caller lays the grid out.
     void ShapeGridFor(const TTreeNode* Node);
-    // Call after changing FCaptions other than by appending to it.
-    void CaptionsChanged() { FCaptionIndexCount = -1; }
+    // The same for the collection named Caption ("Birds/").
+    void ShapeGrid(const QString& Caption);
+    // Reads the captions of Folder's "index.txt" (a folder path ending in
+    // "/"); a folder read before keeps what it had.
+    void ReadCaptions(const QString& Folder);
+    void ForgetCaptions() { FCaptions.clear(); }
 
     TAlignPanel* FRightPanel = nullptr;
     TSplitter* FSideSplitter = nullptr;
@@ -83,8 +87,10 @@ protected:
     TAlignPanel* FPreviewPanel = nullptr;
     TSplitter* FPreviewSplitter = nullptr;
     TPictureBox* FPreview = nullptr;
-    // "file name=caption" lines of index.txt files.
-    TStringList FCaptions;
+    // The captions of each collection folder read, by file name (case
+    // folded): two collections may both have a "1.jpg", and each must show
+    // its own caption.
+    QHash<QString, QHash<QString, QString>> FCaptions;
     TStringList FExtensions;
     // "path=caption" lines of the selected collection.
     TStringList FEntries;
@@ -93,9 +99,7 @@ protected:
     TSimpleBrowseDCTreeView* FTree = nullptr;
 
 private:
-    // The caption of FileName from FCaptions; false when no line names it.
-    bool FindCaption(const QString& FileName, QString& Caption);
-
-    QHash<QString, QString> FCaptionIndex;
-    int FCaptionIndexCount = -1;
+    // The caption of FileName in folder Dir; false when its index.txt has no
+    // line for it or an empty one.
+    bool FindCaption(const QString& Dir, const QString& FileName, QString& Caption) const;
 };

@@ -223,6 +223,10 @@ int TImagePanel::IndexToCell(int Index) const {
     return ::IndexToCell(Index, FImIndex, FNImages);
 }
 
+bool TImagePanel::HasPicture(int Cell) const {
+    return Cell <= FNImages && ::CellHasPicture(Cell, FImIndex, FAllBitmapFiles.Count());
+}
+
 int TImagePanel::ImageCount() const {
     return std::max(FAllBitmapFiles.Count(), FNImages);
 }
@@ -261,7 +265,7 @@ void TImagePanel::Loaded() {
         QLabel* Caption = FLabels[std::size_t(K)];
         Caption->setVisible(FLabelVisible);
         Caption->setFont(FLabelFont);
-        Caption->setText(FAllBitmapFiles.IsEmpty() ? QString() : FAllBitmapFiles[CellToIndex(K)]);
+        Caption->setText(HasPicture(K) ? FAllBitmapFiles[CellToIndex(K)] : QString());
     }
     SetMarks(FLabelVisible);
 }
@@ -297,14 +301,19 @@ void TImagePanel::RefreshImages() {
         TPictureBox* Picture = FImages[std::size_t(K)];
         QLabel* Caption = FLabels[std::size_t(K)];
         const int I = CellToIndex(K);
-        if (I >= Count || I < 0) {
+        if (!HasPicture(K) || I >= Count) {
+            // Hidden, so it takes no click, hover or arrow key either.
             Picture->Clear();
+            Picture->setToolTip(QString());
+            Picture->hide();
             Caption->clear();
             continue;
         }
         const QString Path = PathOfLine(FAllBitmapFiles[I]);
         const QString Text = CaptionOfPath(Path);
         Picture->SetFileName(Path);
+        if (Picture->isHidden())
+            Picture->show();
         ShowCaption(K, Text.isEmpty() ? FileCaption(Path) : Text, FLabelVisible || IsGuessed(I));
     }
     FFrame->hide();
@@ -372,12 +381,16 @@ int TImagePanel::FindImage(const QString& Text, bool Scroll) {
 }
 
 void TImagePanel::MarkGuessed(const QString& Text, bool Highlight) {
-    if (FAllBitmapFiles.IsEmpty())
+    int Last = -1;
+    for (int I = 0; I < FAllBitmapFiles.Count(); ++I)
+        if (GetCaption(I) == Text) {
+            FAllBitmapFiles.SetObjects(I, 1);
+            Last = I;
+        }
+    if (Last < 0)
         return;
-    const int I = FindImage(Text, false);
-    FAllBitmapFiles.SetObjects(I, 1);
     if (Highlight)
-        HighlightControl(Image(IndexToCell(I)));
+        HighlightControl(Image(IndexToCell(Last)));
     RefreshImages();
 }
 
@@ -403,6 +416,8 @@ void TImagePanel::HighlightControl(QWidget* Control) {
 
 void TImagePanel::ImageClick(QObject* Sender) {
     const int K = CellOf(Sender);
+    if (!HasPicture(K))
+        return;
     const int I = CellToIndex(K);
     HighlightControl(qobject_cast<QWidget*>(Sender));
     if (OnClickedImage)
@@ -411,7 +426,7 @@ void TImagePanel::ImageClick(QObject* Sender) {
 
 void TImagePanel::ImageMouseMove(QObject* Sender, Qt::KeyboardModifiers, int, int) {
     const int K = CellOf(Sender);
-    if (K == 0 || FAllBitmapFiles.IsEmpty())
+    if (!HasPicture(K))
         return;
     try {
         const int I = CellToIndex(K);

@@ -67,12 +67,17 @@ public:
 
     int CellToIndex(int Cell) const;
     int IndexToCell(int Index) const;
+    // False for the cells past the end of a short list, which stay empty.
+    bool HasPicture(int Cell) const;
     int ImageCount() const;
     int SelectedNumber() const;
     int CellOf(const QObject* Control) const;
 
     bool IsNameShown(const QString& Text) const;
     int FindImage(const QString& Text, bool Scroll);
+    // Reveals every picture whose caption is exactly Text (letter case
+    // counts, as in judging a click): a right answer must show its own
+    // picture, never one whose caption merely holds the name (Lion, Lionfish).
     void MarkGuessed(const QString& Text, bool Highlight);
     QString GetCaption(int Index) const;
     void HighlightControl(QWidget* Control);

@@ -37,11 +37,25 @@ int DistinctLines(const TStringList& Lines) {
 TStringList ChooseLevelEntries(const TStringList& PoolEntries, const TStringList& Answers,
                                int NImages, std::mt19937& Generator) {
     TStringList Chosen;
+    // One picture of every answer first; then the others that share an
+    // answer's caption, only while there is room: several pictures of one
+    // name must not push another answer's only picture off the grid.
+    TStringList Answered;
+    TStringList Sharing;
     for (int I = 0; I < PoolEntries.Count(); ++I) {
         const QString& Line = PoolEntries[I];
-        if (Chosen.IndexOf(Line) < 0 && Answers.IndexOf(CaptionOfLine(Line)) >= 0)
+        const QString Caption = CaptionOfLine(Line);
+        if (Chosen.IndexOf(Line) >= 0 || Answers.IndexOf(Caption) < 0)
+            continue;
+        if (Answered.IndexOf(Caption) < 0) {
+            Answered.Add(Caption);
             Chosen.Add(Line);
+        } else if (Sharing.IndexOf(Line) < 0) {
+            Sharing.Add(Line);
+        }
     }
+    for (int I = 0; I < Sharing.Count() && Chosen.Count() < NImages; ++I)
+        Chosen.Add(Sharing[I]);
     const int Available = DistinctLines(PoolEntries);
     while (Chosen.Count() < NImages && Chosen.Count() < Available) {
         const QString& Line = PoolEntries[Random(Generator, PoolEntries.Count())];

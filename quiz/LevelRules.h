@@ -19,10 +19,11 @@ bool HasEnoughNames(int PoolNames, int QuestionsPerLevel);
 void ExcludeNames(TStringList& PoolNames, const TStringList& ExcludedNames);
 
 // The grid of a level, drawn from the pool's picture lines (path=caption):
-// first every picture whose caption is one of the answers, so each answer can
-// be found; then random other lines, never one twice, until NImages lines
-// are chosen or the pool has no unused line left (the grid then repeats its
-// last picture in the remaining cells); then a shuffle.
+// first a picture of every answer, so each answer can be found, and the
+// other pictures of the answers' captions as long as NImages allows; then
+// random other lines, never one twice, until NImages lines are chosen or the
+// pool has no unused line left (the remaining cells stay empty); then a
+// shuffle.
 TStringList ChooseLevelEntries(const TStringList& PoolEntries, const TStringList& Answers,
                                int NImages, std::mt19937& Generator);
 

@@ -3,7 +3,6 @@
 #include "game/uGame.h"
 #include "platform/ExeFolder.h"
 #include "platform/Random.h"
-#include "platform/TextFile.h"
 #include "quiz/LevelRules.h"
 #include "quiz/OvalButtonsPanel.h"
 #include "settings/KelmReg.h"
@@ -96,6 +95,8 @@ void TQuizBrowsePanel::GatherPool() {
     FPoolEntries.Clear();
     FTree->ClearNodes();
     FPoolNames.Clear();
+    // Each level reads the captions afresh, folder by folder.
+    ForgetCaptions();
     FTreeLoading = true;
     try {
         FTree->FileLoader().LoadDirectory(ExeFolder());
@@ -113,7 +114,10 @@ void TQuizBrowsePanel::ApplyGridSize() {
         if (!First || !Controller)
             return;
         FTree->SetSelected(First);
-        ShapeGridFor(First);
+        // The size of the collection chosen in browse mode, as the start
+        // check and the game's scoring take it: a level may not have fewer
+        // cells than the check allowed for, or answers would lie off the grid.
+        ShapeGrid(Controller->CurrentCollection);
     } catch (const std::exception&) {
     }
 }
@@ -154,21 +158,10 @@ bool TQuizBrowsePanel::IsSelectedFolder(const QString& DirPath) const {
     return Controller && Controller->SelectedFolders.IndexOf(DirPath) >= 0;
 }
 
-void TQuizBrowsePanel::AddCaptionsOf(const QString& DirPath) {
-    if (FCaptionFolders.contains(DirPath))
-        return;
-    QStringList Lines;
-    if (!ReadTextLines(DirPath + QStringLiteral("index.txt"), Lines))
-        return;
-    FCaptionFolders.insert(DirPath);
-    for (const QString& Line : Lines)
-        FCaptions.Add(Line);
-}
-
 void TQuizBrowsePanel::TreeDirectoryFound(const QString& DirPath) {
     if (!IsSelectedFolder(DirPath))
         return;
-    AddCaptionsOf(DirPath);
+    ReadCaptions(DirPath);
     if (FTreeDirectoryHandler)
         FTreeDirectoryHandler(DirPath);
 }
@@ -176,7 +169,10 @@ void TQuizBrowsePanel::TreeDirectoryFound(const QString& DirPath) {
 void TQuizBrowsePanel::TreeFileFound(const QString& Dir, const QString& FileName) {
     if (!IsSelectedFolder(Dir))
         return;
-    FPoolNames.Add(PictureCaption(Dir, FileName));
+    const QString Name = PictureCaption(Dir, FileName);
+    // A file named only ".jpg" has no name to put on a button.
+    if (!Name.isEmpty())
+        FPoolNames.Add(Name);
     FPoolEntries.Add(PictureEntry(Dir, FileName));
 }
 
@@ -190,6 +186,10 @@ void TQuizBrowsePanel::FilesLoaded() {
 // ---------------------------------------------------------------- playing
 
 void TQuizBrowsePanel::ImageClicked(QObject* Sender, const QString& ImageName) {
+    // Once the level is won or its time is up the grid is only to look at:
+    // a click there neither scores nor costs, and makes no sound.
+    if (FFinished)
+        return;
     TVeskBrowsePanel::ImageClicked(Sender, ImageName);
     if (OnContinueMusic)
         OnContinueMusic();
@@ -225,6 +225,7 @@ void TQuizBrowsePanel::CountdownTimerTimer() {
         return;
     }
     FCountdownTimer->stop();
+    FFinished = true;
     if (OnGameOver) {
         FGrid->SetLabelVisible(true);
         FGrid->Resize();

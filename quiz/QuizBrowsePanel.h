@@ -5,7 +5,6 @@
 #include "platform/StringList.h"
 
 #include <functional>
-#include <QSet>
 
 class QProgressBar;
 class QScrollArea;
@@ -77,7 +76,6 @@ private:
     void GatherPool();
     void ApplyGridSize();
     void TakeAnswerLook();
-    void AddCaptionsOf(const QString& DirPath);
     bool IsSelectedFolder(const QString& DirPath) const;
     void SaveLayout();
     void RestoreLayout(int W, int H);
@@ -95,7 +93,4 @@ private:
     bool FFinished = false;
     bool FInResize = false;
     bool FProportioned = false;
-    // Collections whose index.txt is already in the caption list: the list
-    // lives for the whole run and the first line of a name wins anyway.
-    QSet<QString> FCaptionFolders;
 };

@@ -77,8 +77,12 @@ private slots:
                                     << "x";
         QTest::newRow("other case") << QByteArray("CAT.JPG=Kitten\r\n") << "cat.jpg"
                                     << "Kitten";
+        // An empty caption made a blank answer button no picture matched.
         QTest::newRow("empty caption") << QByteArray("cat.jpg=\r\n") << "cat.jpg"
-                                       << "";
+                                       << "cat";
+        QTest::newRow("lower-case index, upper-case file")
+            << QByteArray("img_0001.jpg=Harbour\r\n") << "IMG_0001.jpg"
+            << "Harbour";
         QTest::newRow("equals in caption") << QByteArray("cat.jpg=Felis=catus") << "cat.jpg"
                                            << "Felis=catus";
         QTest::newRow("first line wins") << QByteArray("cat.jpg=One\ncat.jpg=Two\n") << "cat.jpg"
@@ -104,7 +108,8 @@ private slots:
             F.Folder.WriteBytes(QStringLiteral("Pets/index.txt"), Index);
         F.Start();
         F.Select(QStringLiteral("Pets/"));
-        QCOMPARE(F.Panel->PictureCaption(QString(), FileName), Caption);
+        QCOMPARE(F.Panel->PictureCaption(F.Folder.Path() + QStringLiteral("Pets/"), FileName),
+                 Caption);
         QCOMPARE(F.Lines().ToStringList(),
                  QStringList{F.Folder.Path() + "Pets/" + FileName + "=" + Caption});
     }
@@ -172,6 +177,18 @@ private slots:
         F.Select(QStringLiteral("Birds/"));
         F.Select(QStringLiteral("Cats/"));
         QCOMPARE(F.Panel->Grid()->GetCaption(0), QStringLiteral("Tabby"));
+    }
+
+    // A collection of 3 pictures showed its third one in 14 of 16 cells.
+    void aShortCollectionLeavesTheOtherCellsEmpty() {
+        TPanelFixture F;
+        WritePictures(F.Folder, QStringLiteral("Three"), 3);
+        F.Start();
+        F.Select(QStringLiteral("Three/"));
+        TImagePanel* Grid = F.Panel->Grid();
+        QCOMPARE(Grid->NImages(), 16);
+        for (int Cell = 1; Cell <= 16; ++Cell)
+            QCOMPARE(Grid->Image(Cell)->FileName().isEmpty(), Cell > 3);
     }
 
     void badIndexFilesLoadWithoutHarm_data() {

@@ -220,17 +220,36 @@ private slots:
         QVERIFY(G.Grid.ScrollBar()->isHidden());
     }
 
-    void shortListRepeatsItsLastPicture() {
+    // The cells past the end of a short list all showed its last picture,
+    // which answered clicks and hovering as that picture.
+    void shortListLeavesTheOtherCellsEmpty() {
         TPictures Pictures(5);
         TGrid G;
         G.Grid.SetAllBitmapFiles(Pictures.Lines(5));
         QCOMPARE(G.Shown(1), Pictures.Path(QStringLiteral("p01.jpg")));
-        for (int K = 5; K <= 16; ++K) {
-            QCOMPARE(G.Shown(K), Pictures.Path(QStringLiteral("p05.jpg")));
-            QCOMPARE(G.Caption(K), Fitted(QStringLiteral("C5")));
+        QCOMPARE(G.Shown(5), Pictures.Path(QStringLiteral("p05.jpg")));
+        QCOMPARE(G.Caption(5), Fitted(QStringLiteral("C5")));
+        for (int K = 6; K <= 16; ++K) {
+            QVERIFY(G.Shown(K).isEmpty());
+            QVERIFY(G.Caption(K).isEmpty());
+            QVERIFY(G.Grid.Image(K)->isHidden());
+            G.Grid.ImageClick(G.Grid.Image(K));
+            G.Grid.ImageMouseMove(G.Grid.Image(K), {}, 1, 1);
         }
+        QVERIFY(G.Clicked.isEmpty());
+        QVERIFY(G.Hovered.isEmpty());
         QVERIFY(G.Grid.ScrollBar()->isHidden());
         QCOMPARE(G.Grid.ImageCount(), 16);
+        // Loaded shows no raw line under an empty cell either.
+        G.Grid.Loaded();
+        QVERIFY(G.Caption(6).isEmpty());
+        // A longer list fills them again.
+        TStringList Twice = Pictures.Lines(5);
+        for (int I = 0; I < 5; ++I)
+            Twice.Add(Twice[I]);
+        G.Grid.SetAllBitmapFiles(Twice);
+        QCOMPARE(G.Shown(10), Pictures.Path(QStringLiteral("p05.jpg")));
+        QVERIFY(!G.Grid.Image(10)->isHidden());
     }
 
     void emptyListKeepsThePreviousOne() {
@@ -333,6 +352,38 @@ private slots:
         // A new list clears the marks.
         G.Grid.SetAllBitmapFiles(Pictures.Lines(6));
         QVERIFY(!G.Grid.IsNameShown(Path3));
+    }
+
+    // Marking found the last line that held the text anywhere: marking Cat
+    // revealed the Catfish after it and left the other cat hidden.
+    void markGuessedRevealsEveryPictureOfTheWholeCaption_data() {
+        QTest::addColumn<QString>("Text");
+        QTest::addColumn<QList<int>>("Marked");
+        QTest::newRow("two of one caption") << "Cat" << QList<int>{0, 2};
+        QTest::newRow("longer caption") << "Catfish" << QList<int>{1};
+        QTest::newRow("letter case counts") << "cat" << QList<int>{4};
+        QTest::newRow("file-name caption") << "p04" << QList<int>{3};
+        QTest::newRow("part of a caption") << "fish" << QList<int>{};
+        QTest::newRow("part of a path") << "p0" << QList<int>{};
+    }
+    void markGuessedRevealsEveryPictureOfTheWholeCaption() {
+        QFETCH(QString, Text);
+        QFETCH(QList<int>, Marked);
+        TPictures Pictures(5);
+        TGrid G;
+        G.Grid.SetLabelVisible(false);
+        TStringList Lines;
+        Lines.Add(Pictures.Path(QStringLiteral("p01.jpg")) + QStringLiteral("=Cat"));
+        Lines.Add(Pictures.Path(QStringLiteral("p02.jpg")) + QStringLiteral("=Catfish"));
+        Lines.Add(Pictures.Path(QStringLiteral("p03.jpg")) + QStringLiteral("=Cat"));
+        Lines.Add(Pictures.Path(QStringLiteral("p04.jpg")) + QStringLiteral("="));
+        Lines.Add(Pictures.Path(QStringLiteral("p05.jpg")) + QStringLiteral("=cat"));
+        G.Grid.SetAllBitmapFiles(Lines);
+        G.Grid.MarkGuessed(Text, false);
+        for (int I = 0; I < Lines.Count(); ++I) {
+            QCOMPARE(G.Grid.IsGuessed(I), Marked.contains(I));
+            QCOMPARE(G.Grid.Label(I + 1)->isHidden(), !Marked.contains(I));
+        }
     }
 
     void findImageMatchesSubstrings() {

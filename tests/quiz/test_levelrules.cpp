@@ -99,6 +99,26 @@ private slots:
         QVERIFY(Level.IndexOf(QStringLiteral("/b/1.gif=cat")) >= 0);
     }
 
+    // Answers that share their caption with several pictures took them all
+    // before the fill, more than the grid has cells: answers ended up off
+    // the grid.
+    void sharedAnswersKeepEveryAnswerOnTheGrid() {
+        const TStringList Pool =
+            Lines({"/a/1.gif=Cat", "/a/2.gif=Cat", "/a/3.gif=Cat", "/a/4.gif=Dog", "/a/5.gif=Dog",
+                   "/a/6.gif=Dog", "/a/7.gif=Owl", "/a/8.gif=Eel", "/a/9.gif=Ant"});
+        for (std::uint32_t Seed = 1; Seed <= 25; ++Seed) {
+            std::mt19937 Generator(Seed);
+            const TStringList Level =
+                ChooseLevelEntries(Pool, Lines({"Cat", "Dog", "Owl"}), 4, Generator);
+            QCOMPARE(Level.Count(), 4);
+            QStringList Captions;
+            for (int I = 0; I < Level.Count(); ++I)
+                Captions << Level[I].section(QLatin1Char('='), 1);
+            for (const char* Answer : {"Cat", "Dog", "Owl"})
+                QVERIFY2(Captions.contains(QLatin1String(Answer)), Answer);
+        }
+    }
+
     void randomFillEndsWhenThePoolRunsOutOfLines() {
         // Without a stop the fill drew forever: the pool has 3 different
         // lines (one repeated in other letter case) for a grid of 9.

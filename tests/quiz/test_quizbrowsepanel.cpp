@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QProgressBar>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -47,6 +48,7 @@ struct TQuizGame {
         Controller->SPQ = SPQ;
         Controller->ButtonWidth = 120;
         Controller->SetGridSize(QStringLiteral("Animals/"), GridX, GridY);
+        Controller->CurrentCollection = QStringLiteral("Animals/");
         SetCurrentGame(Controller->CreateGame());
         Panel = std::make_unique<TQuizBrowsePanel>();
         Panel->resize(800, 600);
@@ -77,7 +79,38 @@ struct TQuizGame {
         Picture.save(Folder.File(Relative), "BMP");
     }
 
+    // A collection of pictures p01.bmp.. captioned by its index.txt with
+    // Captions in order, chosen for play.
+    void WriteCollection(const QString& Name, const QStringList& Captions, int FirstShade = 50) {
+        QByteArray Index;
+        for (int N = 1; N <= Captions.size(); ++N) {
+            const QString File = QStringLiteral("p%1.bmp").arg(N, 2, 10, QLatin1Char('0'));
+            WritePicture(Name + QLatin1Char('/') + File, FirstShade + N);
+            Index += (File + QLatin1Char('=') + Captions[N - 1] + QStringLiteral("\r\n")).toUtf8();
+        }
+        Folder.WriteBytes(Name + QStringLiteral("/index.txt"), Index);
+        Controller->SelectedFolders.Add(Folder.Path() + Name + QLatin1Char('/'));
+    }
+
     TImagePanel* Grid() const { return Panel->Grid(); }
+    // Makes the answer button that carries Name the selected one.
+    void SelectAnswer(const QString& Name) {
+        TOvalButtonsPanel* Answers = Panel->Answers();
+        for (int K = 1; K <= Answers->NButtons(); ++K)
+            if (Answers->Button(K) && Answers->Button(K)->Hint() == Name) {
+                Answers->ButtonClick(Answers->Button(K));
+                return;
+            }
+        QFAIL(qPrintable(QStringLiteral("no answer button %1").arg(Name)));
+    }
+    // The list indexes of the level whose picture has the caption Name.
+    QList<int> LinesOf(const QString& Name) const {
+        QList<int> Found;
+        for (int I = 0; I < Grid()->AllBitmapFiles().Count(); ++I)
+            if (Grid()->GetCaption(I) == Name)
+                Found.append(I);
+        return Found;
+    }
 
     // The first grid cell whose picture has the caption Name; 0 if none.
     int CellOf(const QString& Name) const {
@@ -150,10 +183,10 @@ private slots:
         QVERIFY(Game.Panel->LevelDonePending());
         QCOMPARE(Game.Panel->TimeLeft(), 8);
 
-        // The pause after the last answer: no button is selected, every
-        // click is wrong, and the level is reported only when the pause ends.
+        // The pause after the last answer: the level is won, a click there
+        // is not judged, and the level is reported only when the pause ends.
         Game.ClickCell(1);
-        QCOMPARE(Game.No, 2);
+        QCOMPARE(Game.No, 1);
         QVERIFY(Game.AllGuessed.isEmpty());
         Game.Panel->LevelDoneTimerTimer();
         QCOMPARE(Game.AllGuessed, QList<int>{8});
@@ -288,11 +321,161 @@ private slots:
     }
 
     void shortPoolFillsWhatItCan() {
-        // Four pictures for nine cells: the level starts, with each picture once.
+        // Four pictures for nine cells: the level starts, with each picture
+        // once. The other cells repeated the last picture, and a click on
+        // one of them was judged as that picture.
         TQuizGame Game(4, 3, 4, 3, 3);
         Game.Panel->ShowPanel();
         QCOMPARE(Game.Panel->LevelEntries().Count(), 4);
         QCOMPARE(Game.Grid()->NImages(), 9);
+        for (int Cell = 5; Cell <= 9; ++Cell) {
+            QVERIFY(Game.Grid()->Image(Cell)->FileName().isEmpty());
+            Game.ClickCell(Cell);
+        }
+        QCOMPARE(Game.No + Game.Guessed + Game.Music, 0);
+    }
+
+    // Marking a right answer revealed the last picture whose caption held
+    // the name: answering Lion showed the Lionfish and left the lion hidden.
+    void rightAnswerRevealsEveryPictureOfThatWholeCaption() {
+        TQuizGame Game(0, 4, 4, 2, 3);
+        Game.WriteCollection(QStringLiteral("Animals"),
+                             {"Lion", "Lionfish", "Lion", "Pig", "Pigeon"});
+        Game.Panel->ShowPanel();
+        const QList<int> Lions = Game.LinesOf(QStringLiteral("Lion"));
+        QCOMPARE(Lions.size(), 2);
+
+        // A click is right only on the whole caption.
+        Game.SelectAnswer(QStringLiteral("Lion"));
+        Game.ClickCell(Game.Grid()->IndexToCell(Game.LinesOf(QStringLiteral("Lionfish"))[0]));
+        QCOMPARE(Game.No, 1);
+        QCOMPARE(Game.Guessed, 0);
+
+        Game.ClickCell(Game.Grid()->IndexToCell(Lions[1]));
+        QCOMPARE(Game.Guessed, 1);
+        QVERIFY(Game.Grid()->IsGuessed(Lions[0]));
+        QVERIFY(Game.Grid()->IsGuessed(Lions[1]));
+        QVERIFY(!Game.Grid()->IsGuessed(Game.LinesOf(QStringLiteral("Lionfish"))[0]));
+
+        Game.SelectAnswer(QStringLiteral("Pig"));
+        Game.ClickCell(Game.Grid()->IndexToCell(Game.LinesOf(QStringLiteral("Pig"))[0]));
+        QCOMPARE(Game.Guessed, 2);
+        QVERIFY(Game.Grid()->IsGuessed(Game.LinesOf(QStringLiteral("Pig"))[0]));
+        QVERIFY(!Game.Grid()->IsGuessed(Game.LinesOf(QStringLiteral("Pigeon"))[0]));
+    }
+
+    // A line "x.jpg=" in index.txt gave the picture an empty name: a blank
+    // answer button that no click could match, so the level was never won.
+    void emptyCaptionIsTheFileName() {
+        TQuizGame Game(0, 3, 4, 2, 3);
+        Game.WriteCollection(QStringLiteral("Animals"), {"", "Lion", "", "Pig"});
+        // Nor has a picture named only by its extension a name to answer.
+        Game.WritePicture(QStringLiteral("Animals/.jpg"), 9);
+        Game.Panel->ShowPanel();
+        QCOMPARE(Game.Panel->PoolEntries().Count(), 5);
+        QStringList Names = Game.Panel->PoolNames().ToStringList();
+        Names.sort();
+        QCOMPARE(Names, (QStringList{"Lion", "Pig", "p01", "p03"}));
+        for (int K = 1; K <= Game.Panel->Answers()->NButtons(); ++K)
+            QVERIFY(!Game.Panel->Answers()->Button(K)->Hint().isEmpty());
+        Game.SelectAnswer(Game.Panel->Answers()->ValueList().IndexOf(QStringLiteral("p01")) >= 0
+                              ? QStringLiteral("p01")
+                              : QStringLiteral("p03"));
+        const QString Wanted = Game.Panel->Answers()->GetSelectedValue();
+        Game.ClickCell(Game.Grid()->IndexToCell(Game.LinesOf(Wanted)[0]));
+        QCOMPARE(Game.Guessed, 1);
+    }
+
+    // Captions were looked up by bare file name across every chosen
+    // collection: Birds/p01 and Fish/p01 both took the bird's caption.
+    void eachCollectionKeepsItsOwnCaptions() {
+        TQuizGame Game(0, 3, 4, 2, 3);
+        Game.WriteCollection(QStringLiteral("Birds"), {"Robin", "Wren", "Owl"});
+        Game.WriteCollection(QStringLiteral("Fish"), {"Trout", "Pike", "Carp"}, 80);
+        Game.Panel->ShowPanel();
+        QStringList Names = Game.Panel->PoolNames().ToStringList();
+        Names.sort();
+        QCOMPARE(Names, (QStringList{"Carp", "Owl", "Pike", "Robin", "Trout", "Wren"}));
+        const TStringList& Entries = Game.Panel->PoolEntries();
+        QVERIFY(Entries.IndexOf(Game.Folder.Path() + QStringLiteral("Fish/p01.bmp=Trout")) >= 0);
+        QVERIFY(Entries.IndexOf(Game.Folder.Path() + QStringLiteral("Birds/p01.bmp=Robin")) >= 0);
+
+        // Once time is up every caption shows, and hovering a picture tells
+        // its own collection's caption.
+        QStringList Reported;
+        Game.Panel->OnClickedImage = [&](QObject*, const QString& Name) { Reported << Name; };
+        Game.Tick(13);
+        for (int Cell = 1; Cell <= 6; ++Cell) {
+            Reported.clear();
+            Game.Grid()->ImageMouseMove(Game.Grid()->Image(Cell), {}, 1, 1);
+            QCOMPARE(Reported,
+                     QStringList{Game.Grid()->GetCaption(Game.Grid()->CellToIndex(Cell))});
+        }
+    }
+
+    // Clicks after the level had ended were judged: in the pause after the
+    // last answer each cost a penalty, after a time-out the selected name
+    // still scored.
+    void clicksAfterTheLevelEndsAreNotJudged_data() {
+        QTest::addColumn<bool>("Won");
+        QTest::newRow("won") << true;
+        QTest::newRow("time up") << false;
+    }
+    void clicksAfterTheLevelEndsAreNotJudged() {
+        QFETCH(bool, Won);
+        TQuizGame Game(6, Won ? 1 : 3, 4, 2, 3);
+        Game.Panel->ShowPanel();
+        const QString Selected = Game.Panel->Answers()->GetSelectedValue();
+        if (Won) {
+            Game.ClickCell(Game.CellOf(Selected));
+            QVERIFY(Game.Panel->LevelDonePending());
+        } else {
+            Game.Tick(13);
+            QVERIFY(Game.Panel->GameOverPending());
+            QCOMPARE(Game.Panel->Answers()->GetSelectedValue(), Selected);
+        }
+        const int Guessed = Game.Guessed;
+        const int Music = Game.Music;
+        int Reported = 0;
+        Game.Panel->OnClickedImage = [&](QObject*, const QString&) { ++Reported; };
+        for (int Cell = 1; Cell <= Game.Grid()->NImages(); ++Cell)
+            Game.ClickCell(Cell);
+        QCOMPARE(Game.Guessed, Guessed);
+        QCOMPARE(Game.No, 0);
+        QCOMPARE(Game.Music, Music);
+        QCOMPARE(Reported, 0);
+        QCOMPARE(Game.Panel->Answers()->GetSelectedValue(), Won ? QString() : Selected);
+    }
+
+    // The start check asked the grid size of the collection chosen in browse
+    // mode, the level took the first collection's: with Flags at 5 x 5 and
+    // Animals at 4 x 4, a 20-question level put four answers off the grid.
+    void levelUsesTheGridTheStartCheckUsed_data() {
+        QTest::addColumn<QString>("Current");
+        QTest::addColumn<int>("QPL");
+        QTest::addColumn<int>("Cells");
+        QTest::newRow("Flags chosen") << "Flags/" << 20 << 25;
+        QTest::newRow("Animals chosen") << "Animals/" << 12 << 16;
+    }
+    void levelUsesTheGridTheStartCheckUsed() {
+        QFETCH(QString, Current);
+        QFETCH(int, QPL);
+        QFETCH(int, Cells);
+        TQuizGame Game(30, QPL, 4, 4, 4);
+        QStringList Flags;
+        for (int N = 1; N <= 30; ++N)
+            Flags << QStringLiteral("Flag %1").arg(N);
+        Game.WriteCollection(QStringLiteral("Flags"), Flags);
+        Controller->SetGridSize(QStringLiteral("Flags/"), 5, 5);
+        Controller->CurrentCollection = Current;
+        QVERIFY(Controller->CanStartLevel());
+        SetRandomSeed(5);
+        Game.Panel->ShowPanel();
+        QCOMPARE(Game.Grid()->NImages(), Cells);
+        QCOMPARE(Game.Panel->LevelEntries().Count(), Cells);
+        QVERIFY(Game.Grid()->ScrollBar()->isHidden());
+        for (const QString& Answer : Game.Panel->Answers()->ValueList().ToStringList())
+            QVERIFY2(Game.CellOf(Answer) > 0, qPrintable(Answer));
     }
 
     void endGameStopsJudgingWhileTheGameOverBoxShows() {
