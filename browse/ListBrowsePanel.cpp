@@ -290,8 +290,8 @@ void TListBrowsePanel::FolderFileFound(const QString& Dir, const QString& FileNa
         Row->setText(DescriptionColumn, Description);
         Row->setData(0, DescriptionRole, true);
     }
-    const bool Checked = TSimpleBrowseDCTreeView::NodeState(CurrentNode()) == csChecked ||
-                         !Controller || !Controller->IsExcluded(Id);
+    // The box says whether this picture may be asked, whatever its collection's box.
+    const bool Checked = !Controller || !Controller->IsExcluded(Id);
     Row->setCheckState(0, Checked ? Qt::Checked : Qt::Unchecked);
 }
 
@@ -388,17 +388,9 @@ void TListBrowsePanel::TreeCheckClicked(QObject*, TTreeNode* Node) {
     if (!Node)
         return;
     FCurrentNode = FTree->NodeHandle(Node);
-    const bool Checked = TSimpleBrowseDCTreeView::NodeState(Node) == csChecked;
-    // Every row follows the collection and none of its pictures stays
-    // excluded; the lists are saved once below instead of once per row.
-    {
-        TFlagScope Filling(FListFilling);
-        for (int I = 0; I < FListView->topLevelItemCount(); ++I)
-            FListView->topLevelItem(I)->setCheckState(0, Checked ? Qt::Checked : Qt::Unchecked);
-    }
-    if (Controller)
-        for (int I = 0; I < FListView->topLevelItemCount(); ++I)
-            Controller->IncludeName(FListView->topLevelItem(I)->text(0));
+    // A collection's box only chooses the collections that play. The rows
+    // keep their own boxes: they belong to the collection listed, which may
+    // be another one, and setting them lost the player's exclusions.
     for (int I = 0; I < Node->childCount(); ++I)
         FTree->SetNodeState(Node->child(I), TSimpleBrowseDCTreeView::NodeState(Node));
     if (Controller) {

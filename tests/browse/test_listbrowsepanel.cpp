@@ -21,6 +21,10 @@ struct TListFixture {
     }
     void Start(QSize Size = QSize(800, 600)) {
         CreateController();
+        ShowNew(Size);
+    }
+    // A new panel on the controller there is, as at a restart of the game.
+    void ShowNew(QSize Size = QSize(800, 600)) {
         Panel = std::make_unique<TListBrowsePanel>();
         Panel->resize(Size);
         Panel->OnClickedImage = [this](QObject*, const QString& Name) { Reported << Name; };
@@ -198,27 +202,94 @@ private slots:
                      .contains("02"));
     }
 
-    void excludedPicturesOfUncheckedCollectionsShowUnchecked() {
+    // A row showed "collection ticked or picture not excluded": after a game
+    // or a restart an excluded picture of a ticked collection showed ticked.
+    void aRowIsTickedExactlyWhenItsPictureIsNotExcluded() {
         TListFixture F;
         WritePictures(F.Folder, "Birds", 3);
         WritePictures(F.Folder, "Other", 1);
         F.Start();
         F.Select("Birds/");
         F.Row("02")->setCheckState(0, Qt::Unchecked);
-        // In a checked collection every row shows checked; unchecked, the
-        // exclusion shows.
+        QCOMPARE(TSimpleBrowseDCTreeView::NodeState(F.Node("Birds/")), csChecked);
+        auto Expect = [&](const char* When) {
+            QVERIFY2(Controller->IsExcluded("02"), When);
+            QVERIFY2(F.Row("02")->checkState(0) == Qt::Unchecked, When);
+            QVERIFY2(F.Row("01")->checkState(0) == Qt::Checked, When);
+            QVERIFY2(F.Row("03")->checkState(0) == Qt::Checked, When);
+        };
         F.Select("Other/");
         F.Select("Birds/");
-        QCOMPARE(F.Row("02")->checkState(0), Qt::Checked);
-        F.Panel->Tree()->SetNodeState(F.Node("Birds/"), csUnchecked);
-        Controller->ExcludeName("02");
-        F.Select("Other/");
+        Expect("listed again");
+        F.Panel->HidePanel();
+        F.Panel->ShowPanel(); // back from a game
         F.Select("Birds/");
-        QCOMPARE(F.Row("02")->checkState(0), Qt::Unchecked);
-        QCOMPARE(F.Row("01")->checkState(0), Qt::Checked);
+        Expect("after a game");
+        F.Panel->HidePanel();
+        F.Panel.reset();
+        FreeController();
+        CreateController();
+        F.ShowNew();
+        F.Select("Birds/");
+        Expect("after a restart");
     }
 
-    void checkingACollectionChecksRowsAndSubfolders() {
+    // Ticking or unticking any collection set the listed collection's rows to
+    // that box and dropped their exclusions: ticking Cards while Birds was
+    // listed cleared Birds' exclusions, unticking it unticked Birds' rows.
+    void collectionBoxesOnlyChooseCollections_data() {
+        QTest::addColumn<QString>("Ticked");
+        QTest::addColumn<int>("Clicks");
+        QTest::newRow("listed collection unticked") << "Birds/" << 1;
+        QTest::newRow("listed collection ticked again") << "Birds/" << 2;
+        QTest::newRow("another collection unticked") << "Cards/" << 1;
+        QTest::newRow("another collection ticked again") << "Cards/" << 2;
+    }
+    void collectionBoxesOnlyChooseCollections() {
+        QFETCH(QString, Ticked);
+        QFETCH(int, Clicks);
+        TListFixture F;
+        WritePictures(F.Folder, "Birds", 3);
+        WritePictures(F.Folder, "Cards", 2);
+        F.Start();
+        F.Select("Birds/");
+        F.Row("02")->setCheckState(0, Qt::Unchecked);
+        for (int I = 0; I < Clicks; ++I)
+            F.Panel->Tree()->ToggleCheck(F.Node(Ticked));
+
+        QVERIFY(Controller->IsExcluded("02"));
+        QCOMPARE(Controller->ExcludedNames.Count(), 1);
+        QVERIFY(F.Folder.ReadBytes(QFileInfo(Controller->ExcludedNamesFile()).fileName())
+                    .contains("02"));
+        QCOMPARE(F.Row("01")->checkState(0), Qt::Checked);
+        QCOMPARE(F.Row("02")->checkState(0), Qt::Unchecked);
+        QCOMPARE(F.Row("03")->checkState(0), Qt::Checked);
+        const bool Plays = Clicks % 2 == 0;
+        QCOMPARE(Controller->SelectedFolders.IndexOf(F.Folder.Path() + Ticked) >= 0, Plays);
+        QVERIFY(F.Folder.ReadBytes(QFileInfo(Controller->SelectedFoldersFile()).fileName())
+                    .contains(Ticked.toUtf8()) == Plays);
+    }
+
+    // A start without a stored collection opens the first full one through
+    // the tree-check handler, which dropped that collection's exclusions.
+    void aFirstStartKeepsTheStoredExclusions() {
+        TListFixture F;
+        WritePictures(F.Folder, "Small", 3);
+        WritePictures(F.Folder, "Large", 20);
+        CreateController();
+        Controller->SelectedFolders.Add(F.Folder.Path() + "Large/");
+        Controller->ExcludeName("05");
+        Controller->SaveLists();
+        F.ShowNew();
+        QCOMPARE(F.Panel->Tree()->Selected()->text(0), QStringLiteral("Large/"));
+        QVERIFY(Controller->IsExcluded("05"));
+        QCOMPARE(F.Row("05")->checkState(0), Qt::Unchecked);
+        QCOMPARE(F.Row("06")->checkState(0), Qt::Checked);
+        QCOMPARE(Controller->SelectedFolders.ToStringList(),
+                 QStringList{F.Folder.Path() + "Large/"});
+    }
+
+    void checkingACollectionChecksItsSubfolders() {
         TListFixture F;
         WritePictures(F.Folder, "Birds", 3);
         WritePictures(F.Folder, "Birds/Owls", 1);
@@ -227,12 +298,8 @@ private slots:
         TSimpleBrowseDCTreeView& Tree = *F.Panel->Tree();
         Tree.UncheckAll();
         F.Select("Birds/");
-        Controller->ExcludeName("02");
-        F.Row("02")->setCheckState(0, Qt::Unchecked);
 
         Tree.ToggleCheck(F.Node("Birds/")); // now checked
-        QCOMPARE(F.Row("01")->checkState(0), Qt::Checked);
-        QCOMPARE(F.Row("02")->checkState(0), Qt::Checked);
         QCOMPARE(TSimpleBrowseDCTreeView::NodeState(F.Node("Owls/")), csChecked);
         QCOMPARE(TSimpleBrowseDCTreeView::NodeState(F.Node("Tiny/")), csUnchecked);
         QCOMPARE(Controller->SelectedFolders.ToStringList(),
@@ -241,9 +308,7 @@ private slots:
                     .contains("Owls"));
 
         Tree.ToggleCheck(F.Node("Birds/")); // now unchecked
-        for (const char* Id : {"01", "02", "03"})
-            QCOMPARE(F.Row(Id)->checkState(0), Qt::Unchecked);
-        QVERIFY(Controller->ExcludedNames.IsEmpty());
+        QCOMPARE(TSimpleBrowseDCTreeView::NodeState(F.Node("Owls/")), csUnchecked);
         QVERIFY(Controller->SelectedFolders.IsEmpty());
     }
 
@@ -351,8 +416,10 @@ private slots:
         QTest::mouseClick(Tree.viewport(), Qt::LeftButton, {},
                           QPoint(Row.left() + 8, Row.center().y()));
         QCOMPARE(TSimpleBrowseDCTreeView::NodeState(Birds), csUnchecked);
-        QCOMPARE(F.Row("01")->checkState(0), Qt::Unchecked);
+        // The collection no longer plays; its pictures are not excluded.
+        QCOMPARE(F.Row("01")->checkState(0), Qt::Checked);
         QVERIFY(Controller->SelectedFolders.IsEmpty());
+        QVERIFY(Controller->ExcludedNames.IsEmpty());
     }
 };
 
