@@ -183,7 +183,7 @@ void TListBrowsePanel::Resize() {
     if (!SettingsReg)
         return;
     struct {
-        int ListHeight, Color, PreviewHeight, GridWidth, RightWidth, Left, Top, Width, Height;
+        int ListHeight, Color, PreviewHeight, GridWidth, RightWidth;
     } Saved{};
     try {
         TKelmRegBatch Batch(*SettingsReg);
@@ -203,18 +203,15 @@ void TListBrowsePanel::Resize() {
         Saved.PreviewHeight = Read("ListFlagPanelHeight", FPreviewPanel->height());
         Saved.GridWidth = Read("ListTreePanelWidth", FGrid->width());
         Saved.RightWidth = Read("ListPanelWidth", FRightPanel->width());
-        Saved.Left = Read("ListBrowseMapsLeft", x());
-        Saved.Top = Read("ListBrowseMapsTop", y());
-        Saved.Width = Read("ListBrowseMapsWidth", W);
-        Saved.Height = Read("ListBrowseMapsHeight", H);
         Batch.Close();
     } catch (const ERegistryException&) {
         return;
     } catch (const EKelmRegError&) {
         return;
     }
-    // Applied after the store is closed: setting the panel's own bounds runs
-    // this again, and batches of the store never nest.
+    // Applied after the store is closed, as batches of the store never nest.
+    // The panel's own bounds stay those its window gives it: taking the
+    // saved ones left the window unfilled after a resize by a few pixels.
     FListPanel->resize(FListPanel->width(), std::max(Saved.ListHeight, 0));
     FGrid->SetColor(TColor(Saved.Color));
     FPreviewPanel->resize(FPreviewPanel->width(), std::max(Saved.PreviewHeight, 0));
@@ -222,7 +219,6 @@ void TListBrowsePanel::Resize() {
     FRightPanel->resize(std::max(Saved.RightWidth, 0), FRightPanel->height());
     Realign();
     FRightPanel->Realign();
-    setGeometry(Saved.Left, Saved.Top, Saved.Width, Saved.Height);
 }
 
 // ---------------------------------------------------------------- listing

@@ -333,11 +333,8 @@ void TQuizBrowsePanel::RestoreLayout(int W, int H) {
                       FGrid->height());
         FRightPanel->resize(Read(QStringLiteral("QuizPanelWidth"), FRightPanel->width()),
                             FRightPanel->height());
-        const QRect Own(Read(QStringLiteral("QuizBrowseMapsLeft"), x()),
-                        Read(QStringLiteral("QuizBrowseMapsTop"), y()),
-                        Read(QStringLiteral("QuizBrowseMapsWidth"), width()),
-                        Read(QStringLiteral("QuizBrowseMapsHeight"), height()));
-        setGeometry(Own);
+        // The panel's own bounds stay those its window gives it: taking the
+        // saved ones left the window unfilled after a resize by a few pixels.
     }
     if (Batch)
         Batch->Close();

@@ -139,6 +139,8 @@ private slots:
         QTest::newRow("815 x 600") << 815 << 600 << false;
         QTest::newRow("800 x 615") << 800 << 615 << false;
     }
+    // Near its saved size the panel took the saved size as its own, so after
+    // the window was resized by a few pixels the panel no longer filled it.
     void savedLayoutAppliesOnlyNearItsSize() {
         QFETCH(int, SavedWidth);
         QFETCH(int, SavedHeight);
@@ -149,12 +151,12 @@ private slots:
         F.Start();
         F.Panel->resize(800, 600);
         F.Panel->Resize();
+        // The panel keeps the size its window gives it.
+        QCOMPARE(F.Panel->size(), QSize(800, 600));
         if (Applied) {
-            QCOMPARE(F.Panel->size(), QSize(SavedWidth, SavedHeight));
             QCOMPARE(F.Panel->ListPanel()->height(), 123);
             QCOMPARE(F.Panel->Grid()->Color(), clGreen);
         } else {
-            QCOMPARE(F.Panel->size(), QSize(800, 600));
             QCOMPARE(F.Panel->ListPanel()->height(), 600 - 450 - 10);
             QVERIFY(F.Panel->Grid()->Color() != clGreen);
         }

@@ -339,6 +339,8 @@ private slots:
         QTest::newRow("within 15 both ways") << QSize(810, 590) << true;
         QTest::newRow("15 wider") << QSize(815, 600) << false;
     }
+    // Near the saved size the panel also took the saved size as its own, so
+    // a window resized by a few pixels was no longer filled by it.
     void layoutRestore() {
         QFETCH(QSize, Size);
         QFETCH(bool, Restored);
@@ -356,6 +358,7 @@ private slots:
         Next.Resize();
         QCOMPARE(Next.AnswerBox()->height() == 200, Restored);
         QCOMPARE(Next.Grid()->Color() == 0x112233, Restored);
+        QCOMPARE(Next.size(), Size);
         // A restored grid narrower than half the panel gets two thirds of it.
         QCOMPARE(Next.Grid()->width(), (Next.width() / 3) * 2);
     }
