@@ -2,6 +2,7 @@
 
 #include "browse/BrowseLayout.h"
 #include "platform/ExeFolder.h"
+#include "platform/ShownText.h"
 #include "platform/TextFile.h"
 #include "settings/KelmReg.h"
 #include "settings/uVeskController.h"
@@ -16,6 +17,9 @@ namespace {
 
 const QString Forms = QStringLiteral("Forms");
 constexpr int DescriptionRole = Qt::UserRole;
+// The whole ID of a row: the shown text may be cut, the exclusion list and
+// the grid know the picture by the whole of it.
+constexpr int IdRole = Qt::UserRole + 1;
 constexpr int DescriptionColumn = 2;
 
 // Restores a flag however the scope is left.
@@ -33,6 +37,10 @@ private:
 
 bool HasDescription(const QTreeWidgetItem* Item) {
     return Item->data(0, DescriptionRole).toBool();
+}
+
+QString RowId(const QTreeWidgetItem* Item) {
+    return Item->data(0, IdRole).toString();
 }
 
 bool IsNear(int Saved, int Current) {
@@ -271,7 +279,8 @@ bool TListBrowsePanel::FindDescription(const QString& Id, QString& Description) 
 QTreeWidgetItem* TListBrowsePanel::AddRow(const QString& Id, const QString& FileName) {
     auto* Row = new QTreeWidgetItem();
     Row->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-    Row->setText(0, Id);
+    Row->setText(0, ShownText(Id));
+    Row->setData(0, IdRole, Id);
     Row->setText(1, FileName);
     FNewRows.append(Row);
     return Row;
@@ -283,7 +292,7 @@ void TListBrowsePanel::FolderFileFound(const QString& Dir, const QString& FileNa
     QTreeWidgetItem* Row = AddRow(Id, FileName);
     QString Description;
     if (!FDescriptions.IsEmpty() && FindDescription(Id, Description)) {
-        Row->setText(DescriptionColumn, Description);
+        Row->setText(DescriptionColumn, ShownText(Description));
         Row->setData(0, DescriptionRole, true);
     }
     // The box says whether this picture may be asked, whatever its collection's box.
@@ -351,7 +360,7 @@ void TListBrowsePanel::SortRows() {
         });
     else
         std::stable_sort(Rows.begin(), Rows.end(), [](QTreeWidgetItem* A, QTreeWidgetItem* B) {
-            return CompareText(A->text(0), B->text(0)) < 0;
+            return CompareText(RowId(A), RowId(B)) < 0;
         });
     {
         const QSignalBlocker Quiet(FListView);
@@ -371,9 +380,9 @@ void TListBrowsePanel::ListItemChanged(QObject*, QTreeWidgetItem* Item, int) {
         return;
     try {
         if (Item->checkState(0) == Qt::Checked)
-            Controller->IncludeName(Item->text(0));
+            Controller->IncludeName(RowId(Item));
         else
-            Controller->ExcludeName(Item->text(0));
+            Controller->ExcludeName(RowId(Item));
         Controller->SaveLists();
     } catch (...) {
         // The box keeps its new state; the lists are saved at the next change.
@@ -407,7 +416,7 @@ void TListBrowsePanel::ImageClicked(QObject* Sender, const QString& ImageName) {
         return;
     for (int I = 0; I < FListView->topLevelItemCount(); ++I) {
         QTreeWidgetItem* Row = FListView->topLevelItem(I);
-        if (Row->text(0).startsWith(ImageName, Qt::CaseInsensitive)) {
+        if (RowId(Row).startsWith(ImageName, Qt::CaseInsensitive)) {
             FListView->scrollToItem(Row);
             FListView->setCurrentItem(Row);
             FListView->viewport()->update();
@@ -421,5 +430,5 @@ void TListBrowsePanel::ListClick(QObject*) {
     if (!Row)
         return;
     TFlagScope Clicking(FListClicking);
-    FGrid->FindImage(Row->text(0), true);
+    FGrid->FindImage(RowId(Row), true);
 }

@@ -2,6 +2,7 @@
 
 #include "browse/BrowseLayout.h"
 #include "browse/PictureLoader.h"
+#include "platform/ShownText.h"
 #include "platform/TextFile.h"
 #include "settings/uVeskController.h"
 
@@ -210,8 +211,10 @@ QString TVeskBrowsePanel::StatusText() {
 }
 
 void TVeskBrowsePanel::ImageClicked(QObject*, const QString& ImageName) {
+    // The owner only shows the name (the status line); a derived panel
+    // judges and matches with the whole of it.
     if (OnClickedImage)
-        OnClickedImage(this, ImageName);
+        OnClickedImage(this, ShownText(ImageName));
 }
 
 // ---------------------------------------------------------------- captions
@@ -256,5 +259,5 @@ void TVeskBrowsePanel::ImageHovered(QObject*, const QString& ImageName) {
     QString Caption;
     FindCaption(FileName, Caption);
     if (OnClickedImage)
-        OnClickedImage(this, Caption.isEmpty() ? FileName : Caption);
+        OnClickedImage(this, ShownText(Caption.isEmpty() ? FileName : Caption));
 }

@@ -1,6 +1,7 @@
 #include "browse/uImagePanel.h"
 
 #include "browse/PictureLoader.h"
+#include "platform/ShownText.h"
 
 #include <algorithm>
 #include <QFontMetrics>
@@ -261,7 +262,8 @@ void TImagePanel::Loaded() {
         QLabel* Caption = FLabels[std::size_t(K)];
         Caption->setVisible(FLabelVisible);
         Caption->setFont(FLabelFont);
-        Caption->setText(FAllBitmapFiles.IsEmpty() ? QString() : FAllBitmapFiles[CellToIndex(K)]);
+        Caption->setText(FAllBitmapFiles.IsEmpty() ? QString()
+                                                   : ShownText(FAllBitmapFiles[CellToIndex(K)]));
     }
     SetMarks(FLabelVisible);
 }
@@ -316,7 +318,8 @@ void TImagePanel::ShowCaption(int Cell, const QString& Caption, bool Shown) {
     TPictureBox* Picture = FImages[std::size_t(Cell)];
     Label->setFont(FLabelFont);
     Label->setVisible(Shown);
-    QString Text = ForDisplay(WrapLabel(Caption));
+    const QString Bounded = ShownText(Caption);
+    QString Text = ForDisplay(WrapLabel(Bounded));
     // A caption wider than its column would run into the next one: it is
     // cut with an ellipsis and the picture tells the whole of it on hover.
     const int Room = FLabelWidths[std::size_t(Cell)];
@@ -342,7 +345,7 @@ void TImagePanel::ShowCaption(int Cell, const QString& Caption, bool Shown) {
     Label->adjustSize();
     // Only a caption the player may see is told; an escaped one, as tips
     // would take markup in a caption for formatting.
-    Picture->setToolTip(Cut && Shown ? Caption.toHtmlEscaped() : QString());
+    Picture->setToolTip(Cut && Shown ? Bounded.toHtmlEscaped() : QString());
 }
 
 void TImagePanel::resizeEvent(QResizeEvent* Event) {

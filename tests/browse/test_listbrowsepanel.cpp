@@ -5,10 +5,15 @@
 #include "settings/uVeskController.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QTreeWidget>
 #include <QtTest>
 
 namespace {
+
+// Far more than a cell or a column can show, far less than takes a visible
+// time to lay out.
+constexpr qsizetype MaxShown = 1000;
 
 struct TListFixture {
     TGameFolder Folder;
@@ -403,6 +408,43 @@ private slots:
         F.Panel->ListClick(&F.List());
         QCOMPARE(F.Panel->Grid()->ImIndex(), 4);
         QCOMPARE(F.List().currentItem()->text(0), QStringLiteral("19"));
+    }
+
+    // A caption or description of megabytes (a damaged index.txt) was laid
+    // out whole at every refresh and given whole as a tip: the game froze.
+    void hugeCaptionsAndDescriptionsAreShownCut() {
+        TListFixture F;
+        const QString Huge = QStringLiteral("Cat ") + QString(100000, QLatin1Char('x'));
+        F.Folder.WriteBytes("Pets/cat.jpg", PictureBytes(Qt::red));
+        F.Folder.WriteBytes("Pets/dog.jpg", PictureBytes(Qt::blue));
+        F.Folder.WriteBytes("Pets/index.txt", ("cat.jpg=" + Huge + "\r\n").toUtf8());
+        F.Folder.WriteBytes("Pets/desc.txt",
+                            ("dog=" + QString(100000, QLatin1Char('y')) + "\r\n").toUtf8());
+        F.Start();
+        F.Select("Pets/");
+        TImagePanel& Grid = *F.Panel->Grid();
+        QVERIFY(!Grid.Image(1)->toolTip().isEmpty()); // the cut caption is told on hover
+        for (int Cell = 1; Cell <= 2; ++Cell) {
+            QVERIFY(Grid.Label(Cell)->text().size() <= MaxShown);
+            QVERIFY(Grid.Image(Cell)->toolTip().size() <= MaxShown);
+            Grid.ImageClick(Grid.Image(Cell));
+            Grid.ImageMouseMove(Grid.Image(Cell), {}, 0, 0);
+        }
+        QCOMPARE(F.Reported.size(), 4);
+        for (const QString& Name : F.Reported)
+            QVERIFY(Name.size() <= MaxShown);
+        QCOMPARE(F.List().topLevelItemCount(), 2);
+        for (int I = 0; I < 2; ++I)
+            for (int C = 0; C < 3; ++C)
+                QVERIFY(F.List().topLevelItem(I)->text(C).size() <= MaxShown);
+
+        // What is kept stays whole: the row stands for the whole caption.
+        QTreeWidgetItem* Cat = F.List().topLevelItem(0);
+        QCOMPARE(Cat->text(1), QStringLiteral("cat.jpg"));
+        Grid.ImageClick(Grid.Image(1));
+        QCOMPARE(F.List().currentItem(), Cat);
+        Cat->setCheckState(0, Qt::Unchecked);
+        QVERIFY(Controller->IsExcluded(Huge));
     }
 
     void uncheckingTheListedCollectionByMouse() {

@@ -9,11 +9,16 @@
 #include "TestSupport.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QTest>
 
 namespace {
+// Far more than a cell or a button can show, far less than takes a visible
+// time to lay out.
+constexpr qsizetype MaxShown = 1000;
+
 // A game folder with a collection "Animals/" of Count small pictures
 // (a01.bmp.. with the caption "Animal 01"..; a03 named "Kitten" by its
 // index.txt), and an unchosen collection "Other/" whose pictures must never
@@ -321,6 +326,41 @@ private slots:
         Game.Panel->EndGame();
         QVERIFY(!Game.Panel->LevelDonePending());
         QCOMPARE(Game.GameOver, 1);
+    }
+
+    // A caption of megabytes was laid out whole at every refresh and given
+    // whole as the answer button's tip: the game froze.
+    void hugeCaptionsAreShownCutAndStillAnswered() {
+        TQuizGame Game(12);
+        QByteArray Index;
+        for (int N = 1; N <= 12; ++N)
+            Index += QStringLiteral("a%1.bmp=Animal %1 ").arg(N, 2, 10, QLatin1Char('0')).toUtf8() +
+                     QByteArray(100000, 'x') + "\r\n";
+        Game.Folder.WriteBytes(QStringLiteral("Animals/index.txt"), Index);
+        QStringList Reported;
+        Game.Panel->OnClickedImage = [&](QObject*, const QString& Name) { Reported << Name; };
+        Game.Panel->ShowPanel();
+        TOvalButtonsPanel* Answers = Game.Panel->Answers();
+        QVERIFY(Answers->GetSelectedValue().size() > 100000);
+        for (int Place = 1; Place <= Answers->NButtons(); ++Place) {
+            QVERIFY(!Answers->Button(Place)->toolTip().isEmpty());
+            QVERIFY(Answers->Button(Place)->toolTip().size() <= MaxShown);
+            QVERIFY(Answers->Button(Place)->text().size() <= MaxShown);
+        }
+        // The whole caption is still the answer.
+        Game.ClickCell(Game.CellOf(Answers->GetSelectedValue()));
+        QCOMPARE(Game.Guessed, 1);
+        Game.ClickCell(Game.CellNotShowing(Answers->GetSelectedValue()));
+        QCOMPARE(Game.No, 1);
+        QCOMPARE(Reported.size(), 2);
+        for (const QString& Name : Reported)
+            QVERIFY(Name.size() <= MaxShown);
+        Game.Tick(13); // time out: every caption shows
+        QVERIFY(Game.Grid()->LabelVisible());
+        for (int Cell = 1; Cell <= Game.Grid()->NImages(); ++Cell) {
+            QVERIFY(Game.Grid()->Label(Cell)->text().size() <= MaxShown);
+            QVERIFY(Game.Grid()->Image(Cell)->toolTip().size() <= MaxShown);
+        }
     }
 
     void selectingATreeNodeDoesNothing() {
