@@ -4,6 +4,7 @@
 #include "platform/ShownText.h"
 
 #include <algorithm>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QRegion>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QWheelEvent>
 
 namespace {
 
@@ -434,8 +436,19 @@ void TImagePanel::FrameMouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifier
 
 void TImagePanel::ScrollBarChange(QObject*) {
     SetImIndex(FScrollBar->value());
+    // Scrolling only moves the window: reported as a click, every step was
+    // judged as an answer in a level. The first visible picture is told as
+    // hovered instead, so the preview and the status line still follow.
     if (FNImages >= 1)
-        ImageClick(FImages[1]);
+        ImageMouseMove(FImages[1], Qt::NoModifier, 0, 0);
+}
+
+void TImagePanel::wheelEvent(QWheelEvent* Event) {
+    if (FScrollBar->isHidden()) {
+        QFrame::wheelEvent(Event);
+        return;
+    }
+    Guarded([&] { QCoreApplication::sendEvent(FScrollBar, Event); });
 }
 
 int TImagePanel::NeighbourCell(int From, int DX, int DY) const {

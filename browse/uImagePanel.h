@@ -99,6 +99,8 @@ protected:
     // The grid can be played from the keyboard: arrows move the frame (and
     // the preview) from picture to picture, Enter or Space clicks it.
     void keyPressEvent(QKeyEvent* Event) override;
+    // The wheel over the pictures moves the window as it does over the bar.
+    void wheelEvent(QWheelEvent* Event) override;
 
 private:
     void SetMarks(bool Value);

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <QWheelEvent>
 
 namespace {
 
@@ -257,16 +258,42 @@ private slots:
         QCOMPARE(G.Grid.ImIndex(), 0);
     }
 
-    void movingTheScrollBarReportsTheFirstVisibleCaption() {
-        TPictures Pictures(20);
+    // Every scroll step fired a click on the first visible picture: in a
+    // level each one was judged as an answer, in browse mode it selected.
+    void scrollingNeverClicksAPicture_data() {
+        QTest::addColumn<QString>("How");
+        QTest::newRow("arrow of the bar") << "arrow";
+        QTest::newRow("page of the bar") << "page";
+        QTest::newRow("dragging the bar") << "drag";
+        QTest::newRow("wheel over the bar") << "wheel bar";
+        QTest::newRow("wheel over the grid") << "wheel grid";
+    }
+    void scrollingNeverClicksAPicture() {
+        QFETCH(QString, How);
+        TPictures Pictures(40);
         TGrid G;
-        G.Grid.SetAllBitmapFiles(Pictures.Lines(20));
-        G.Grid.ScrollBar()->setValue(3);
-        QCOMPARE(G.Grid.ImIndex(), 3);
-        QCOMPARE(G.Clicked, QStringList{QStringLiteral("C4")});
-        // Setting the position it already has reports nothing.
-        G.Grid.ScrollBar()->setValue(3);
-        QCOMPARE(G.Clicked.size(), 1);
+        G.Grid.SetAllBitmapFiles(Pictures.Lines(40));
+        QScrollBar* Bar = G.Grid.ScrollBar();
+        if (How == "arrow") {
+            Bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        } else if (How == "page") {
+            Bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        } else if (How == "drag") {
+            Bar->setSliderDown(true);
+            Bar->setSliderPosition(3);
+            Bar->setSliderDown(false);
+        } else {
+            QWidget* Target = How == "wheel bar" ? static_cast<QWidget*>(Bar) : &G.Grid;
+            QWheelEvent Wheel(QPointF(5, 5), Target->mapToGlobal(QPointF(5, 5)), QPoint(),
+                              QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                              false);
+            QApplication::sendEvent(Target, &Wheel);
+        }
+        QVERIFY(G.Grid.ImIndex() > 0);
+        QVERIFY(G.Clicked.isEmpty());
+        QVERIFY(!G.Grid.FrameShown());
+        // What is shown first is told as if hovered, for the status line.
+        QCOMPARE(G.Hovered.last(), G.Shown(1));
     }
 
     void captionsComeFromTheFirstLineOfAPath() {

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -326,6 +327,20 @@ private slots:
         Game.Panel->EndGame();
         QVERIFY(!Game.Panel->LevelDonePending());
         QCOMPARE(Game.GameOver, 1);
+    }
+
+    // Each step of the grid's scroll bar in a level was judged as a click on
+    // the first visible picture: a wrong answer (or a right one for free).
+    void scrollingTheGridIsNoAnswer() {
+        TQuizGame Game(12);
+        Game.Panel->ShowPanel();
+        QScrollBar* Bar = Game.Grid()->ScrollBar();
+        Bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        Bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        Bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        QCOMPARE(Game.No, 0);
+        QCOMPARE(Game.Guessed, 0);
+        QCOMPARE(Game.Panel->Answers()->ButtonsOnPanel(), 3);
     }
 
     // A caption of megabytes was laid out whole at every refresh and given
