@@ -93,7 +93,14 @@ TVeskBrowsePanel::~TVeskBrowsePanel() {
 void TVeskBrowsePanel::ShowPanel() {
     setVisible(true);
     FTreeLoading = true;
+    // The tree is rebuilt: a picture of before (another game, a collection
+    // that is gone) must not stay in the preview.
+    ClearPreview();
     Resize();
+}
+
+void TVeskBrowsePanel::ClearPreview() {
+    FPreview->Clear();
 }
 
 void TVeskBrowsePanel::HidePanel() {
@@ -198,6 +205,7 @@ void TVeskBrowsePanel::FilesLoaded() {
         FGrid->ClearPictures();
     else
         FGrid->SetAllBitmapFiles(FEntries);
+    ClearPreview();
 }
 
 void TVeskBrowsePanel::TreeFileFound(const QString&, const QString&) {}

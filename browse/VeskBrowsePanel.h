@@ -73,6 +73,8 @@ protected:
     // Shapes the grid for the collection of Node by its stored grid size
     // (made sane); the caller lays the grid out.
     void ShapeGridFor(const TTreeNode* Node);
+    // Empties the preview; when the list its picture came from changes.
+    void ClearPreview();
     // Call after changing FCaptions other than by appending to it.
     void CaptionsChanged() { FCaptionIndexCount = -1; }
 

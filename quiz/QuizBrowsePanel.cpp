@@ -185,6 +185,7 @@ void TQuizBrowsePanel::FilesLoaded() {
     FLevelEntries = ChooseLevelEntries(FPoolEntries, FAnswers->ValueList(), FGrid->NImages(),
                                        RandomGenerator());
     FGrid->SetAllBitmapFiles(FLevelEntries);
+    ClearPreview();
 }
 
 // ---------------------------------------------------------------- playing

@@ -447,6 +447,26 @@ private slots:
         QVERIFY(Controller->IsExcluded(Huge));
     }
 
+    // The preview went on showing a picture of the collection listed before,
+    // and after a game one of the game's pictures.
+    void thePreviewIsClearedWhenTheListChanges() {
+        TListFixture F;
+        WritePictures(F.Folder, "Birds", 2);
+        WritePictures(F.Folder, "Cats", 2);
+        F.Start();
+        F.Select("Birds/");
+        TImagePanel& Grid = *F.Panel->Grid();
+        Grid.ImageMouseMove(Grid.Image(2), {}, 0, 0);
+        QCOMPARE(F.Panel->Preview()->FileName(), F.Folder.File("Birds/02.jpg"));
+        F.Select("Cats/");
+        QVERIFY(F.Panel->Preview()->FileName().isEmpty());
+        Grid.ImageMouseMove(Grid.Image(2), {}, 0, 0);
+        QCOMPARE(F.Panel->Preview()->FileName(), F.Folder.File("Cats/02.jpg"));
+        F.Panel->HidePanel();
+        F.Panel->ShowPanel();
+        QVERIFY(F.Panel->Preview()->FileName().isEmpty());
+    }
+
     void uncheckingTheListedCollectionByMouse() {
         TListFixture F;
         WritePictures(F.Folder, "Birds", 2);

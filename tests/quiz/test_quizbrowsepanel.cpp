@@ -378,6 +378,17 @@ private slots:
         }
     }
 
+    // The preview kept a picture of the level (or game) before.
+    void thePreviewIsClearedAtEveryLevel() {
+        TQuizGame Game(12);
+        Game.Panel->ShowPanel();
+        Game.Grid()->ImageMouseMove(Game.Grid()->Image(2), {}, 0, 0);
+        QVERIFY(!Game.Panel->Preview()->FileName().isEmpty());
+        Game.Panel->HidePanel();
+        Game.Panel->ShowPanel();
+        QVERIFY(Game.Panel->Preview()->FileName().isEmpty());
+    }
+
     void selectingATreeNodeDoesNothing() {
         TQuizGame Game(12);
         Game.Panel->ShowPanel();
