@@ -404,6 +404,7 @@ void TImagePanel::HighlightControl(QWidget* Control) {
                         Control->height() + 10);
     FFrame->show();
     FFrame->raise();
+    update(); // the keyboard's frame follows
 }
 
 void TImagePanel::ImageClick(QObject* Sender) {
@@ -478,16 +479,44 @@ int TImagePanel::NeighbourCell(int From, int DX, int DY) const {
     return Best;
 }
 
+int TImagePanel::FocusCell() const {
+    if (FAllBitmapFiles.IsEmpty() || FNImages < 1)
+        return 0;
+    const int Cell = CellOf(FSelectedImage);
+    return Cell != 0 ? Cell : 1;
+}
+
+QRect TImagePanel::FocusFrame() const {
+    const QWidget* Cell = hasFocus() ? Image(FocusCell()) : nullptr;
+    if (!Cell || Cell->width() <= 0 || Cell->height() <= 0)
+        return QRect();
+    // Between the picture and the click frame's ring: both can be seen.
+    return Cell->geometry().adjusted(-2, -2, 1, 1);
+}
+
+void TImagePanel::paintEvent(QPaintEvent* Event) {
+    QFrame::paintEvent(Event);
+    Guarded([&] {
+        const QRect Frame = FocusFrame();
+        if (Frame.isNull())
+            return;
+        // Dark dashes on light: seen on whatever background the player chose.
+        QPainter Painter(this);
+        Painter.setBrush(Qt::NoBrush);
+        Painter.setPen(QPen(Qt::white, 2));
+        Painter.drawRect(Frame);
+        Painter.setPen(QPen(Qt::black, 2, Qt::DashLine));
+        Painter.drawRect(Frame);
+    });
+}
+
 void TImagePanel::keyPressEvent(QKeyEvent* Event) {
     Guarded([&] {
-        int Current = CellOf(FSelectedImage);
-        const bool HasPicture = !FAllBitmapFiles.IsEmpty() && FNImages >= 1;
-        if (!HasPicture) {
+        const int Current = FocusCell();
+        if (Current == 0) {
             QFrame::keyPressEvent(Event);
             return;
         }
-        if (Current == 0)
-            Current = 1;
         int Target = 0;
         switch (Event->key()) {
         case Qt::Key_Left:

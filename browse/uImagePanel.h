@@ -92,6 +92,9 @@ public:
     QWidget* Frame() const { return FFrame; }
     bool FrameShown() const;
     QWidget* SelectedImage() const { return FSelectedImage; }
+    // Where the keyboard's frame is drawn round the cell the arrow keys move
+    // from; empty while the grid has no focus.
+    QRect FocusFrame() const;
 
 protected:
     void resizeEvent(QResizeEvent* Event) override;
@@ -101,6 +104,7 @@ protected:
     void keyPressEvent(QKeyEvent* Event) override;
     // The wheel over the pictures moves the window as it does over the bar.
     void wheelEvent(QWheelEvent* Event) override;
+    void paintEvent(QPaintEvent* Event) override;
 
 private:
     void SetMarks(bool Value);
@@ -111,6 +115,8 @@ private:
     void ShowCaption(int Cell, const QString& Caption, bool Shown);
     // The visible cell nearest to From in the direction (DX, DY); 0 when none.
     int NeighbourCell(int From, int DX, int DY) const;
+    // The cell the keyboard is at: the one highlighted last, else the first.
+    int FocusCell() const;
 
     QFont FLabelFont;
     bool FLabelVisible = false;

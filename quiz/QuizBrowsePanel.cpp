@@ -2,6 +2,7 @@
 
 #include "game/uGame.h"
 #include "platform/ExeFolder.h"
+#include "platform/OvalButton.h"
 #include "platform/Random.h"
 #include "platform/TextFile.h"
 #include "quiz/LevelRules.h"
@@ -9,6 +10,7 @@
 #include "settings/KelmReg.h"
 #include "settings/uVeskController.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QProgressBar>
 #include <QScrollArea>
@@ -90,6 +92,9 @@ void TQuizBrowsePanel::ShowPanel() {
     FAnswers->HighlightFirst();
     FilesLoaded();
     FGrid->Loaded();
+    // A level can be played from the keyboard at once: the arrows move over
+    // the pictures, Enter answers, Tab goes to the answer buttons.
+    FGrid->setFocus(Qt::OtherFocusReason);
 }
 
 void TQuizBrowsePanel::GatherPool() {
@@ -284,6 +289,30 @@ void TQuizBrowsePanel::EndGame() {
 void TQuizBrowsePanel::FitAnswerPanel() {
     FAnswers->resize(FAnswers->width(), FAnswerBox->viewport()->height());
     FAnswers->Resize();
+}
+
+QList<QWidget*> TQuizBrowsePanel::PlayChain() const {
+    QList<QWidget*> Chain{FGrid};
+    for (int Place = 1; Place <= FAnswers->NButtons(); ++Place) {
+        QWidget* Button = FAnswers->Button(Place);
+        if (Button && Button->isEnabled() && Button->isVisible())
+            Chain.append(Button);
+    }
+    return Chain;
+}
+
+bool TQuizBrowsePanel::focusNextPrevChild(bool Next) {
+    // Tab goes round the pictures and the answer buttons: out on the tool
+    // bar, Space started a command in the middle of a level.
+    const QList<QWidget*> Chain = PlayChain();
+    const qsizetype At = Chain.indexOf(QApplication::focusWidget());
+    if (At < 0)
+        return TVeskBrowsePanel::focusNextPrevChild(Next);
+    QWidget* Target = Chain[(At + (Next ? 1 : Chain.size() - 1)) % Chain.size()];
+    Target->setFocus(Next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    if (Target != FGrid)
+        FAnswerBox->ensureWidgetVisible(Target);
+    return true;
 }
 
 bool TQuizBrowsePanel::eventFilter(QObject* Watched, QEvent* Event) {

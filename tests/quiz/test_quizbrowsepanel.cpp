@@ -8,12 +8,14 @@
 #include "settings/uVeskController.h"
 #include "TestSupport.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 // Far more than a cell or a button can show, far less than takes a visible
@@ -387,6 +389,92 @@ private slots:
         Game.Panel->HidePanel();
         Game.Panel->ShowPanel();
         QVERIFY(Game.Panel->Preview()->FileName().isEmpty());
+    }
+
+    // The grid could not be reached by Tab and showed no focus: Tab went on
+    // to the tool bar, where Space opened the colour dialog.
+    void aLevelIsPlayedByKeys() {
+        TQuizGame Game(12);
+        SetRandomSeed(99);
+        // The level's panel in a window that also holds a tool bar button.
+        QWidget Window;
+        Window.resize(800, 640);
+        auto* ToolButton = new QToolButton(&Window);
+        ToolButton->setFocusPolicy(Qt::TabFocus);
+        Game.Panel->setParent(&Window);
+        Game.Panel->setGeometry(0, 40, 800, 600);
+        struct TGiveBack {
+            TQuizBrowsePanel* Panel;
+            ~TGiveBack() { Panel->setParent(nullptr); }
+        } GiveBack{Game.Panel.get()};
+        Window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&Window));
+        Game.Panel->ShowPanel();
+        TImagePanel* Grid = Game.Grid();
+        TOvalButtonsPanel* Answers = Game.Panel->Answers();
+        auto Press = [](Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
+            QTest::keyClick(QApplication::focusWidget(), Key, Modifiers);
+        };
+
+        // The level starts on the pictures, with a frame round the focused one.
+        QCOMPARE(QApplication::focusWidget(), Grid);
+        const QRect Frame = Grid->FocusFrame();
+        QVERIFY(!Frame.isNull());
+        QVERIFY(Grid->Image(1)->geometry().intersects(Frame));
+        const QColor Background = ToQColor(Grid->Color());
+        QVERIFY(Grid->grab().toImage().pixelColor(Frame.topLeft()) != Background);
+
+        // Tab goes round the answer buttons and back to the pictures, never
+        // out of the level.
+        QList<QWidget*> Visited;
+        for (int I = 0; I <= Answers->NButtons(); ++I) {
+            Press(Qt::Key_Tab);
+            Visited << QApplication::focusWidget();
+        }
+        QCOMPARE(Visited, (QList<QWidget*>{Answers->Button(1), Answers->Button(2),
+                                           Answers->Button(3), Grid}));
+        Press(Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), Answers->Button(3));
+        QVERIFY(Grid->FocusFrame().isNull());
+        QCOMPARE(Grid->grab().toImage().pixelColor(Frame.topLeft()), Background);
+
+        // Space on a button picks the name to look for.
+        Press(Qt::Key_Space);
+        QCOMPARE(Answers->SelectedButton(), Answers->Button(3));
+        Press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Grid);
+
+        // Arrows walk to a picture, Enter or Space answers it.
+        const int Columns = Grid->NImagesOnRow;
+        auto WalkTo = [&](int Cell) {
+            int At = std::max(Grid->CellOf(Grid->SelectedImage()), 1);
+            while (At != Cell) {
+                const int Row = (At - 1) / Columns, Column = (At - 1) % Columns;
+                const int ToRow = (Cell - 1) / Columns, ToColumn = (Cell - 1) % Columns;
+                Press(ToRow > Row         ? Qt::Key_Down
+                      : ToRow < Row       ? Qt::Key_Up
+                      : ToColumn > Column ? Qt::Key_Right
+                                          : Qt::Key_Left);
+                const int Now = Grid->CellOf(Grid->SelectedImage());
+                QVERIFY(Now != At);
+                At = Now;
+            }
+            QVERIFY(Grid->FocusFrame().intersects(Grid->Image(Cell)->geometry()));
+        };
+        WalkTo(Game.CellNotShowing(Answers->GetSelectedValue()));
+        Press(Qt::Key_Space);
+        QCOMPARE(Game.No, 1);
+        for (int Answer = 1; Answer <= 3; ++Answer) {
+            const int Cell = Game.CellOf(Answers->GetSelectedValue());
+            QVERIFY(Cell > 0);
+            WalkTo(Cell);
+            Press(Answer == 2 ? Qt::Key_Space : Qt::Key_Return);
+            QCOMPARE(Game.Guessed, Answer);
+            QCOMPARE(QApplication::focusWidget(), Grid);
+        }
+        QVERIFY(Game.Panel->Finished());
+        QVERIFY(Game.Panel->LevelDonePending());
+        QVERIFY(!ToolButton->hasFocus());
     }
 
     void selectingATreeNodeDoesNothing() {
