@@ -1,8 +1,10 @@
 #include "browse/PictureLoader.h"
 #include "browse/uImagePanel.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QScrollBar>
@@ -294,6 +296,37 @@ private slots:
         QVERIFY(!G.Grid.FrameShown());
         // What is shown first is told as if hovered, for the status line.
         QCOMPARE(G.Hovered.last(), G.Shown(1));
+    }
+
+    // A file replaced by one of the same size kept its old picture when only
+    // the size was compared.
+    void aPictureReplacedByOneOfTheSameSizeIsReadAgain() {
+        TPictures Pictures(0);
+        const QString Path = Pictures.Path(QStringLiteral("same.bmp"));
+        QImage Red(20, 10, QImage::Format_RGB32);
+        Red.fill(Qt::red);
+        QVERIFY(Red.save(Path, "BMP"));
+        bool Broken = true;
+        TPictureLoader& Loader = TPictureLoader::Instance();
+        QCOMPARE(Loader.Load(Path, QSize(20, 10), Broken).toImage().pixelColor(5, 5),
+                 QColor(Qt::red));
+        const qint64 Size = QFileInfo(Path).size();
+        const QDateTime Before = QFileInfo(Path).lastModified();
+
+        QImage Blue(20, 10, QImage::Format_RGB32);
+        Blue.fill(Qt::blue);
+        QVERIFY(Blue.save(Path, "BMP"));
+        QFile File(Path);
+        QVERIFY(File.open(QIODevice::ReadWrite));
+        QVERIFY(File.setFileTime(Before.addSecs(5), QFileDevice::FileModificationTime));
+        File.close();
+        QCOMPARE(QFileInfo(Path).size(), Size);
+
+        const int Decodes = Loader.DecodeCount();
+        QCOMPARE(Loader.Load(Path, QSize(20, 10), Broken).toImage().pixelColor(5, 5),
+                 QColor(Qt::blue));
+        QCOMPARE(Loader.DecodeCount(), Decodes + 1);
+        QVERIFY(!Broken);
     }
 
     void captionsComeFromTheFirstLineOfAPath() {
