@@ -2,6 +2,7 @@
 
 #include "browse/BrowseLayout.h"
 #include "platform/ExeFolder.h"
+#include "platform/ShownText.h"
 #include "platform/TextFile.h"
 #include "settings/KelmReg.h"
 #include "settings/uVeskController.h"
@@ -16,6 +17,9 @@ namespace {
 
 const QString Forms = QStringLiteral("Forms");
 constexpr int DescriptionRole = Qt::UserRole;
+// The whole ID of a row: the shown text may be cut, the exclusion list and
+// the grid know the picture by the whole of it.
+constexpr int IdRole = Qt::UserRole + 1;
 constexpr int DescriptionColumn = 2;
 
 // Restores a flag however the scope is left.
@@ -33,6 +37,10 @@ private:
 
 bool HasDescription(const QTreeWidgetItem* Item) {
     return Item->data(0, DescriptionRole).toBool();
+}
+
+QString RowId(const QTreeWidgetItem* Item) {
+    return Item->data(0, IdRole).toString();
 }
 
 bool IsNear(int Saved, int Current) {
@@ -183,7 +191,7 @@ void TListBrowsePanel::Resize() {
     if (!SettingsReg)
         return;
     struct {
-        int ListHeight, Color, PreviewHeight, GridWidth, RightWidth, Left, Top, Width, Height;
+        int ListHeight, Color, PreviewHeight, GridWidth, RightWidth;
     } Saved{};
     try {
         TKelmRegBatch Batch(*SettingsReg);
@@ -203,18 +211,15 @@ void TListBrowsePanel::Resize() {
         Saved.PreviewHeight = Read("ListFlagPanelHeight", FPreviewPanel->height());
         Saved.GridWidth = Read("ListTreePanelWidth", FGrid->width());
         Saved.RightWidth = Read("ListPanelWidth", FRightPanel->width());
-        Saved.Left = Read("ListBrowseMapsLeft", x());
-        Saved.Top = Read("ListBrowseMapsTop", y());
-        Saved.Width = Read("ListBrowseMapsWidth", W);
-        Saved.Height = Read("ListBrowseMapsHeight", H);
         Batch.Close();
     } catch (const ERegistryException&) {
         return;
     } catch (const EKelmRegError&) {
         return;
     }
-    // Applied after the store is closed: setting the panel's own bounds runs
-    // this again, and batches of the store never nest.
+    // Applied after the store is closed, as batches of the store never nest.
+    // The panel's own bounds stay those its window gives it: taking the
+    // saved ones left the window unfilled after a resize by a few pixels.
     FListPanel->resize(FListPanel->width(), std::max(Saved.ListHeight, 0));
     FGrid->SetColor(TColor(Saved.Color));
     FPreviewPanel->resize(FPreviewPanel->width(), std::max(Saved.PreviewHeight, 0));
@@ -222,7 +227,6 @@ void TListBrowsePanel::Resize() {
     FRightPanel->resize(std::max(Saved.RightWidth, 0), FRightPanel->height());
     Realign();
     FRightPanel->Realign();
-    setGeometry(Saved.Left, Saved.Top, Saved.Width, Saved.Height);
 }
 
 // ---------------------------------------------------------------- listing
@@ -275,7 +279,8 @@ bool TListBrowsePanel::FindDescription(const QString& Id, QString& Description) 
 QTreeWidgetItem* TListBrowsePanel::AddRow(const QString& Id, const QString& FileName) {
     auto* Row = new QTreeWidgetItem();
     Row->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-    Row->setText(0, Id);
+    Row->setText(0, ShownText(Id));
+    Row->setData(0, IdRole, Id);
     Row->setText(1, FileName);
     FNewRows.append(Row);
     return Row;
@@ -287,11 +292,11 @@ void TListBrowsePanel::FolderFileFound(const QString& Dir, const QString& FileNa
     QTreeWidgetItem* Row = AddRow(Id, FileName);
     QString Description;
     if (!FDescriptions.IsEmpty() && FindDescription(Id, Description)) {
-        Row->setText(DescriptionColumn, Description);
+        Row->setText(DescriptionColumn, ShownText(Description));
         Row->setData(0, DescriptionRole, true);
     }
-    const bool Checked = TSimpleBrowseDCTreeView::NodeState(CurrentNode()) == csChecked ||
-                         !Controller || !Controller->IsExcluded(Id);
+    // The box says whether this picture may be asked, whatever its collection's box.
+    const bool Checked = !Controller || !Controller->IsExcluded(Id);
     Row->setCheckState(0, Checked ? Qt::Checked : Qt::Unchecked);
 }
 
@@ -355,7 +360,7 @@ void TListBrowsePanel::SortRows() {
         });
     else
         std::stable_sort(Rows.begin(), Rows.end(), [](QTreeWidgetItem* A, QTreeWidgetItem* B) {
-            return CompareText(A->text(0), B->text(0)) < 0;
+            return CompareText(RowId(A), RowId(B)) < 0;
         });
     {
         const QSignalBlocker Quiet(FListView);
@@ -375,9 +380,9 @@ void TListBrowsePanel::ListItemChanged(QObject*, QTreeWidgetItem* Item, int) {
         return;
     try {
         if (Item->checkState(0) == Qt::Checked)
-            Controller->IncludeName(Item->text(0));
+            Controller->IncludeName(RowId(Item));
         else
-            Controller->ExcludeName(Item->text(0));
+            Controller->ExcludeName(RowId(Item));
         Controller->SaveLists();
     } catch (...) {
         // The box keeps its new state; the lists are saved at the next change.
@@ -388,17 +393,9 @@ void TListBrowsePanel::TreeCheckClicked(QObject*, TTreeNode* Node) {
     if (!Node)
         return;
     FCurrentNode = FTree->NodeHandle(Node);
-    const bool Checked = TSimpleBrowseDCTreeView::NodeState(Node) == csChecked;
-    // Every row follows the collection and none of its pictures stays
-    // excluded; the lists are saved once below instead of once per row.
-    {
-        TFlagScope Filling(FListFilling);
-        for (int I = 0; I < FListView->topLevelItemCount(); ++I)
-            FListView->topLevelItem(I)->setCheckState(0, Checked ? Qt::Checked : Qt::Unchecked);
-    }
-    if (Controller)
-        for (int I = 0; I < FListView->topLevelItemCount(); ++I)
-            Controller->IncludeName(FListView->topLevelItem(I)->text(0));
+    // A collection's box only chooses the collections that play. The rows
+    // keep their own boxes: they belong to the collection listed, which may
+    // be another one, and setting them lost the player's exclusions.
     for (int I = 0; I < Node->childCount(); ++I)
         FTree->SetNodeState(Node->child(I), TSimpleBrowseDCTreeView::NodeState(Node));
     if (Controller) {
@@ -419,7 +416,7 @@ void TListBrowsePanel::ImageClicked(QObject* Sender, const QString& ImageName) {
         return;
     for (int I = 0; I < FListView->topLevelItemCount(); ++I) {
         QTreeWidgetItem* Row = FListView->topLevelItem(I);
-        if (Row->text(0).startsWith(ImageName, Qt::CaseInsensitive)) {
+        if (RowId(Row).startsWith(ImageName, Qt::CaseInsensitive)) {
             FListView->scrollToItem(Row);
             FListView->setCurrentItem(Row);
             FListView->viewport()->update();
@@ -433,5 +430,5 @@ void TListBrowsePanel::ListClick(QObject*) {
     if (!Row)
         return;
     TFlagScope Clicking(FListClicking);
-    FGrid->FindImage(Row->text(0), true);
+    FGrid->FindImage(RowId(Row), true);
 }

@@ -51,7 +51,6 @@ protected:
     TStringList FDescriptions;
 
 private:
-    TTreeNode* CurrentNode() const { return FTree->NodeOf(FCurrentNode); }
     void SelectStartCollection();
     void SelectFirstFullCollection();
     void SortRows();

@@ -2,6 +2,7 @@
 
 #include "browse/BrowseLayout.h"
 #include "browse/PictureLoader.h"
+#include "platform/ShownText.h"
 #include "platform/TextFile.h"
 #include "settings/uVeskController.h"
 
@@ -92,7 +93,14 @@ TVeskBrowsePanel::~TVeskBrowsePanel() {
 void TVeskBrowsePanel::ShowPanel() {
     setVisible(true);
     FTreeLoading = true;
+    // The tree is rebuilt: a picture of before (another game, a collection
+    // that is gone) must not stay in the preview.
+    ClearPreview();
     Resize();
+}
+
+void TVeskBrowsePanel::ClearPreview() {
+    FPreview->Clear();
 }
 
 void TVeskBrowsePanel::HidePanel() {
@@ -196,6 +204,7 @@ void TVeskBrowsePanel::FilesLoaded() {
         FGrid->ClearPictures();
     else
         FGrid->SetAllBitmapFiles(FEntries);
+    ClearPreview();
 }
 
 void TVeskBrowsePanel::TreeFileFound(const QString&, const QString&) {}
@@ -209,8 +218,10 @@ QString TVeskBrowsePanel::StatusText() {
 }
 
 void TVeskBrowsePanel::ImageClicked(QObject*, const QString& ImageName) {
+    // The owner only shows the name (the status line); a derived panel
+    // judges and matches with the whole of it.
     if (OnClickedImage)
-        OnClickedImage(this, ImageName);
+        OnClickedImage(this, ShownText(ImageName));
 }
 
 // ---------------------------------------------------------------- captions
@@ -266,5 +277,5 @@ void TVeskBrowsePanel::ImageHovered(QObject*, const QString& ImageName) {
     QString Caption;
     FindCaption(ImageName.left(Slash + 1), FileName, Caption);
     if (OnClickedImage)
-        OnClickedImage(this, Caption.isEmpty() ? FileName : Caption);
+        OnClickedImage(this, ShownText(Caption.isEmpty() ? FileName : Caption));
 }

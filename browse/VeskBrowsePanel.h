@@ -79,6 +79,8 @@ protected:
     // "/"); a folder read before keeps what it had.
     void ReadCaptions(const QString& Folder);
     void ForgetCaptions() { FCaptions.clear(); }
+    // Empties the preview; when the list its picture came from changes.
+    void ClearPreview();
 
     TAlignPanel* FRightPanel = nullptr;
     TSplitter* FSideSplitter = nullptr;

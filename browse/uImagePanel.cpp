@@ -1,8 +1,10 @@
 #include "browse/uImagePanel.h"
 
 #include "browse/PictureLoader.h"
+#include "platform/ShownText.h"
 
 #include <algorithm>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,6 +13,7 @@
 #include <QRegion>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QWheelEvent>
 
 namespace {
 
@@ -265,7 +268,7 @@ void TImagePanel::Loaded() {
         QLabel* Caption = FLabels[std::size_t(K)];
         Caption->setVisible(FLabelVisible);
         Caption->setFont(FLabelFont);
-        Caption->setText(HasPicture(K) ? FAllBitmapFiles[CellToIndex(K)] : QString());
+        Caption->setText(HasPicture(K) ? ShownText(FAllBitmapFiles[CellToIndex(K)]) : QString());
     }
     SetMarks(FLabelVisible);
 }
@@ -325,7 +328,8 @@ void TImagePanel::ShowCaption(int Cell, const QString& Caption, bool Shown) {
     TPictureBox* Picture = FImages[std::size_t(Cell)];
     Label->setFont(FLabelFont);
     Label->setVisible(Shown);
-    QString Text = ForDisplay(WrapLabel(Caption));
+    const QString Bounded = ShownText(Caption);
+    QString Text = ForDisplay(WrapLabel(Bounded));
     // A caption wider than its column would run into the next one: it is
     // cut with an ellipsis and the picture tells the whole of it on hover.
     const int Room = FLabelWidths[std::size_t(Cell)];
@@ -351,7 +355,7 @@ void TImagePanel::ShowCaption(int Cell, const QString& Caption, bool Shown) {
     Label->adjustSize();
     // Only a caption the player may see is told; an escaped one, as tips
     // would take markup in a caption for formatting.
-    Picture->setToolTip(Cut && Shown ? Caption.toHtmlEscaped() : QString());
+    Picture->setToolTip(Cut && Shown ? Bounded.toHtmlEscaped() : QString());
 }
 
 void TImagePanel::resizeEvent(QResizeEvent* Event) {
@@ -412,6 +416,7 @@ void TImagePanel::HighlightControl(QWidget* Control) {
                         Control->height() + 10);
     FFrame->show();
     FFrame->raise();
+    update(); // the keyboard's frame follows
 }
 
 void TImagePanel::ImageClick(QObject* Sender) {
@@ -446,8 +451,19 @@ void TImagePanel::FrameMouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifier
 
 void TImagePanel::ScrollBarChange(QObject*) {
     SetImIndex(FScrollBar->value());
+    // Scrolling only moves the window: reported as a click, every step was
+    // judged as an answer in a level. The first visible picture is told as
+    // hovered instead, so the preview and the status line still follow.
     if (FNImages >= 1)
-        ImageClick(FImages[1]);
+        ImageMouseMove(FImages[1], Qt::NoModifier, 0, 0);
+}
+
+void TImagePanel::wheelEvent(QWheelEvent* Event) {
+    if (FScrollBar->isHidden()) {
+        QFrame::wheelEvent(Event);
+        return;
+    }
+    Guarded([&] { QCoreApplication::sendEvent(FScrollBar, Event); });
 }
 
 int TImagePanel::NeighbourCell(int From, int DX, int DY) const {
@@ -477,16 +493,44 @@ int TImagePanel::NeighbourCell(int From, int DX, int DY) const {
     return Best;
 }
 
+int TImagePanel::FocusCell() const {
+    if (FAllBitmapFiles.IsEmpty() || FNImages < 1)
+        return 0;
+    const int Cell = CellOf(FSelectedImage);
+    return Cell != 0 ? Cell : 1;
+}
+
+QRect TImagePanel::FocusFrame() const {
+    const QWidget* Cell = hasFocus() ? Image(FocusCell()) : nullptr;
+    if (!Cell || Cell->width() <= 0 || Cell->height() <= 0)
+        return QRect();
+    // Between the picture and the click frame's ring: both can be seen.
+    return Cell->geometry().adjusted(-2, -2, 1, 1);
+}
+
+void TImagePanel::paintEvent(QPaintEvent* Event) {
+    QFrame::paintEvent(Event);
+    Guarded([&] {
+        const QRect Frame = FocusFrame();
+        if (Frame.isNull())
+            return;
+        // Dark dashes on light: seen on whatever background the player chose.
+        QPainter Painter(this);
+        Painter.setBrush(Qt::NoBrush);
+        Painter.setPen(QPen(Qt::white, 2));
+        Painter.drawRect(Frame);
+        Painter.setPen(QPen(Qt::black, 2, Qt::DashLine));
+        Painter.drawRect(Frame);
+    });
+}
+
 void TImagePanel::keyPressEvent(QKeyEvent* Event) {
     Guarded([&] {
-        int Current = CellOf(FSelectedImage);
-        const bool HasPicture = !FAllBitmapFiles.IsEmpty() && FNImages >= 1;
-        if (!HasPicture) {
+        const int Current = FocusCell();
+        if (Current == 0) {
             QFrame::keyPressEvent(Event);
             return;
         }
-        if (Current == 0)
-            Current = 1;
         int Target = 0;
         switch (Event->key()) {
         case Qt::Key_Left:

@@ -97,6 +97,9 @@ public:
     QWidget* Frame() const { return FFrame; }
     bool FrameShown() const;
     QWidget* SelectedImage() const { return FSelectedImage; }
+    // Where the keyboard's frame is drawn round the cell the arrow keys move
+    // from; empty while the grid has no focus.
+    QRect FocusFrame() const;
 
 protected:
     void resizeEvent(QResizeEvent* Event) override;
@@ -104,6 +107,9 @@ protected:
     // The grid can be played from the keyboard: arrows move the frame (and
     // the preview) from picture to picture, Enter or Space clicks it.
     void keyPressEvent(QKeyEvent* Event) override;
+    // The wheel over the pictures moves the window as it does over the bar.
+    void wheelEvent(QWheelEvent* Event) override;
+    void paintEvent(QPaintEvent* Event) override;
 
 private:
     void SetMarks(bool Value);
@@ -114,6 +120,8 @@ private:
     void ShowCaption(int Cell, const QString& Caption, bool Shown);
     // The visible cell nearest to From in the direction (DX, DY); 0 when none.
     int NeighbourCell(int From, int DX, int DY) const;
+    // The cell the keyboard is at: the one highlighted last, else the first.
+    int FocusCell() const;
 
     QFont FLabelFont;
     bool FLabelVisible = false;

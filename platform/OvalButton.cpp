@@ -1,6 +1,7 @@
 #include "platform/OvalButton.h"
 
 #include "platform/Exceptions.h"
+#include "platform/ShownText.h"
 
 #include <QEnterEvent>
 #include <QKeyEvent>
@@ -12,7 +13,8 @@ QString PlainToolTip(const QString& Text) {
     if (Text.isEmpty())
         return QString();
     // Without the paragraph Qt guesses: a name like "<b>x</b>" would be bold.
-    return QStringLiteral("<p style='white-space:pre-wrap'>") + Text.toHtmlEscaped() +
+    // A name from a damaged file can be megabytes long: only its start is told.
+    return QStringLiteral("<p style='white-space:pre-wrap'>") + ShownText(Text).toHtmlEscaped() +
            QStringLiteral("</p>");
 }
 

@@ -3,6 +3,7 @@
 #include "platform/Exceptions.h"
 #include "platform/OvalButton.h"
 #include "platform/Random.h"
+#include "platform/ShownText.h"
 
 #include <algorithm>
 
@@ -26,7 +27,8 @@ void TOvalButtonsPanel::ApplyFont(TOvalButton* Button) const {
 }
 
 void TOvalButtonsPanel::ShowName(TOvalButton* Button, const QString& Name) const {
-    Button->SetCaption(ButtonCaption(Name, ButtonWidth, FFont.Size));
+    // The hint keeps the whole name: it is the answer the clicks are judged by.
+    Button->SetCaption(ShownText(ButtonCaption(Name, ButtonWidth, FFont.Size)));
     Button->SetHint(Name);
     Button->SetShowHint(true);
 }

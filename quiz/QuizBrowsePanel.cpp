@@ -2,12 +2,14 @@
 
 #include "game/uGame.h"
 #include "platform/ExeFolder.h"
+#include "platform/OvalButton.h"
 #include "platform/Random.h"
 #include "quiz/LevelRules.h"
 #include "quiz/OvalButtonsPanel.h"
 #include "settings/KelmReg.h"
 #include "settings/uVeskController.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QProgressBar>
 #include <QScrollArea>
@@ -89,6 +91,9 @@ void TQuizBrowsePanel::ShowPanel() {
     FAnswers->HighlightFirst();
     FilesLoaded();
     FGrid->Loaded();
+    // A level can be played from the keyboard at once: the arrows move over
+    // the pictures, Enter answers, Tab goes to the answer buttons.
+    FGrid->setFocus(Qt::OtherFocusReason);
 }
 
 void TQuizBrowsePanel::GatherPool() {
@@ -181,6 +186,7 @@ void TQuizBrowsePanel::FilesLoaded() {
     FLevelEntries = ChooseLevelEntries(FPoolEntries, FAnswers->ValueList(), FGrid->NImages(),
                                        RandomGenerator());
     FGrid->SetAllBitmapFiles(FLevelEntries);
+    ClearPreview();
 }
 
 // ---------------------------------------------------------------- playing
@@ -286,6 +292,30 @@ void TQuizBrowsePanel::FitAnswerPanel() {
     FAnswers->Resize();
 }
 
+QList<QWidget*> TQuizBrowsePanel::PlayChain() const {
+    QList<QWidget*> Chain{FGrid};
+    for (int Place = 1; Place <= FAnswers->NButtons(); ++Place) {
+        QWidget* Button = FAnswers->Button(Place);
+        if (Button && Button->isEnabled() && Button->isVisible())
+            Chain.append(Button);
+    }
+    return Chain;
+}
+
+bool TQuizBrowsePanel::focusNextPrevChild(bool Next) {
+    // Tab goes round the pictures and the answer buttons: out on the tool
+    // bar, Space started a command in the middle of a level.
+    const QList<QWidget*> Chain = PlayChain();
+    const qsizetype At = Chain.indexOf(QApplication::focusWidget());
+    if (At < 0)
+        return TVeskBrowsePanel::focusNextPrevChild(Next);
+    QWidget* Target = Chain[(At + (Next ? 1 : Chain.size() - 1)) % Chain.size()];
+    Target->setFocus(Next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    if (Target != FGrid)
+        FAnswerBox->ensureWidgetVisible(Target);
+    return true;
+}
+
 bool TQuizBrowsePanel::eventFilter(QObject* Watched, QEvent* Event) {
     if (Watched == FAnswerBox && Event->type() == QEvent::Resize)
         Guarded([&] { FitAnswerPanel(); });
@@ -334,11 +364,8 @@ void TQuizBrowsePanel::RestoreLayout(int W, int H) {
                       FGrid->height());
         FRightPanel->resize(Read(QStringLiteral("QuizPanelWidth"), FRightPanel->width()),
                             FRightPanel->height());
-        const QRect Own(Read(QStringLiteral("QuizBrowseMapsLeft"), x()),
-                        Read(QStringLiteral("QuizBrowseMapsTop"), y()),
-                        Read(QStringLiteral("QuizBrowseMapsWidth"), width()),
-                        Read(QStringLiteral("QuizBrowseMapsHeight"), height()));
-        setGeometry(Own);
+        // The panel's own bounds stay those its window gives it: taking the
+        // saved ones left the window unfilled after a resize by a few pixels.
     }
     if (Batch)
         Batch->Close();

@@ -71,8 +71,11 @@ public:
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
+    bool focusNextPrevChild(bool Next) override;
 
 private:
+    // What Tab goes round in a level: the grid, then the answer buttons in play.
+    QList<QWidget*> PlayChain() const;
     void GatherPool();
     void ApplyGridSize();
     void TakeAnswerLook();

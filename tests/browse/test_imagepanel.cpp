@@ -1,13 +1,16 @@
 #include "browse/PictureLoader.h"
 #include "browse/uImagePanel.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <QWheelEvent>
 
 namespace {
 
@@ -276,16 +279,73 @@ private slots:
         QCOMPARE(G.Grid.ImIndex(), 0);
     }
 
-    void movingTheScrollBarReportsTheFirstVisibleCaption() {
-        TPictures Pictures(20);
+    // Every scroll step fired a click on the first visible picture: in a
+    // level each one was judged as an answer, in browse mode it selected.
+    void scrollingNeverClicksAPicture_data() {
+        QTest::addColumn<QString>("How");
+        QTest::newRow("arrow of the bar") << "arrow";
+        QTest::newRow("page of the bar") << "page";
+        QTest::newRow("dragging the bar") << "drag";
+        QTest::newRow("wheel over the bar") << "wheel bar";
+        QTest::newRow("wheel over the grid") << "wheel grid";
+    }
+    void scrollingNeverClicksAPicture() {
+        QFETCH(QString, How);
+        TPictures Pictures(40);
         TGrid G;
-        G.Grid.SetAllBitmapFiles(Pictures.Lines(20));
-        G.Grid.ScrollBar()->setValue(3);
-        QCOMPARE(G.Grid.ImIndex(), 3);
-        QCOMPARE(G.Clicked, QStringList{QStringLiteral("C4")});
-        // Setting the position it already has reports nothing.
-        G.Grid.ScrollBar()->setValue(3);
-        QCOMPARE(G.Clicked.size(), 1);
+        G.Grid.SetAllBitmapFiles(Pictures.Lines(40));
+        QScrollBar* Bar = G.Grid.ScrollBar();
+        if (How == "arrow") {
+            Bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        } else if (How == "page") {
+            Bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        } else if (How == "drag") {
+            Bar->setSliderDown(true);
+            Bar->setSliderPosition(3);
+            Bar->setSliderDown(false);
+        } else {
+            QWidget* Target = How == "wheel bar" ? static_cast<QWidget*>(Bar) : &G.Grid;
+            QWheelEvent Wheel(QPointF(5, 5), Target->mapToGlobal(QPointF(5, 5)), QPoint(),
+                              QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                              false);
+            QApplication::sendEvent(Target, &Wheel);
+        }
+        QVERIFY(G.Grid.ImIndex() > 0);
+        QVERIFY(G.Clicked.isEmpty());
+        QVERIFY(!G.Grid.FrameShown());
+        // What is shown first is told as if hovered, for the status line.
+        QCOMPARE(G.Hovered.last(), G.Shown(1));
+    }
+
+    // A file replaced by one of the same size kept its old picture when only
+    // the size was compared.
+    void aPictureReplacedByOneOfTheSameSizeIsReadAgain() {
+        TPictures Pictures(0);
+        const QString Path = Pictures.Path(QStringLiteral("same.bmp"));
+        QImage Red(20, 10, QImage::Format_RGB32);
+        Red.fill(Qt::red);
+        QVERIFY(Red.save(Path, "BMP"));
+        bool Broken = true;
+        TPictureLoader& Loader = TPictureLoader::Instance();
+        QCOMPARE(Loader.Load(Path, QSize(20, 10), Broken).toImage().pixelColor(5, 5),
+                 QColor(Qt::red));
+        const qint64 Size = QFileInfo(Path).size();
+        const QDateTime Before = QFileInfo(Path).lastModified();
+
+        QImage Blue(20, 10, QImage::Format_RGB32);
+        Blue.fill(Qt::blue);
+        QVERIFY(Blue.save(Path, "BMP"));
+        QFile File(Path);
+        QVERIFY(File.open(QIODevice::ReadWrite));
+        QVERIFY(File.setFileTime(Before.addSecs(5), QFileDevice::FileModificationTime));
+        File.close();
+        QCOMPARE(QFileInfo(Path).size(), Size);
+
+        const int Decodes = Loader.DecodeCount();
+        QCOMPARE(Loader.Load(Path, QSize(20, 10), Broken).toImage().pixelColor(5, 5),
+                 QColor(Qt::blue));
+        QCOMPARE(Loader.DecodeCount(), Decodes + 1);
+        QVERIFY(!Broken);
     }
 
     void captionsComeFromTheFirstLineOfAPath() {

@@ -5,10 +5,15 @@
 #include "settings/uVeskController.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QTreeWidget>
 #include <QtTest>
 
 namespace {
+
+// Far more than a cell or a column can show, far less than takes a visible
+// time to lay out.
+constexpr qsizetype MaxShown = 1000;
 
 struct TListFixture {
     TGameFolder Folder;
@@ -21,6 +26,10 @@ struct TListFixture {
     }
     void Start(QSize Size = QSize(800, 600)) {
         CreateController();
+        ShowNew(Size);
+    }
+    // A new panel on the controller there is, as at a restart of the game.
+    void ShowNew(QSize Size = QSize(800, 600)) {
         Panel = std::make_unique<TListBrowsePanel>();
         Panel->resize(Size);
         Panel->OnClickedImage = [this](QObject*, const QString& Name) { Reported << Name; };
@@ -135,6 +144,8 @@ private slots:
         QTest::newRow("815 x 600") << 815 << 600 << false;
         QTest::newRow("800 x 615") << 800 << 615 << false;
     }
+    // Near its saved size the panel took the saved size as its own, so after
+    // the window was resized by a few pixels the panel no longer filled it.
     void savedLayoutAppliesOnlyNearItsSize() {
         QFETCH(int, SavedWidth);
         QFETCH(int, SavedHeight);
@@ -145,12 +156,12 @@ private slots:
         F.Start();
         F.Panel->resize(800, 600);
         F.Panel->Resize();
+        // The panel keeps the size its window gives it.
+        QCOMPARE(F.Panel->size(), QSize(800, 600));
         if (Applied) {
-            QCOMPARE(F.Panel->size(), QSize(SavedWidth, SavedHeight));
             QCOMPARE(F.Panel->ListPanel()->height(), 123);
             QCOMPARE(F.Panel->Grid()->Color(), clGreen);
         } else {
-            QCOMPARE(F.Panel->size(), QSize(800, 600));
             QCOMPARE(F.Panel->ListPanel()->height(), 600 - 450 - 10);
             QVERIFY(F.Panel->Grid()->Color() != clGreen);
         }
@@ -198,27 +209,94 @@ private slots:
                      .contains("02"));
     }
 
-    void excludedPicturesOfUncheckedCollectionsShowUnchecked() {
+    // A row showed "collection ticked or picture not excluded": after a game
+    // or a restart an excluded picture of a ticked collection showed ticked.
+    void aRowIsTickedExactlyWhenItsPictureIsNotExcluded() {
         TListFixture F;
         WritePictures(F.Folder, "Birds", 3);
         WritePictures(F.Folder, "Other", 1);
         F.Start();
         F.Select("Birds/");
         F.Row("02")->setCheckState(0, Qt::Unchecked);
-        // In a checked collection every row shows checked; unchecked, the
-        // exclusion shows.
+        QCOMPARE(TSimpleBrowseDCTreeView::NodeState(F.Node("Birds/")), csChecked);
+        auto Expect = [&](const char* When) {
+            QVERIFY2(Controller->IsExcluded("02"), When);
+            QVERIFY2(F.Row("02")->checkState(0) == Qt::Unchecked, When);
+            QVERIFY2(F.Row("01")->checkState(0) == Qt::Checked, When);
+            QVERIFY2(F.Row("03")->checkState(0) == Qt::Checked, When);
+        };
         F.Select("Other/");
         F.Select("Birds/");
-        QCOMPARE(F.Row("02")->checkState(0), Qt::Checked);
-        F.Panel->Tree()->SetNodeState(F.Node("Birds/"), csUnchecked);
-        Controller->ExcludeName("02");
-        F.Select("Other/");
+        Expect("listed again");
+        F.Panel->HidePanel();
+        F.Panel->ShowPanel(); // back from a game
         F.Select("Birds/");
-        QCOMPARE(F.Row("02")->checkState(0), Qt::Unchecked);
-        QCOMPARE(F.Row("01")->checkState(0), Qt::Checked);
+        Expect("after a game");
+        F.Panel->HidePanel();
+        F.Panel.reset();
+        FreeController();
+        CreateController();
+        F.ShowNew();
+        F.Select("Birds/");
+        Expect("after a restart");
     }
 
-    void checkingACollectionChecksRowsAndSubfolders() {
+    // Ticking or unticking any collection set the listed collection's rows to
+    // that box and dropped their exclusions: ticking Cards while Birds was
+    // listed cleared Birds' exclusions, unticking it unticked Birds' rows.
+    void collectionBoxesOnlyChooseCollections_data() {
+        QTest::addColumn<QString>("Ticked");
+        QTest::addColumn<int>("Clicks");
+        QTest::newRow("listed collection unticked") << "Birds/" << 1;
+        QTest::newRow("listed collection ticked again") << "Birds/" << 2;
+        QTest::newRow("another collection unticked") << "Cards/" << 1;
+        QTest::newRow("another collection ticked again") << "Cards/" << 2;
+    }
+    void collectionBoxesOnlyChooseCollections() {
+        QFETCH(QString, Ticked);
+        QFETCH(int, Clicks);
+        TListFixture F;
+        WritePictures(F.Folder, "Birds", 3);
+        WritePictures(F.Folder, "Cards", 2);
+        F.Start();
+        F.Select("Birds/");
+        F.Row("02")->setCheckState(0, Qt::Unchecked);
+        for (int I = 0; I < Clicks; ++I)
+            F.Panel->Tree()->ToggleCheck(F.Node(Ticked));
+
+        QVERIFY(Controller->IsExcluded("02"));
+        QCOMPARE(Controller->ExcludedNames.Count(), 1);
+        QVERIFY(F.Folder.ReadBytes(QFileInfo(Controller->ExcludedNamesFile()).fileName())
+                    .contains("02"));
+        QCOMPARE(F.Row("01")->checkState(0), Qt::Checked);
+        QCOMPARE(F.Row("02")->checkState(0), Qt::Unchecked);
+        QCOMPARE(F.Row("03")->checkState(0), Qt::Checked);
+        const bool Plays = Clicks % 2 == 0;
+        QCOMPARE(Controller->SelectedFolders.IndexOf(F.Folder.Path() + Ticked) >= 0, Plays);
+        QVERIFY(F.Folder.ReadBytes(QFileInfo(Controller->SelectedFoldersFile()).fileName())
+                    .contains(Ticked.toUtf8()) == Plays);
+    }
+
+    // A start without a stored collection opens the first full one through
+    // the tree-check handler, which dropped that collection's exclusions.
+    void aFirstStartKeepsTheStoredExclusions() {
+        TListFixture F;
+        WritePictures(F.Folder, "Small", 3);
+        WritePictures(F.Folder, "Large", 20);
+        CreateController();
+        Controller->SelectedFolders.Add(F.Folder.Path() + "Large/");
+        Controller->ExcludeName("05");
+        Controller->SaveLists();
+        F.ShowNew();
+        QCOMPARE(F.Panel->Tree()->Selected()->text(0), QStringLiteral("Large/"));
+        QVERIFY(Controller->IsExcluded("05"));
+        QCOMPARE(F.Row("05")->checkState(0), Qt::Unchecked);
+        QCOMPARE(F.Row("06")->checkState(0), Qt::Checked);
+        QCOMPARE(Controller->SelectedFolders.ToStringList(),
+                 QStringList{F.Folder.Path() + "Large/"});
+    }
+
+    void checkingACollectionChecksItsSubfolders() {
         TListFixture F;
         WritePictures(F.Folder, "Birds", 3);
         WritePictures(F.Folder, "Birds/Owls", 1);
@@ -227,12 +305,8 @@ private slots:
         TSimpleBrowseDCTreeView& Tree = *F.Panel->Tree();
         Tree.UncheckAll();
         F.Select("Birds/");
-        Controller->ExcludeName("02");
-        F.Row("02")->setCheckState(0, Qt::Unchecked);
 
         Tree.ToggleCheck(F.Node("Birds/")); // now checked
-        QCOMPARE(F.Row("01")->checkState(0), Qt::Checked);
-        QCOMPARE(F.Row("02")->checkState(0), Qt::Checked);
         QCOMPARE(TSimpleBrowseDCTreeView::NodeState(F.Node("Owls/")), csChecked);
         QCOMPARE(TSimpleBrowseDCTreeView::NodeState(F.Node("Tiny/")), csUnchecked);
         QCOMPARE(Controller->SelectedFolders.ToStringList(),
@@ -241,9 +315,7 @@ private slots:
                     .contains("Owls"));
 
         Tree.ToggleCheck(F.Node("Birds/")); // now unchecked
-        for (const char* Id : {"01", "02", "03"})
-            QCOMPARE(F.Row(Id)->checkState(0), Qt::Unchecked);
-        QVERIFY(Controller->ExcludedNames.IsEmpty());
+        QCOMPARE(TSimpleBrowseDCTreeView::NodeState(F.Node("Owls/")), csUnchecked);
         QVERIFY(Controller->SelectedFolders.IsEmpty());
     }
 
@@ -338,6 +410,63 @@ private slots:
         QCOMPARE(F.List().currentItem()->text(0), QStringLiteral("19"));
     }
 
+    // A caption or description of megabytes (a damaged index.txt) was laid
+    // out whole at every refresh and given whole as a tip: the game froze.
+    void hugeCaptionsAndDescriptionsAreShownCut() {
+        TListFixture F;
+        const QString Huge = QStringLiteral("Cat ") + QString(100000, QLatin1Char('x'));
+        F.Folder.WriteBytes("Pets/cat.jpg", PictureBytes(Qt::red));
+        F.Folder.WriteBytes("Pets/dog.jpg", PictureBytes(Qt::blue));
+        F.Folder.WriteBytes("Pets/index.txt", ("cat.jpg=" + Huge + "\r\n").toUtf8());
+        F.Folder.WriteBytes("Pets/desc.txt",
+                            ("dog=" + QString(100000, QLatin1Char('y')) + "\r\n").toUtf8());
+        F.Start();
+        F.Select("Pets/");
+        TImagePanel& Grid = *F.Panel->Grid();
+        QVERIFY(!Grid.Image(1)->toolTip().isEmpty()); // the cut caption is told on hover
+        for (int Cell = 1; Cell <= 2; ++Cell) {
+            QVERIFY(Grid.Label(Cell)->text().size() <= MaxShown);
+            QVERIFY(Grid.Image(Cell)->toolTip().size() <= MaxShown);
+            Grid.ImageClick(Grid.Image(Cell));
+            Grid.ImageMouseMove(Grid.Image(Cell), {}, 0, 0);
+        }
+        QCOMPARE(F.Reported.size(), 4);
+        for (const QString& Name : F.Reported)
+            QVERIFY(Name.size() <= MaxShown);
+        QCOMPARE(F.List().topLevelItemCount(), 2);
+        for (int I = 0; I < 2; ++I)
+            for (int C = 0; C < 3; ++C)
+                QVERIFY(F.List().topLevelItem(I)->text(C).size() <= MaxShown);
+
+        // What is kept stays whole: the row stands for the whole caption.
+        QTreeWidgetItem* Cat = F.List().topLevelItem(0);
+        QCOMPARE(Cat->text(1), QStringLiteral("cat.jpg"));
+        Grid.ImageClick(Grid.Image(1));
+        QCOMPARE(F.List().currentItem(), Cat);
+        Cat->setCheckState(0, Qt::Unchecked);
+        QVERIFY(Controller->IsExcluded(Huge));
+    }
+
+    // The preview went on showing a picture of the collection listed before,
+    // and after a game one of the game's pictures.
+    void thePreviewIsClearedWhenTheListChanges() {
+        TListFixture F;
+        WritePictures(F.Folder, "Birds", 2);
+        WritePictures(F.Folder, "Cats", 2);
+        F.Start();
+        F.Select("Birds/");
+        TImagePanel& Grid = *F.Panel->Grid();
+        Grid.ImageMouseMove(Grid.Image(2), {}, 0, 0);
+        QCOMPARE(F.Panel->Preview()->FileName(), F.Folder.File("Birds/02.jpg"));
+        F.Select("Cats/");
+        QVERIFY(F.Panel->Preview()->FileName().isEmpty());
+        Grid.ImageMouseMove(Grid.Image(2), {}, 0, 0);
+        QCOMPARE(F.Panel->Preview()->FileName(), F.Folder.File("Cats/02.jpg"));
+        F.Panel->HidePanel();
+        F.Panel->ShowPanel();
+        QVERIFY(F.Panel->Preview()->FileName().isEmpty());
+    }
+
     void uncheckingTheListedCollectionByMouse() {
         TListFixture F;
         WritePictures(F.Folder, "Birds", 2);
@@ -351,8 +480,10 @@ private slots:
         QTest::mouseClick(Tree.viewport(), Qt::LeftButton, {},
                           QPoint(Row.left() + 8, Row.center().y()));
         QCOMPARE(TSimpleBrowseDCTreeView::NodeState(Birds), csUnchecked);
-        QCOMPARE(F.Row("01")->checkState(0), Qt::Unchecked);
+        // The collection no longer plays; its pictures are not excluded.
+        QCOMPARE(F.Row("01")->checkState(0), Qt::Checked);
         QVERIFY(Controller->SelectedFolders.IsEmpty());
+        QVERIFY(Controller->ExcludedNames.IsEmpty());
     }
 };
 

@@ -8,13 +8,20 @@
 #include "settings/uVeskController.h"
 #include "TestSupport.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
+// Far more than a cell or a button can show, far less than takes a visible
+// time to lay out.
+constexpr qsizetype MaxShown = 1000;
+
 // A game folder with a collection "Animals/" of Count small pictures
 // (a01.bmp.. with the caption "Animal 01"..; a03 named "Kitten" by its
 // index.txt), and an unchosen collection "Other/" whose pictures must never
@@ -506,6 +513,152 @@ private slots:
         QCOMPARE(Game.GameOver, 1);
     }
 
+    // Each step of the grid's scroll bar in a level was judged as a click on
+    // the first visible picture: a wrong answer (or a right one for free).
+    void scrollingTheGridIsNoAnswer() {
+        TQuizGame Game(12);
+        Game.Panel->ShowPanel();
+        QScrollBar* Bar = Game.Grid()->ScrollBar();
+        Bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        Bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        Bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        QCOMPARE(Game.No, 0);
+        QCOMPARE(Game.Guessed, 0);
+        QCOMPARE(Game.Panel->Answers()->ButtonsOnPanel(), 3);
+    }
+
+    // A caption of megabytes was laid out whole at every refresh and given
+    // whole as the answer button's tip: the game froze.
+    void hugeCaptionsAreShownCutAndStillAnswered() {
+        TQuizGame Game(12);
+        QByteArray Index;
+        for (int N = 1; N <= 12; ++N)
+            Index += QStringLiteral("a%1.bmp=Animal %1 ").arg(N, 2, 10, QLatin1Char('0')).toUtf8() +
+                     QByteArray(100000, 'x') + "\r\n";
+        Game.Folder.WriteBytes(QStringLiteral("Animals/index.txt"), Index);
+        QStringList Reported;
+        Game.Panel->OnClickedImage = [&](QObject*, const QString& Name) { Reported << Name; };
+        Game.Panel->ShowPanel();
+        TOvalButtonsPanel* Answers = Game.Panel->Answers();
+        QVERIFY(Answers->GetSelectedValue().size() > 100000);
+        for (int Place = 1; Place <= Answers->NButtons(); ++Place) {
+            QVERIFY(!Answers->Button(Place)->toolTip().isEmpty());
+            QVERIFY(Answers->Button(Place)->toolTip().size() <= MaxShown);
+            QVERIFY(Answers->Button(Place)->text().size() <= MaxShown);
+        }
+        // The whole caption is still the answer.
+        Game.ClickCell(Game.CellOf(Answers->GetSelectedValue()));
+        QCOMPARE(Game.Guessed, 1);
+        Game.ClickCell(Game.CellNotShowing(Answers->GetSelectedValue()));
+        QCOMPARE(Game.No, 1);
+        QCOMPARE(Reported.size(), 2);
+        for (const QString& Name : Reported)
+            QVERIFY(Name.size() <= MaxShown);
+        Game.Tick(13); // time out: every caption shows
+        QVERIFY(Game.Grid()->LabelVisible());
+        for (int Cell = 1; Cell <= Game.Grid()->NImages(); ++Cell) {
+            QVERIFY(Game.Grid()->Label(Cell)->text().size() <= MaxShown);
+            QVERIFY(Game.Grid()->Image(Cell)->toolTip().size() <= MaxShown);
+        }
+    }
+
+    // The preview kept a picture of the level (or game) before.
+    void thePreviewIsClearedAtEveryLevel() {
+        TQuizGame Game(12);
+        Game.Panel->ShowPanel();
+        Game.Grid()->ImageMouseMove(Game.Grid()->Image(2), {}, 0, 0);
+        QVERIFY(!Game.Panel->Preview()->FileName().isEmpty());
+        Game.Panel->HidePanel();
+        Game.Panel->ShowPanel();
+        QVERIFY(Game.Panel->Preview()->FileName().isEmpty());
+    }
+
+    // The grid could not be reached by Tab and showed no focus: Tab went on
+    // to the tool bar, where Space opened the colour dialog.
+    void aLevelIsPlayedByKeys() {
+        TQuizGame Game(12);
+        SetRandomSeed(99);
+        // The level's panel in a window that also holds a tool bar button.
+        QWidget Window;
+        Window.resize(800, 640);
+        auto* ToolButton = new QToolButton(&Window);
+        ToolButton->setFocusPolicy(Qt::TabFocus);
+        Game.Panel->setParent(&Window);
+        Game.Panel->setGeometry(0, 40, 800, 600);
+        struct TGiveBack {
+            TQuizBrowsePanel* Panel;
+            ~TGiveBack() { Panel->setParent(nullptr); }
+        } GiveBack{Game.Panel.get()};
+        Window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&Window));
+        Game.Panel->ShowPanel();
+        TImagePanel* Grid = Game.Grid();
+        TOvalButtonsPanel* Answers = Game.Panel->Answers();
+        auto Press = [](Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
+            QTest::keyClick(QApplication::focusWidget(), Key, Modifiers);
+        };
+
+        // The level starts on the pictures, with a frame round the focused one.
+        QCOMPARE(QApplication::focusWidget(), Grid);
+        const QRect Frame = Grid->FocusFrame();
+        QVERIFY(!Frame.isNull());
+        QVERIFY(Grid->Image(1)->geometry().intersects(Frame));
+        const QColor Background = ToQColor(Grid->Color());
+        QVERIFY(Grid->grab().toImage().pixelColor(Frame.topLeft()) != Background);
+
+        // Tab goes round the answer buttons and back to the pictures, never
+        // out of the level.
+        QList<QWidget*> Visited;
+        for (int I = 0; I <= Answers->NButtons(); ++I) {
+            Press(Qt::Key_Tab);
+            Visited << QApplication::focusWidget();
+        }
+        QCOMPARE(Visited, (QList<QWidget*>{Answers->Button(1), Answers->Button(2),
+                                           Answers->Button(3), Grid}));
+        Press(Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), Answers->Button(3));
+        QVERIFY(Grid->FocusFrame().isNull());
+        QCOMPARE(Grid->grab().toImage().pixelColor(Frame.topLeft()), Background);
+
+        // Space on a button picks the name to look for.
+        Press(Qt::Key_Space);
+        QCOMPARE(Answers->SelectedButton(), Answers->Button(3));
+        Press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Grid);
+
+        // Arrows walk to a picture, Enter or Space answers it.
+        const int Columns = Grid->NImagesOnRow;
+        auto WalkTo = [&](int Cell) {
+            int At = std::max(Grid->CellOf(Grid->SelectedImage()), 1);
+            while (At != Cell) {
+                const int Row = (At - 1) / Columns, Column = (At - 1) % Columns;
+                const int ToRow = (Cell - 1) / Columns, ToColumn = (Cell - 1) % Columns;
+                Press(ToRow > Row         ? Qt::Key_Down
+                      : ToRow < Row       ? Qt::Key_Up
+                      : ToColumn > Column ? Qt::Key_Right
+                                          : Qt::Key_Left);
+                const int Now = Grid->CellOf(Grid->SelectedImage());
+                QVERIFY(Now != At);
+                At = Now;
+            }
+            QVERIFY(Grid->FocusFrame().intersects(Grid->Image(Cell)->geometry()));
+        };
+        WalkTo(Game.CellNotShowing(Answers->GetSelectedValue()));
+        Press(Qt::Key_Space);
+        QCOMPARE(Game.No, 1);
+        for (int Answer = 1; Answer <= 3; ++Answer) {
+            const int Cell = Game.CellOf(Answers->GetSelectedValue());
+            QVERIFY(Cell > 0);
+            WalkTo(Cell);
+            Press(Answer == 2 ? Qt::Key_Space : Qt::Key_Return);
+            QCOMPARE(Game.Guessed, Answer);
+            QCOMPARE(QApplication::focusWidget(), Grid);
+        }
+        QVERIFY(Game.Panel->Finished());
+        QVERIFY(Game.Panel->LevelDonePending());
+        QVERIFY(!ToolButton->hasFocus());
+    }
+
     void selectingATreeNodeDoesNothing() {
         TQuizGame Game(12);
         Game.Panel->ShowPanel();
@@ -522,6 +675,8 @@ private slots:
         QTest::newRow("within 15 both ways") << QSize(810, 590) << true;
         QTest::newRow("15 wider") << QSize(815, 600) << false;
     }
+    // Near the saved size the panel also took the saved size as its own, so
+    // a window resized by a few pixels was no longer filled by it.
     void layoutRestore() {
         QFETCH(QSize, Size);
         QFETCH(bool, Restored);
@@ -539,6 +694,7 @@ private slots:
         Next.Resize();
         QCOMPARE(Next.AnswerBox()->height() == 200, Restored);
         QCOMPARE(Next.Grid()->Color() == 0x112233, Restored);
+        QCOMPARE(Next.size(), Size);
         // A restored grid narrower than half the panel gets two thirds of it.
         QCOMPARE(Next.Grid()->width(), (Next.width() / 3) * 2);
     }
