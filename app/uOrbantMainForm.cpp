@@ -182,6 +182,9 @@ void TMainForm::AddSpeedButton(const QString& Name, QAction* Action, const QStri
     Button->setIconSize(QSize(16, 16));
     Button->setFixedSize(24, 23);
     Button->setAutoRaise(true);
+    // Like any tool bar's buttons: Tab passes them by, so a Space meant for
+    // the game never runs a command.
+    Button->setFocusPolicy(Qt::NoFocus);
     // A hint's text after "|" is for a status line, not the tooltip.
     Button->setToolTip(Hint.section(QLatin1Char('|'), 0, 0).toHtmlEscaped());
     connect(Button, &QToolButton::clicked, Action, &QAction::trigger);

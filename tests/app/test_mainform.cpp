@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QMenuBar>
+#include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -25,6 +26,7 @@ private slots:
     void exitAsksAndOnlyOkLeaves_data();
     void exitAsksAndOnlyOkLeaves();
     void keyboardShortcutsReachTheirCommands();
+    void tabNeverStopsOnTheToolBar();
     void helpAndDownloadOpenThroughTheShell();
     void helpThatCannotOpenSaysWhereItIs_data();
     void helpThatCannotOpenSaysWhereItIs();
@@ -168,6 +170,23 @@ void TestMainForm::keyboardShortcutsReachTheirCommands() {
     FBoxes->Answer = IDCANCEL;
     QTest::keyClick(MainForm, Qt::Key_X, Qt::AltModifier);
     QCOMPARE(FBoxes->Texts(), QStringList{"Are you sure you want to leave?"});
+}
+
+void TestMainForm::tabNeverStopsOnTheToolBar() {
+    // Tab reached a tool-bar button, and Space then ran its command (the
+    // colour dialog) instead of answering in the game.
+    MainForm->show();
+    MainForm->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(MainForm));
+    for (int I = 0; I < 30; ++I) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget()
+                                                    : static_cast<QWidget*>(MainForm),
+                        Qt::Key_Tab);
+        QWidget* Focus = QApplication::focusWidget();
+        QVERIFY2(!qobject_cast<QToolButton*>(Focus) ||
+                     !MainForm->findChild<QToolBar*>("SpeedPanel")->isAncestorOf(Focus),
+                 qPrintable(Focus ? Focus->objectName() : QString()));
+    }
 }
 
 void TestMainForm::helpAndDownloadOpenThroughTheShell() {
