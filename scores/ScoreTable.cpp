@@ -11,7 +11,9 @@ QString ScoreFileName() {
 }
 
 TScoreEntry ParseScoreLine(const QString& Line) {
-    const qsizetype Equals = Line.indexOf(QLatin1Char('='));
+    // A score is digits and never holds "=": a player named "a=b" keeps the
+    // name, and the score after it still ranks.
+    const qsizetype Equals = Line.lastIndexOf(QLatin1Char('='));
     if (Equals < 0)
         return {QString(), Line};
     return {Line.left(Equals), Line.mid(Equals + 1)};
