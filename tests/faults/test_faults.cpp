@@ -675,6 +675,9 @@ void TestFaults::playerNamesStayInsideTheGameFolder_data() {
     QTest::newRow("only a backslash") << "\\";
     QTest::newRow("very long") << QString(5000, 'n');
     QTest::newRow("long non-Latin") << QString(300, QChar(0x4E2D));
+    // Short in characters, long in bytes: cut by characters, the list files
+    // got 300-byte names the system refuses, and were never written.
+    QTest::newRow("100 three-byte characters") << QString(100, QChar(0x4E2D));
     QTest::newRow("non-Latin letters") << QString::fromUtf8("Зоя Ελένη 李雷 Ünal");
     QTest::newRow("leading dot and spaces") << " .hidden ";
     QTest::newRow("percent signs") << "100%25";

@@ -17,6 +17,8 @@ private slots:
     void splitLines();
     void decodeText_data();
     void decodeText();
+    void windows1252ControlBlock_data();
+    void windows1252ControlBlock();
     void saveWritesCrLfAfterEveryLineAndReloadsTheSame();
     void loadLeavesTheListAloneWhenTheFileIsMissing();
     void saveIntoMissingFolderFailsAndKeepsNothingHalfWritten();
@@ -70,6 +72,64 @@ void TestPlatform::decodeText() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
     QCOMPARE(DecodeText(bytes), text);
+}
+
+void TestPlatform::windows1252ControlBlock_data() {
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<int>("character");
+    // The block where Windows-1252 and Latin-1 part: typographic signs where
+    // Latin-1 has control codes; the five bytes Windows leaves undefined
+    // stand for themselves.
+    const struct {
+        int Byte;
+        int Character;
+        const char* Name;
+    } Block[] = {
+        {0x80, 0x20AC, "euro sign"},
+        {0x81, 0x0081, "undefined"},
+        {0x82, 0x201A, "low single quote"},
+        {0x83, 0x0192, "f with hook"},
+        {0x84, 0x201E, "low double quote"},
+        {0x85, 0x2026, "ellipsis"},
+        {0x86, 0x2020, "dagger"},
+        {0x87, 0x2021, "double dagger"},
+        {0x88, 0x02C6, "circumflex"},
+        {0x89, 0x2030, "per mille"},
+        {0x8A, 0x0160, "S caron"},
+        {0x8B, 0x2039, "single left angle quote"},
+        {0x8C, 0x0152, "OE ligature"},
+        {0x8D, 0x008D, "undefined"},
+        {0x8E, 0x017D, "Z caron"},
+        {0x8F, 0x008F, "undefined"},
+        {0x90, 0x0090, "undefined"},
+        {0x91, 0x2018, "left single quote"},
+        {0x92, 0x2019, "right single quote"},
+        {0x93, 0x201C, "left double quote"},
+        {0x94, 0x201D, "right double quote"},
+        {0x95, 0x2022, "bullet"},
+        {0x96, 0x2013, "en dash"},
+        {0x97, 0x2014, "em dash"},
+        {0x98, 0x02DC, "small tilde"},
+        {0x99, 0x2122, "trade mark"},
+        {0x9A, 0x0161, "s caron"},
+        {0x9B, 0x203A, "single right angle quote"},
+        {0x9C, 0x0153, "oe ligature"},
+        {0x9D, 0x009D, "undefined"},
+        {0x9E, 0x017E, "z caron"},
+        {0x9F, 0x0178, "Y diaeresis"},
+    };
+    for (const auto& Entry : Block)
+        QTest::addRow("0x%X %s", Entry.Byte, Entry.Name) << Entry.Byte << Entry.Character;
+}
+
+void TestPlatform::windows1252ControlBlock() {
+    // Only four bytes of this block were checked; a wrong entry in the table
+    // would have turned one sign of every old caption into another.
+    QFETCH(int, byte);
+    QFETCH(int, character);
+    const QByteArray Caption = QByteArray("a") + char(byte) + "b";
+    QCOMPARE(DecodeText(Caption),
+             QString(QStringLiteral("a") + QChar(character) + QStringLiteral("b")));
 }
 
 void TestPlatform::saveWritesCrLfAfterEveryLineAndReloadsTheSame() {
