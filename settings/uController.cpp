@@ -6,6 +6,7 @@
 #include "platform/Utilities.h"
 #include "settings/KelmReg.h"
 
+#include <algorithm>
 #include <QCryptographicHash>
 
 namespace {
@@ -32,6 +33,10 @@ bool NeedsEncoding(QChar C) {
 // within the 255 bytes a file name may have.
 constexpr int MaxNameBytes = 200;
 } // namespace
+
+int BoundedButtonWidth(int Width) {
+    return std::clamp(Width, MinButtonWidth, MaxButtonWidth);
+}
 
 QString ListFileBaseName(const QString& UserName) {
     if (UserName == QLatin1String(".") || UserName == QLatin1String(".."))
@@ -148,7 +153,8 @@ void TController::SelectUser(const QString& Name) {
 void TController::LoadButtonOptions() {
     TKelmRegBatch Batch(*SettingsReg);
     TKelmReg& R = *SettingsReg;
-    ButtonWidth = R.ReadInteger(ButtonOptions, QStringLiteral("ButtonWidth"), ButtonWidth);
+    ButtonWidth = BoundedButtonWidth(
+        R.ReadInteger(ButtonOptions, QStringLiteral("ButtonWidth"), ButtonWidth));
     SelColor = TColor(R.ReadInteger(ButtonOptions, QStringLiteral("SelColor"), int(SelColor)));
     FaceColor = TColor(R.ReadInteger(ButtonOptions, QStringLiteral("FaceColor"), int(FaceColor)));
     ButtonFont.Color =

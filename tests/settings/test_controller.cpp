@@ -62,6 +62,10 @@ private slots:
     void firstRunDefaults();
     void leavingRecordsTheUserForTheNextStart();
     void anEmptyStoredUserNameReadsSectionsFromTheApplicationKey();
+    void storedButtonWidthIsBounded_data();
+    void storedButtonWidthIsBounded();
+    void storedCollectionGridIsBounded_data();
+    void storedCollectionGridIsBounded();
     void storedDefaultGrid_data();
     void storedDefaultGrid();
     void anUnstorableDefaultGridIsKeptInMemoryOnly();
@@ -134,11 +138,68 @@ void TestController::storedDefaultGrid_data() {
     QTest::addColumn<int>("gridX");
     QTest::addColumn<int>("gridY");
     QTest::newRow("10 x 10 is too many") << 10 << 10 << 3 << 3;
-    QTest::newRow("9 x 11") << 9 << 11 << 9 << 11;
+    QTest::newRow("9 x 11") << 9 << 11 << 3 << 3;
+    QTest::newRow("9 x 10") << 9 << 10 << 9 << 10;
     QTest::newRow("0 x 5") << 0 << 5 << 3 << 3;
-    QTest::newRow("-2 x -3: positive product") << -2 << -3 << -2 << -3;
-    QTest::newRow("1 x 99") << 1 << 99 << 1 << 99;
+    QTest::newRow("-2 x -3: positive product") << -2 << -3 << 3 << 3;
+    QTest::newRow("1 x 99") << 1 << 99 << 3 << 3;
+    QTest::newRow("1 x 1") << 1 << 1 << 1 << 1;
     QTest::newRow("overflowing product") << 65536 << 65536 << 3 << 3;
+}
+
+void TestController::storedButtonWidthIsBounded_data() {
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("width");
+    QTest::newRow("usual") << 180 << 180;
+    QTest::newRow("5 pixels") << 5 << 40;
+    QTest::newRow("narrowest") << 40 << 40;
+    QTest::newRow("widest") << 400 << 400;
+    QTest::newRow("wider than a screen") << 5000 << 400;
+    QTest::newRow("negative") << -7 << 40;
+}
+
+void TestController::storedButtonWidthIsBounded() {
+    // A width of 5 from the store made 5-pixel answer buttons nobody could
+    // read or hit; what is read keeps the buttons usable.
+    QFETCH(int, stored);
+    QFETCH(int, width);
+    TGameFolder Folder;
+    EarlierRunOfDefault();
+    Store("\\default\\ButtonOptions", "ButtonWidth", stored);
+    auto C = Make();
+    QCOMPARE(C->ButtonWidth, width);
+}
+
+void TestController::storedCollectionGridIsBounded_data() {
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<int>("gridX");
+    QTest::addColumn<int>("gridY");
+    QTest::newRow("usual") << 4 << 5 << 4 << 5;
+    QTest::newRow("20 x 20 slivers") << 20 << 20 << 10 << 10;
+    QTest::newRow("0 x 0 one cell") << 0 << 0 << 1 << 1;
+    QTest::newRow("largest") << 10 << 10 << 10 << 10;
+    QTest::newRow("overflowing product") << 65536 << 65536 << 10 << 10;
+    QTest::newRow("negative") << -3 << 7 << 1 << 7;
+}
+
+void TestController::storedCollectionGridIsBounded() {
+    // Stored by hand or by an older game, 20 x 20 crushed the pictures into
+    // slivers, 0 x 0 showed one cell and huge sizes overflowed X times Y.
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(int, gridX);
+    QFETCH(int, gridY);
+    TGameFolder Folder;
+    EarlierRunOfDefault();
+    Store("\\default\\Scales", "Birds/.X", x);
+    Store("\\default\\Scales", "Birds/.Y", y);
+    auto C = Make();
+    int X = 0;
+    int Y = 0;
+    C->GetGridSize("Birds/", X, Y);
+    QCOMPARE(X, gridX);
+    QCOMPARE(Y, gridY);
 }
 
 void TestController::storedDefaultGrid() {
