@@ -83,12 +83,27 @@ void TController::RecordUserForNextStart() {
     }
 }
 
+QString TController::StoredSpelling(const QString& Name) {
+    if (Name.isEmpty())
+        return Name;
+    TStringList Keys;
+    SettingsReg->GetKeyNames(Keys);
+    const QString Folded = Name.toCaseFolded();
+    for (int I = 0; I < Keys.Count(); ++I) {
+        const QString Stored = TKelmReg::NameOfKey(Keys[I]);
+        if (Stored.toCaseFolded() == Folded && !IsReservedKeyName(Stored))
+            return Stored;
+    }
+    return Name;
+}
+
 void TController::Initialize() {
     // The last player's name sits in the application key itself.
     SettingsReg->SetUser(QString());
     {
         TKelmRegBatch Batch(*SettingsReg);
-        UserName = SettingsReg->ReadString(QString(), QStringLiteral("UserName"), DefaultUser);
+        UserName = StoredSpelling(
+            SettingsReg->ReadString(QString(), QStringLiteral("UserName"), DefaultUser));
         Batch.Close();
     }
     SettingsReg->SetUser(UserName);
@@ -136,16 +151,24 @@ TStringList& TController::ListUsers() {
 }
 
 void TController::SelectUser(const QString& Name) {
-    const QString NewName = Name.isEmpty() ? DefaultUser : Name;
-    UserName = NewName;
+    QString NewName = Name.isEmpty() ? DefaultUser : Name;
+    const QString PreviousUserPart = SettingsReg->User();
     SettingsReg->SetUser(QString());
-    {
+    try {
         TKelmRegBatch Batch(*SettingsReg);
+        NewName = StoredSpelling(NewName);
         SettingsReg->WriteString(QString(), QStringLiteral("UserName"), NewName);
         SettingsReg->WriteString(TKelmReg::KeyName(NewName), QStringLiteral("(Standard)"),
                                  QString());
         Batch.Close();
+    } catch (...) {
+        // A switch that could not be recorded leaves the previous player
+        // whole: with the user part left empty, the player's next saves
+        // landed in the application key among every player's.
+        SettingsReg->SetUser(PreviousUserPart);
+        throw;
     }
+    UserName = NewName;
     SettingsReg->SetUser(NewName);
     ReloadSettings();
 }

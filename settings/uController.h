@@ -89,6 +89,11 @@ protected:
     void RecordUserForNextStart();
 
 private:
+    // The store ignores case in names, the file system does not: "anna" is
+    // the player whose key was stored as "Anna", and her list files are
+    // named as stored. Needs the store open with the user part empty.
+    static QString StoredSpelling(const QString& Name);
+
     bool FUserRecorded = false;
 };
 

@@ -76,6 +76,9 @@ private slots:
     void createGameUsesTheCurrentCollectionsGrid();
     void listUsersLeavesOutSectionNames();
     void selectingAnEmptyNameSelectsDefault();
+    void playersDifferingOnlyInCaseShareTheirLists_data();
+    void playersDifferingOnlyInCaseShareTheirLists();
+    void aFailedSwitchKeepsThePreviousPlayer();
     void aNewUserKeepsSettingsAndCopiesTheLists();
     void firstRunSelectsAllFoldersWithoutWritingFiles();
     void listFilesAreReadWithAnyLineBreaks();
@@ -335,6 +338,67 @@ void TestController::selectingAnEmptyNameSelectsDefault() {
     C->SelectUser("");
     QCOMPARE(C->UserName, QString("default"));
     QCOMPARE(SettingsReg->KeyPath(), AppKey + "\\default\\");
+}
+
+void TestController::playersDifferingOnlyInCaseShareTheirLists_data() {
+    QTest::addColumn<bool>("atStart"); // else by switching from another player
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("switching to anna") << false << "anna";
+    QTest::newRow("switching to ANNA") << false << "ANNA";
+    QTest::newRow("switching to Anna") << false << "Anna";
+    QTest::newRow("starting as anna") << true << "anna";
+}
+
+void TestController::playersDifferingOnlyInCaseShareTheirLists() {
+    // The store finds "anna" under Anna's key, but the list files were named
+    // as typed: anna got Anna's settings with other collections.
+    QFETCH(bool, atStart);
+    QFETCH(QString, typed);
+    TGameFolder Folder;
+    StoreString("", "UserName", atStart ? typed : QString("default"));
+    StoreString("\\Anna", "(Standard)", "");
+    Store("\\Anna\\ButtonOptions", "ButtonWidth", 250);
+    Folder.WriteBytes("Anna.hsl", "/g/Flags/\r\n");
+    Folder.WriteBytes("Anna.exl", "Austria\r\n");
+    {
+        auto C = Make();
+        if (!atStart)
+            C->SelectUser(typed);
+        QCOMPARE(C->ButtonWidth, 250);
+        QCOMPARE(C->SelectedFolders.ToStringList(), QStringList{"/g/Flags/"});
+        QCOMPARE(C->ExcludedNames.ToStringList(), QStringList{"Austria"});
+        C->ExcludeName("Chad");
+        C->SaveLists();
+    }
+    QCOMPARE(Folder.ReadBytes("Anna.exl"), QByteArray("Austria\r\nChad\r\n"));
+    QCOMPARE(QDir(Folder.Path()).entryList({"*.hsl", "*.exl"}, QDir::Files, QDir::Name),
+             (QStringList{"Anna.exl", "Anna.hsl"}));
+    auto Again = Make();
+    QCOMPARE(Again->ExcludedNames.ToStringList(), (QStringList{"Austria", "Chad"}));
+}
+
+void TestController::aFailedSwitchKeepsThePreviousPlayer() {
+    // A switch whose writing was refused left the store's user part empty:
+    // later saves of the player landed in the application key.
+    TGameFolder Folder;
+    EarlierRunOfDefault();
+    auto C = Make();
+    C->SelectUser("ann");
+    C->SPQ = 20;
+    {
+        // Another running game holds the write lock for longer than we wait.
+        TRegistry Other(TKelmReg::DatabaseFile());
+        QVERIFY(Other.CanWrite());
+        QVERIFY_THROWS_EXCEPTION(ERegistryException, C->SelectUser("bob"));
+        Other.Commit();
+    }
+    QCOMPARE(C->UserName, QString("ann"));
+    QCOMPARE(SettingsReg->KeyPath(), AppKey + "\\ann\\");
+    QCOMPARE(C->SPQ, 20);
+    QCOMPARE(C->SelectedFoldersFile(), Folder.File("ann.hsl"));
+    C->SaveDifficulty();
+    QCOMPARE(StoredInteger("\\ann\\Difficulty", "SPQ"), 20);
+    QCOMPARE(StoredInteger("\\Difficulty", "SPQ"), -999);
 }
 
 void TestController::aNewUserKeepsSettingsAndCopiesTheLists() {
