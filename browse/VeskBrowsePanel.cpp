@@ -176,7 +176,7 @@ void TVeskBrowsePanel::FolderSelected(QObject*, TTreeNode* Node) {
     FCaptions.Clear();
     CaptionsChanged();
     QStringList Lines;
-    if (ReadTextLines(Folder + QStringLiteral("index.txt"), Lines))
+    if (ReadTextLines(Folder + QStringLiteral("index.txt"), Lines, TTextKind::Captions))
         for (const QString& Line : Lines)
             FCaptions.Add(Line);
     FEntries.Clear();

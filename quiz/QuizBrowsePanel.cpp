@@ -158,7 +158,7 @@ void TQuizBrowsePanel::AddCaptionsOf(const QString& DirPath) {
     if (FCaptionFolders.contains(DirPath))
         return;
     QStringList Lines;
-    if (!ReadTextLines(DirPath + QStringLiteral("index.txt"), Lines))
+    if (!ReadTextLines(DirPath + QStringLiteral("index.txt"), Lines, TTextKind::Captions))
         return;
     FCaptionFolders.insert(DirPath);
     for (const QString& Line : Lines)

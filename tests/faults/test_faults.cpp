@@ -215,6 +215,8 @@ private slots:
     void hostilePlayListsLoadAndSaveWhole();
     void hostileScoreFileKeepsEveryRow_data();
     void hostileScoreFileKeepsEveryRow();
+    void listAndScoreFilesPastTheirSizeAreSetAside_data();
+    void listAndScoreFilesPastTheirSizeAreSetAside();
 
     void damagedRegistryGivesDefaultsAndIsLeftAlone_data();
     void damagedRegistryGivesDefaultsAndIsLeftAlone();
@@ -251,7 +253,10 @@ void TestFaults::hostilePlayListsLoadAndSaveWhole_data() {
     QTest::newRow("binary garbage") << Garbage(64 * 1024, 1) << -1 << QString();
     QTest::newRow("Windows code page") << Windows1252Lines() << 3 << Windows1252Decoded().first();
     QTest::newRow("NUL ends the list") << WithNul("/a/\r\n/b/\0/c/\r\n") << 2 << "/a/";
-    QTest::newRow("10 MB single line") << GarbageLine(TenMegabytes, 2) << 1 << QString();
+    // Read as Windows-1252 and saved as UTF-8, a byte may take three: the
+    // list stays within its size when saved again.
+    QTest::newRow("single line of a megabyte")
+        << GarbageLine(int(MaxTextFileBytes(TTextKind::List)) / 3 - 64, 2) << 1 << QString();
     QTest::newRow("thousands of lines") << Lines(ListB()) << 3000 << ListB().first();
     QTest::newRow("breaks of every kind") << QByteArray("/a/\r/b/\n/c/\r\n\r\n/d/") << 5 << "/a/";
 }
@@ -273,8 +278,8 @@ void TestFaults::hostilePlayListsLoadAndSaveWhole() {
         QCOMPARE(Selected.size(), entries);
     if (!first.isEmpty())
         QCOMPARE(Selected.first(), first);
-    if (bytes.size() == TenMegabytes)
-        QCOMPARE(Selected.first().size(), TenMegabytes); // one character per byte
+    if (entries == 1 && first.isEmpty())
+        QCOMPARE(Selected.first().size(), bytes.size()); // one character per byte
 
     // The player unchecks a picture: the lists are written back whole.
     Game->ExcludeName(QStringLiteral("cat"));
@@ -295,8 +300,10 @@ void TestFaults::hostileScoreFileKeepsEveryRow_data() {
     QTest::newRow("binary garbage") << Garbage(64 * 1024, 3) << -1;
     QTest::newRow("Windows code page") << QByteArray("Zo\xEB=40\r\nRen\xE9=30\r\n") << 2;
     QTest::newRow("NUL ends the table") << WithNul("ann=5\r\n\0bob=7\r\n") << 1;
-    QTest::newRow("10 MB single line") << GarbageLine(TenMegabytes, 4) + "=7" << 1;
-    QTest::newRow("10 MB score text") << QByteArray("ann=") + QByteArray(TenMegabytes, '9') << 1;
+    const int ScoreFileSize = int(MaxTextFileBytes(TTextKind::Scores));
+    QTest::newRow("long single line") << GarbageLine(ScoreFileSize / 3 - 64, 4) + "=7" << 1;
+    QTest::newRow("long score text")
+        << QByteArray("ann=") + QByteArray(ScoreFileSize - 64, '9') << 1;
     QTest::newRow("thousands of lines") << Lines(ListB()) << 3000;
     QTest::newRow("odd scores") << QByteArray(
                                        "a=-5\r\nb=+3\r\nc= 4\r\nd=0x10\r\ne=99999999999\r\nf=\r\n")
@@ -344,6 +351,49 @@ void TestFaults::hostileScoreFileKeepsEveryRow() {
     for (const TScoreEntry& Entry : Loaded)
         Kept += std::count(Again.Rows().begin(), Again.Rows().end(), Entry) > 0;
     QVERIFY(Kept >= int(Loaded.size()) - (int(Loaded.size()) >= Form.MaxEntries ? 1 : 0));
+}
+
+void TestFaults::listAndScoreFilesPastTheirSizeAreSetAside_data() {
+    QTest::addColumn<QString>("file");
+    for (const char* File : {"default.hsl", "default.exl", "score.dat"})
+        QTest::addRow("%s", File) << File;
+}
+
+void TestFaults::listAndScoreFilesPastTheirSizeAreSetAside() {
+    // A sparse 100 GB list or score file was read whole at start-up:
+    // "std::bad_alloc", or minutes and gigabytes for a smaller one. It is set
+    // aside unread, the player is told, and no save ever writes over it.
+    QFETCH(QString, file);
+    TGameFolder Folder;
+    TBoxRecorder Boxes;
+    // The selection is read first; the exclusions only after it.
+    Folder.WriteBytes("default.hsl", Lines(ListA()));
+    QFile Huge(Folder.File(file));
+    QVERIFY(Huge.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QVERIFY(Huge.resize(qint64(100) << 30));
+    Huge.close();
+
+    auto Game = MakeController();
+    TScoreForm Form;
+    QCOMPARE(Form.Table().Count(), 0);
+    QCOMPARE(Boxes.Boxes.size(), 1);
+    QVERIFY2(Boxes.Boxes.first().Text.contains(Folder.File(file)) &&
+                 Boxes.Boxes.first().Text.contains("set aside"),
+             qPrintable(Boxes.Boxes.first().Text));
+    const QStringList Aside =
+        QDir(Folder.Path()).entryList({file + ".too-large-*"}, QDir::Files | QDir::System);
+    QCOMPARE(Aside.size(), 1);
+    QCOMPARE(QFileInfo(Folder.File(Aside.first())).size(), qint64(100) << 30);
+
+    // Saving starts a fresh file; the one set aside stays as it was.
+    Game->SelectedFolders.SetStringList(ListA());
+    Game->ExcludeName("cat");
+    Game->SaveLists();
+    Form.AddScore("default", 10);
+    QVERIFY(Form.SaveScores());
+    QVERIFY(QFileInfo(Folder.File(file)).size() < 1000);
+    QCOMPARE(QFileInfo(Folder.File(Aside.first())).size(), qint64(100) << 30);
+    QCOMPARE(Boxes.Boxes.size(), 1);
 }
 
 // ---------------------------------------------------------------------------

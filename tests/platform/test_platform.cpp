@@ -1,5 +1,6 @@
 #include "platform/Exceptions.h"
 #include "platform/MessageBox.h"
+#include "platform/PlayerNotice.h"
 #include "platform/Random.h"
 #include "platform/StringList.h"
 #include "platform/TextFile.h"
@@ -22,6 +23,8 @@ private slots:
     void saveWritesCrLfAfterEveryLineAndReloadsTheSame();
     void loadLeavesTheListAloneWhenTheFileIsMissing();
     void saveIntoMissingFolderFailsAndKeepsNothingHalfWritten();
+    void textFilesPastTheSizeOfTheirKind_data();
+    void textFilesPastTheSizeOfTheirKind();
     void nameValueLookups_data();
     void nameValueLookups();
     void sortIgnoresCaseAndKeepsObjects();
@@ -181,6 +184,97 @@ void TestPlatform::saveIntoMissingFolderFailsAndKeepsNothingHalfWritten() {
     QFile In(File);
     QVERIFY(In.open(QIODevice::ReadOnly));
     QCOMPARE(In.readAll(), QByteArray("old\r\n"));
+}
+
+namespace {
+// A file of Size bytes that starts with one line: past that line it is
+// sparse, so 100 GB take no room and no time to make.
+void MakeSparseTextFile(const QString& File, qint64 Size) {
+    QFile Out(File);
+    QVERIFY(Out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    Out.write("first line\r\n");
+    QVERIFY(Out.resize(Size));
+}
+
+// The files set aside beside File.
+QStringList SetAsideBeside(const QString& File) {
+    const QFileInfo Info(File);
+    return Info.dir().entryList({Info.fileName() + ".*"}, QDir::Files | QDir::System);
+}
+} // namespace
+
+void TestPlatform::textFilesPastTheSizeOfTheirKind_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("read");
+    const struct {
+        TTextKind Kind;
+        const char* Name;
+    } Kinds[] = {{TTextKind::Captions, "captions"},
+                 {TTextKind::Descriptions, "descriptions"},
+                 {TTextKind::List, "list"},
+                 {TTextKind::Scores, "scores"}};
+    for (const auto& [Kind, Name] : Kinds) {
+        const qint64 Max = MaxTextFileBytes(Kind);
+        QVERIFY(Max >= 1024 * 1024 && Max <= 16 * 1024 * 1024); // a few MB
+        QTest::addRow("%s at its size", Name) << int(Kind) << Max << true;
+        QTest::addRow("%s one byte past", Name) << int(Kind) << Max + 1 << false;
+        QTest::addRow("%s of 100 GB", Name) << int(Kind) << (qint64(100) << 30) << false;
+    }
+}
+
+void TestPlatform::textFilesPastTheSizeOfTheirKind() {
+    // A sparse 100 GB index.txt was read whole: "std::bad_alloc" in a box and
+    // the collection could not open; 100 MB took 20 s and 1.9 GB. Past the
+    // size of its kind a file is not read; a list or score file is set aside
+    // rather than written over unread.
+    QFETCH(int, kind);
+    QFETCH(qint64, size);
+    QFETCH(bool, read);
+    const auto Kind = TTextKind(kind);
+    const bool SetAside = Kind == TTextKind::List || Kind == TTextKind::Scores;
+    QTemporaryDir Dir;
+    const QString File = Dir.filePath("file.txt");
+    QStringList Shown;
+    SetMessageBoxResponder([&](const QString& Text, const QString&, int) {
+        Shown.append(Text);
+        return int(IDOK);
+    });
+    ForgetToldTopics();
+    MakeSparseTextFile(File, size);
+
+    QStringList Lines{"untouched"};
+    const bool Read = ReadTextLines(File, Lines, Kind);
+    QCOMPARE(Read, read);
+    if (read) {
+        SetMessageBoxResponder({});
+        QCOMPARE(Lines, QStringList{"first line"});
+        QCOMPARE(Shown, QStringList());
+        return;
+    }
+    QCOMPARE(Lines, QStringList{"untouched"});
+    QCOMPARE(Shown.size(), 1);
+    QVERIFY2(Shown.first().contains(File), qPrintable(Shown.first()));
+    const QStringList Aside = SetAsideBeside(File);
+    QCOMPARE(Aside.size(), SetAside ? 1 : 0);
+    QCOMPARE(QFileInfo::exists(File), !SetAside);
+    QCOMPARE(QFileInfo(SetAside ? Dir.filePath(Aside.first()) : File).size(), size);
+
+    // Another such file: a caption or description file is skipped without a
+    // second box; a list or score file that appeared since it was read is
+    // set aside before a save could write over it.
+    MakeSparseTextFile(File, size);
+    if (SetAside) {
+        QVERIFY(WriteTextLines(File, {"new"}, Kind));
+        QCOMPARE(SetAsideBeside(File).size(), 2);
+        QFile In(File);
+        QVERIFY(In.open(QIODevice::ReadOnly));
+        QCOMPARE(In.readAll(), QByteArray("new\r\n"));
+    } else {
+        QVERIFY(!ReadTextLines(File, Lines, Kind));
+        QCOMPARE(Shown.size(), 1);
+    }
+    SetMessageBoxResponder({});
 }
 
 void TestPlatform::nameValueLookups_data() {
