@@ -220,6 +220,8 @@ private slots:
 
     void damagedRegistryGivesDefaultsAndIsLeftAlone_data();
     void damagedRegistryGivesDefaultsAndIsLeftAlone();
+    void registryFilesThatAreNoPlainFileAreSetAside_data();
+    void registryFilesThatAreNoPlainFileAreSetAside();
     void aSecondGameHoldingTheStoreIsWaitedFor();
     void aSecondGameHoldingTheStoreTooLongCostsOnlyTheSave();
     void aGameStartingWhileAnotherSavesSeesNoErrors();
@@ -463,6 +465,85 @@ void TestFaults::damagedRegistryGivesDefaultsAndIsLeftAlone() {
         QCOMPARE(Again->SPQ, 15);
     } else {
         QCOMPARE(Folder.ReadBytes("registry.db"), Bytes);
+    }
+}
+
+void TestFaults::registryFilesThatAreNoPlainFileAreSetAside_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("kind");
+    for (const char* File : {"registry.db", "registry.db-journal"}) {
+        QTest::addRow("%s a link to a file elsewhere", File) << File << "link";
+        QTest::addRow("%s a link to a pipe elsewhere", File) << File << "link to pipe";
+        QTest::addRow("%s a named pipe", File) << File << "pipe";
+        QTest::addRow("%s a folder", File) << File << "folder";
+    }
+}
+
+void TestFaults::registryFilesThatAreNoPlainFileAreSetAside() {
+    // registry.db as a link made the game keep its settings in whatever the
+    // link pointed at (as root, SQLite made /dev/zero-journal); it or its
+    // journal as a named pipe hung the start for ever, without a window.
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    TGameFolder Folder;
+    TBoxRecorder Boxes;
+    StoreEarlierRun();
+    QTemporaryDir Elsewhere;
+    const QString Target = Elsewhere.filePath("precious");
+    const QString Entry = Folder.File(file);
+    if (file == "registry.db") // what the link leads to holds ann's settings
+        QVERIFY(QFile::rename(Entry, Target));
+    else
+        QVERIFY(WriteFileAtomically(Target, "precious\r\n"));
+    QFile TargetFile(Target);
+    QByteArray TargetBytes;
+    if (TargetFile.open(QIODevice::ReadOnly))
+        TargetBytes = TargetFile.readAll();
+    TargetFile.close();
+    if (kind == "link") {
+        QVERIFY(QFile::link(Target, Entry));
+    } else if (kind == "link to pipe") {
+        QVERIFY(QFile::remove(Target));
+        QCOMPARE(::mkfifo(QFile::encodeName(Target).constData(), 0644), 0);
+        QVERIFY(QFile::link(Target, Entry));
+    } else if (kind == "pipe") {
+        QCOMPARE(::mkfifo(QFile::encodeName(Entry).constData(), 0644), 0);
+    } else {
+        QVERIFY(QDir().mkdir(Entry));
+    }
+
+    // A game running when the file changed: it follows nothing and waits for
+    // nothing; it reads defaults, and its saves are refused.
+    {
+        auto Running = MakeController();
+        QCOMPARE(Running->ButtonWidth, 180);
+        Running->SPQ = 9;
+        QVERIFY_THROWS_EXCEPTION(ERegistryException, Running->SaveDifficulty());
+    }
+
+    // The next start sets it aside and runs on defaults; saving makes a
+    // plain registry.db of the game's own.
+    const QString Aside = TRegistry::SetAsideIfDamaged(TKelmReg::DatabaseFile());
+    QVERIFY(!Aside.isEmpty());
+    QVERIFY(!QFileInfo::exists(Entry) && !QFileInfo(Entry).isSymLink());
+    {
+        auto Game = MakeController();
+        QCOMPARE(Game->UserName, QString("default"));
+        QCOMPARE(Game->ButtonWidth, 180);
+        Game->SPQ = 9;
+        Game->SaveDifficulty();
+    }
+    const QFileInfo Store(Folder.File("registry.db"));
+    QVERIFY(Store.isFile() && !Store.isSymLink());
+    QCOMPARE(MakeController()->SPQ, 9);
+
+    // What the link led to is as it was, and nothing was made beside it.
+    QCOMPARE(QDir(Elsewhere.path())
+                 .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"precious"});
+    if (kind == "link") {
+        QVERIFY(TargetFile.open(QIODevice::ReadOnly));
+        QCOMPARE(TargetFile.readAll(), TargetBytes);
     }
 }
 
