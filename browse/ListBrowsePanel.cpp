@@ -241,8 +241,8 @@ void TListBrowsePanel::FolderSelected(QObject* Sender, TTreeNode* Node) {
     FCurrentNode = FTree->NodeHandle(Node);
     FListView->clear();
     QStringList Lines;
-    if (ReadTextLines(TSimpleBrowseDCTreeView::FolderPath(Node) + QStringLiteral("desc.txt"),
-                      Lines)) {
+    if (ReadTextLines(TSimpleBrowseDCTreeView::FolderPath(Node) + QStringLiteral("desc.txt"), Lines,
+                      TTextKind::Descriptions)) {
         FDescriptions.SetStringList(Lines);
         // Backwards, so the first line of an ID is the one kept.
         for (int I = FDescriptions.Count() - 1; I >= 0; --I) {

@@ -231,7 +231,7 @@ void TVeskBrowsePanel::ReadCaptions(const QString& Folder) {
         return;
     QHash<QString, QString>& Captions = FCaptions[Folder];
     QStringList Lines;
-    if (!ReadTextLines(Folder + QStringLiteral("index.txt"), Lines))
+    if (!ReadTextLines(Folder + QStringLiteral("index.txt"), Lines, TTextKind::Captions))
         return;
     // Backwards, so the first line of a name is the one kept.
     for (auto Line = Lines.crbegin(); Line != Lines.crend(); ++Line) {

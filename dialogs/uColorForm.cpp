@@ -61,6 +61,8 @@ TColorForm::TColorForm(QWidget* Parent) : QDialog(Parent) {
     RxSpinEdit1->setObjectName(QStringLiteral("RxSpinEdit1"));
     RxSpinEdit1->setGeometry(88, 16, 145, 21);
     RxSpinEdit1->SetIncrement(5);
+    RxSpinEdit1->SetMinValue(MinButtonWidth);
+    RxSpinEdit1->SetMaxValue(MaxButtonWidth);
     Label2 = MakeLabel(Panel1, QStringLiteral("Label2"), QStringLiteral("Color when not\nselected"),
                        QRect(8, 56, 71, 26));
     ColorComboBox1 = new TColorComboBox(Panel1);

@@ -17,6 +17,8 @@ TSpinEdit* MakeGridField(QWidget* Parent, const QString& Name, const QRect& Boun
     auto* Edit = new TSpinEdit(Parent);
     Edit->setObjectName(Name);
     Edit->setGeometry(Bounds);
+    Edit->SetMinValue(MinGridSide);
+    Edit->SetMaxValue(MaxGridSide);
     return Edit;
 }
 } // namespace

@@ -4,10 +4,17 @@
 #include "platform/StringList.h"
 
 #include <array>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 constexpr std::array<const char*, 7> RootNames = {
@@ -77,21 +84,89 @@ QStringList SplitKey(const QString& Key) {
 QString FailedToSet(const QString& Name) {
     return QStringLiteral("Failed to set data for '%1'").arg(Name);
 }
+
+// The store's file as the system names it: its folder with every link
+// resolved (the game folder may be reached through one), its own name not.
+// Empty when the folder cannot be found.
+QByteArray StorePath(const QString& DatabaseFile) {
+    const QFileInfo Info(DatabaseFile);
+    const QByteArray Folder = QFile::encodeName(Info.path());
+    char Resolved[PATH_MAX];
+    if (!::realpath(Folder.constData(), Resolved))
+        return QByteArray();
+    return QByteArray(Resolved) + '/' + QFile::encodeName(Info.fileName());
+}
+
+QByteArray JournalOf(const QByteArray& Path) {
+    return Path + "-journal";
+}
+
+// What stands under a name of the store. Only a plain file is ever opened:
+// through a link SQLite would keep the settings in whatever it points at
+// (and make a journal beside it), and opening a named pipe waits for ever.
+enum class TEntry { Missing, Plain, Other };
+
+TEntry EntryAt(const QByteArray& Path) {
+    struct stat Info;
+    if (::lstat(Path.constData(), &Info) != 0)
+        return errno == ENOENT ? TEntry::Missing : TEntry::Other;
+    return S_ISREG(Info.st_mode) ? TEntry::Plain : TEntry::Other;
+}
+
+bool SameFile(const struct stat& A, const struct stat& B) {
+    return A.st_dev == B.st_dev && A.st_ino == B.st_ino;
+}
+
+// Opens Path for checking without waiting and without following a link;
+// -1 when it is missing or no plain file.
+int OpenPlainForCheck(const QByteArray& Path, struct stat& Info) {
+    const int Handle =
+        ::open(Path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (Handle < 0)
+        return -1;
+    if (::fstat(Handle, &Info) != 0 || !S_ISREG(Info.st_mode)) {
+        ::close(Handle);
+        return -1;
+    }
+    return Handle;
+}
+
+// Opens the store's file with SQLite, never through a link, and checks that
+// what SQLite opened is the plain file that was checked (or, when there was
+// none, the one it made).
+sqlite3* OpenStoreFile(const QByteArray& Path, int Flags) {
+    struct stat Checked;
+    const TEntry Before = EntryAt(Path);
+    const int Handle = Before == TEntry::Plain ? OpenPlainForCheck(Path, Checked) : -1;
+    if (Before == TEntry::Other || (Before == TEntry::Plain && Handle < 0))
+        return nullptr;
+    sqlite3* Db = nullptr;
+    const bool Opened =
+        sqlite3_open_v2(Path.constData(), &Db, Flags | SQLITE_OPEN_NOFOLLOW, nullptr) == SQLITE_OK;
+    struct stat Now;
+    const bool Same = Opened && ::lstat(Path.constData(), &Now) == 0 && S_ISREG(Now.st_mode) &&
+                      (Handle < 0 || SameFile(Checked, Now));
+    if (Handle >= 0)
+        ::close(Handle);
+    if (Same)
+        return Db;
+    sqlite3_close(Db);
+    return nullptr;
+}
 } // namespace
 
 TRegistry::TRegistry(const QString& DatabaseFile) {
-    const QByteArray Path = DatabaseFile.toUtf8();
-    if (sqlite3_open_v2(Path.constData(), &FDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK) {
-        sqlite3_close(FDb);
-        FDb = nullptr;
-        // A folder we may not write to can still hold settings we may read.
-        if (sqlite3_open_v2(Path.constData(), &FDb, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-            sqlite3_close(FDb);
-            FDb = nullptr;
-            return;
-        }
-    }
+    const QByteArray Path = StorePath(DatabaseFile);
+    // A journal that is no plain file would be followed or waited on as
+    // soon as SQLite looks for a crashed save to roll back.
+    if (Path.isEmpty() || EntryAt(JournalOf(Path)) == TEntry::Other)
+        return;
+    FDb = OpenStoreFile(Path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    // A folder we may not write to can still hold settings we may read.
+    if (!FDb)
+        FDb = OpenStoreFile(Path, SQLITE_OPEN_READONLY);
+    if (!FDb)
+        return;
     sqlite3_busy_timeout(FDb, BusyTimeoutMs);
     // Reading takes no lock until the first query and never waits for a
     // game that is saving; the write lock is taken by the first write.
@@ -128,12 +203,31 @@ bool TRegistry::CanWrite() {
 }
 
 QString TRegistry::SetAsideIfDamaged(const QString& DatabaseFile) {
-    if (!QFileInfo(DatabaseFile).isFile())
+    const QByteArray Path = StorePath(DatabaseFile);
+    if (Path.isEmpty())
         return QString();
-    sqlite3* Db = nullptr;
-    const QByteArray Path = QFile::encodeName(DatabaseFile);
+    const QString Stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QByteArray Aside = Path + ".damaged-" + Stamp.toLatin1();
+    const TEntry Store = EntryAt(Path);
+    const TEntry Journal = EntryAt(JournalOf(Path));
+    if (Store == TEntry::Other || Journal == TEntry::Other) {
+        // A link, a pipe, a device or a folder under either name: both go,
+        // the game starts afresh. Renaming moves a link, not what it
+        // points at, and never opens a pipe.
+        const bool StoreMoved =
+            Store == TEntry::Missing || ::rename(Path.constData(), Aside.constData()) == 0;
+        const bool JournalMoved =
+            Journal == TEntry::Missing ||
+            ::rename(JournalOf(Path).constData(), (Aside + ".journal").constData()) == 0;
+        if (!StoreMoved || !JournalMoved)
+            return QString();
+        return QFile::decodeName(Store == TEntry::Missing ? Aside + ".journal" : Aside);
+    }
+    if (Store == TEntry::Missing)
+        return QString();
+    sqlite3* Db = OpenStoreFile(Path, SQLITE_OPEN_READONLY);
     bool Damaged = false;
-    if (sqlite3_open_v2(Path.constData(), &Db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    if (Db) {
         sqlite3_busy_timeout(Db, BusyTimeoutMs);
         sqlite3_stmt* Check = nullptr;
         const int Prepared = sqlite3_prepare_v2(Db, "PRAGMA quick_check", -1, &Check, nullptr);
@@ -148,14 +242,10 @@ QString TRegistry::SetAsideIfDamaged(const QString& DatabaseFile) {
         sqlite3_finalize(Check);
     }
     sqlite3_close(Db);
-    if (!Damaged)
+    if (!Damaged || ::rename(Path.constData(), Aside.constData()) != 0)
         return QString();
-    const QString Aside = DatabaseFile + QStringLiteral(".damaged-") +
-                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    if (!QFile::rename(DatabaseFile, Aside))
-        return QString();
-    QFile::remove(DatabaseFile + QStringLiteral("-journal"));
-    return Aside;
+    ::unlink(JournalOf(Path).constData());
+    return QFile::decodeName(Aside);
 }
 
 TRegistry::~TRegistry() {

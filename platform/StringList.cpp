@@ -125,14 +125,14 @@ void TStringList::SetStringList(const QStringList& Lines) {
         FItems.push_back({Line, 0});
 }
 
-bool TStringList::LoadFromFile(const QString& FileName) {
+bool TStringList::LoadFromFile(const QString& FileName, TTextKind Kind) {
     QStringList Lines;
-    if (!ReadTextLines(FileName, Lines))
+    if (!ReadTextLines(FileName, Lines, Kind))
         return false;
     SetStringList(Lines);
     return true;
 }
 
-bool TStringList::SaveToFile(const QString& FileName) const {
-    return WriteTextLines(FileName, ToStringList());
+bool TStringList::SaveToFile(const QString& FileName, TTextKind Kind) const {
+    return WriteTextLines(FileName, ToStringList(), Kind);
 }

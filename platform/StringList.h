@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TextFile.h"
+
 #include <cstdint>
 #include <QString>
 #include <QStringList>
@@ -48,10 +50,11 @@ public:
     void SetStringList(const QStringList& Lines);
 
     // Reads CR, LF or CR LF separated lines; false (list untouched) when the
-    // file cannot be opened.
-    bool LoadFromFile(const QString& FileName);
+    // file cannot be opened or is past the size of its kind (see
+    // ReadTextLines); the game keeps its play lists in such files.
+    bool LoadFromFile(const QString& FileName, TTextKind Kind = TTextKind::List);
     // Writes every line followed by CR LF, atomically; false on failure.
-    bool SaveToFile(const QString& FileName) const;
+    bool SaveToFile(const QString& FileName, TTextKind Kind = TTextKind::List) const;
 
 private:
     struct TItem {

@@ -11,7 +11,9 @@ QString ScoreFileName() {
 }
 
 TScoreEntry ParseScoreLine(const QString& Line) {
-    const qsizetype Equals = Line.indexOf(QLatin1Char('='));
+    // A score is digits and never holds "=": a player named "a=b" keeps the
+    // name, and the score after it still ranks.
+    const qsizetype Equals = Line.lastIndexOf(QLatin1Char('='));
     if (Equals < 0)
         return {QString(), Line};
     return {Line.left(Equals), Line.mid(Equals + 1)};
@@ -62,7 +64,7 @@ void TScoreTable::AddScore(const QString& Name, int Score, int MaxEntries) {
 
 bool TScoreTable::LoadFromFile(const QString& FileName) {
     QStringList FileLines;
-    if (!ReadTextLines(FileName, FileLines))
+    if (!ReadTextLines(FileName, FileLines, TTextKind::Scores))
         return false;
     for (const QString& Line : FileLines)
         FRows.push_back(ParseScoreLine(Line));
@@ -72,7 +74,7 @@ bool TScoreTable::LoadFromFile(const QString& FileName) {
 
 bool TScoreTable::SaveToFile(const QString& FileName, QString& Reason) {
     const QByteArray Bytes = JoinLines(Lines());
-    if (!WriteFileAtomically(FileName, Bytes, &Reason))
+    if (!WriteTextFile(FileName, Bytes, TTextKind::Scores, &Reason))
         return false;
     // As reading will give them back: a name that does not survive the file
     // whole (a leading byte-order mark, a NUL) must not look like a row
@@ -83,7 +85,7 @@ bool TScoreTable::SaveToFile(const QString& FileName, QString& Reason) {
 
 bool TScoreTable::TakeInRowsOfOthers(const QString& FileName, int MaxEntries) {
     QStringList Now;
-    if (!ReadTextLines(FileName, Now))
+    if (!ReadTextLines(FileName, Now, TTextKind::Scores))
         return false;
     // Lines are matched by count, so a second game's row equal to one of
     // ours ("ann=12" twice) is still taken in.

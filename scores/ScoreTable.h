@@ -17,12 +17,12 @@ struct TScoreEntry {
 // score.dat in the game folder, shared by every player of the installation.
 QString ScoreFileName();
 
-// A score.dat line splits at its first "=": a line without one is all score.
+// A score.dat line splits at its last "=": a line without one is all score.
 TScoreEntry ParseScoreLine(const QString& Line);
 QString FormatScoreLine(const TScoreEntry& Entry);
 
 // The score as a number, or nothing for text that is not a decimal integer
-// (a hand-edited line, or one written for a name containing "=").
+// (a hand-edited line).
 std::optional<int> ScoreValue(const QString& ScoreText);
 
 // Ranking of two rows: -1 when Item1 ranks above Item2 (higher score), 1 when

@@ -6,6 +6,7 @@
 #include "platform/Utilities.h"
 #include "settings/KelmReg.h"
 
+#include <algorithm>
 #include <QCryptographicHash>
 
 namespace {
@@ -32,6 +33,10 @@ bool NeedsEncoding(QChar C) {
 // within the 255 bytes a file name may have.
 constexpr int MaxNameBytes = 200;
 } // namespace
+
+int BoundedButtonWidth(int Width) {
+    return std::clamp(Width, MinButtonWidth, MaxButtonWidth);
+}
 
 QString ListFileBaseName(const QString& UserName) {
     if (UserName == QLatin1String(".") || UserName == QLatin1String(".."))
@@ -82,12 +87,27 @@ void TController::RecordUserForNextStartReported() {
     }
 }
 
+QString TController::StoredSpelling(const QString& Name) {
+    if (Name.isEmpty())
+        return Name;
+    TStringList Keys;
+    SettingsReg->GetKeyNames(Keys);
+    const QString Folded = Name.toCaseFolded();
+    for (int I = 0; I < Keys.Count(); ++I) {
+        const QString Stored = TKelmReg::NameOfKey(Keys[I]);
+        if (Stored.toCaseFolded() == Folded && !IsReservedKeyName(Stored))
+            return Stored;
+    }
+    return Name;
+}
+
 void TController::Initialize() {
     // The last player's name sits in the application key itself.
     SettingsReg->SetUser(QString());
     {
         TKelmRegBatch Batch(*SettingsReg);
-        UserName = SettingsReg->ReadString(QString(), QStringLiteral("UserName"), DefaultUser);
+        UserName = StoredSpelling(
+            SettingsReg->ReadString(QString(), QStringLiteral("UserName"), DefaultUser));
         Batch.Close();
     }
     SettingsReg->SetUser(UserName);
@@ -135,16 +155,24 @@ TStringList& TController::ListUsers() {
 }
 
 void TController::SelectUser(const QString& Name) {
-    const QString NewName = Name.isEmpty() ? DefaultUser : Name;
-    UserName = NewName;
+    QString NewName = Name.isEmpty() ? DefaultUser : Name;
+    const QString PreviousUserPart = SettingsReg->User();
     SettingsReg->SetUser(QString());
-    {
+    try {
         TKelmRegBatch Batch(*SettingsReg);
+        NewName = StoredSpelling(NewName);
         SettingsReg->WriteString(QString(), QStringLiteral("UserName"), NewName);
         SettingsReg->WriteString(TKelmReg::KeyName(NewName), QStringLiteral("(Standard)"),
                                  QString());
         Batch.Close();
+    } catch (...) {
+        // A switch that could not be recorded leaves the previous player
+        // whole: with the user part left empty, the player's next saves
+        // landed in the application key among every player's.
+        SettingsReg->SetUser(PreviousUserPart);
+        throw;
     }
+    UserName = NewName;
     SettingsReg->SetUser(NewName);
     ReloadSettings();
 }
@@ -152,7 +180,8 @@ void TController::SelectUser(const QString& Name) {
 void TController::LoadButtonOptions() {
     TKelmRegBatch Batch(*SettingsReg);
     TKelmReg& R = *SettingsReg;
-    ButtonWidth = R.ReadInteger(ButtonOptions, QStringLiteral("ButtonWidth"), ButtonWidth);
+    ButtonWidth = BoundedButtonWidth(
+        R.ReadInteger(ButtonOptions, QStringLiteral("ButtonWidth"), ButtonWidth));
     SelColor = TColor(R.ReadInteger(ButtonOptions, QStringLiteral("SelColor"), int(SelColor)));
     FaceColor = TColor(R.ReadInteger(ButtonOptions, QStringLiteral("FaceColor"), int(FaceColor)));
     ButtonFont.Color =

@@ -9,6 +9,12 @@
 
 class TGame;
 
+// Answer buttons narrower than this cannot be read or hit; wider ones push
+// the others off the panel. Typed and stored widths are kept within.
+constexpr int MinButtonWidth = 40;
+constexpr int MaxButtonWidth = 400;
+int BoundedButtonWidth(int Width);
+
 // The player's settings in memory for the whole run, loaded per player from
 // the settings store, plus the two per-player play lists beside the
 // executable. Also the game factory.
@@ -87,6 +93,11 @@ protected:
     void RecordUserForNextStartReported();
 
 private:
+    // The store ignores case in names, the file system does not: "anna" is
+    // the player whose key was stored as "Anna", and her list files are
+    // named as stored. Needs the store open with the user part empty.
+    static QString StoredSpelling(const QString& Name);
+
     bool FUserRecorded = false;
 };
 

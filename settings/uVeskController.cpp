@@ -3,6 +3,8 @@
 #include "game/uVeskGame.h"
 #include "settings/KelmReg.h"
 
+#include <algorithm>
+
 TVeskController* Controller = nullptr;
 
 namespace {
@@ -11,9 +13,14 @@ const QString Difficulty = QStringLiteral("Difficulty");
 const QString Scales = QStringLiteral("Scales");
 } // namespace
 
+void BoundGridSize(int& X, int& Y) {
+    X = std::clamp(X, MinGridSide, MaxGridSide);
+    Y = std::clamp(Y, MinGridSide, MaxGridSide);
+}
+
 bool IsStorableDefaultGrid(int X, int Y) {
-    const long long Cells = static_cast<long long>(X) * Y;
-    return Cells > 0 && Cells < 100;
+    auto IsSide = [](int Side) { return Side >= MinGridSide && Side <= MaxGridSide; };
+    return IsSide(X) && IsSide(Y) && X * Y < 100;
 }
 
 namespace {
@@ -98,12 +105,14 @@ void TVeskController::GetGridSize(const QString& Caption, int& X, int& Y) {
     TKelmRegBatch Batch(*SettingsReg);
     X = SettingsReg->ReadInteger(Scales, Caption + QStringLiteral(".X"), DefaultGridX);
     Y = SettingsReg->ReadInteger(Scales, Caption + QStringLiteral(".Y"), DefaultGridY);
+    BoundGridSize(X, Y);
     SettingsReg->WriteInteger(Scales, Caption + QStringLiteral(".X"), X);
     SettingsReg->WriteInteger(Scales, Caption + QStringLiteral(".Y"), Y);
     Batch.Close();
 }
 
 void TVeskController::SetGridSize(const QString& Caption, int X, int Y) {
+    BoundGridSize(X, Y);
     TKelmRegBatch Batch(*SettingsReg);
     SettingsReg->WriteInteger(Scales, Caption + QStringLiteral(".X"), X);
     SettingsReg->WriteInteger(Scales, Caption + QStringLiteral(".Y"), Y);

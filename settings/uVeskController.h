@@ -32,7 +32,15 @@ public:
     QString CurrentCollection;
 };
 
-// A default grid is usable when it has between 1 and 99 cells.
+// A grid side of more than 10 cells crushes the pictures into slivers; with
+// 1 to 10 cells a side a grid never holds more than the 100 cells it has.
+// Typed and stored sizes are kept within.
+constexpr int MinGridSide = 1;
+constexpr int MaxGridSide = 10;
+void BoundGridSize(int& X, int& Y);
+
+// A default grid is usable when its sides are within the bounds and it has
+// fewer than 100 cells.
 bool IsStorableDefaultGrid(int X, int Y);
 
 // The one controller of the program; nullptr before start-up and after Exit.

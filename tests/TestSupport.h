@@ -5,6 +5,7 @@
 
 #include "platform/ExeFolder.h"
 #include "platform/MessageBox.h"
+#include "platform/PlayerNotice.h"
 #include "settings/KelmReg.h"
 
 #include <functional>
@@ -57,6 +58,9 @@ public:
 class TGameFolder {
 public:
     TGameFolder() {
+        // A new game folder: what the player was told of the last one is
+        // told again.
+        ForgetToldTopics();
         SetExeFolder(FDir.path());
         FStore = std::make_unique<TKelmReg>();
         FStore->RootKey = TRootKey::HKeyLocalMachine;

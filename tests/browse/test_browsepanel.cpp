@@ -241,7 +241,7 @@ private slots:
         QTest::newRow("3 x 5") << 3 << 5 << 15 << 5;
         QTest::newRow("zero rows") << 0 << 4 << 4 << 4;
         QTest::newRow("zero on a row") << 4 << 0 << 4 << 1;
-        QTest::newRow("too many cells") << 20 << 20 << 100 << 20;
+        QTest::newRow("too many cells") << 20 << 20 << 100 << 10;
     }
     void storedGridSizeShapesTheGrid() {
         QFETCH(int, X);

@@ -48,6 +48,8 @@ private slots:
     void fontDialogConfirmedUntouchedKeepsTheFont();
     void gridSizeGoesToCollectionOrDefault_data();
     void gridSizeGoesToCollectionOrDefault();
+    void typedValuesKeepTheGamePlayable_data();
+    void typedValuesKeepTheGamePlayable();
     void cancelDropsEditsButKeepsAllImages();
     void keyboardReachesEveryControl();
     void enterConfirmsEscapeCancels_data();
@@ -219,12 +221,14 @@ void TestColorForm::gridSizeGoesToCollectionOrDefault_data() {
     // Before: default grid 6 x 7 stored, Birds/ stored at 3 x 5.
     QTest::newRow("all images 5 x 6")
         << true << 5 << 6 << QPoint(5, 6) << QPoint(5, 6) << QPoint(3, 5);
+    // Sides stay within 1..10; a default grid of 100 cells is kept in
+    // memory only.
     QTest::newRow("all images 20 x 20 kept in memory only")
-        << true << 20 << 20 << QPoint(20, 20) << QPoint(6, 7) << QPoint(3, 5);
+        << true << 20 << 20 << QPoint(10, 10) << QPoint(6, 7) << QPoint(3, 5);
     QTest::newRow("current collection 2 x 3")
         << false << 2 << 3 << QPoint(6, 7) << QPoint(6, 7) << QPoint(2, 3);
-    QTest::newRow("current collection 0 x 12 unchecked")
-        << false << 0 << 12 << QPoint(6, 7) << QPoint(6, 7) << QPoint(0, 12);
+    QTest::newRow("current collection 0 x 12")
+        << false << 0 << 12 << QPoint(6, 7) << QPoint(6, 7) << QPoint(1, 10);
 }
 
 void TestColorForm::gridSizeGoesToCollectionOrDefault() {
@@ -257,6 +261,60 @@ void TestColorForm::gridSizeGoesToCollectionOrDefault() {
     QCOMPARE(QPoint(TControllerFolder::StoredInteger("Scales", "Birds/.X"),
                     TControllerFolder::StoredInteger("Scales", "Birds/.Y")),
              CollectionStored);
+}
+
+void TestColorForm::typedValuesKeepTheGamePlayable_data() {
+    QTest::addColumn<QString>("Width");
+    QTest::addColumn<QString>("X");
+    QTest::addColumn<QString>("Y");
+    QTest::addColumn<int>("StoredWidth");
+    QTest::addColumn<QPoint>("StoredGrid");
+    QTest::newRow("usual") << "200"
+                           << "4"
+                           << "5" << 200 << QPoint(4, 5);
+    QTest::newRow("5-pixel buttons, 20 x 20 grid") << "5"
+                                                   << "20"
+                                                   << "20" << 40 << QPoint(10, 10);
+    QTest::newRow("huge width, 0 x 0 grid") << "9000"
+                                            << "0"
+                                            << "0" << 400 << QPoint(1, 1);
+    QTest::newRow("sizes past any product") << "180"
+                                            << "99999999"
+                                            << "99999999" << 180 << QPoint(10, 10);
+    QTest::newRow("negative") << "-50"
+                              << "-3"
+                              << "7" << 40 << QPoint(1, 7);
+}
+
+void TestColorForm::typedValuesKeepTheGamePlayable() {
+    // Typed values went in unchecked: 5-pixel answer buttons, a 20 x 20 grid
+    // of slivers, a 0 x 0 grid of one cell.
+    QFETCH(QString, Width);
+    QFETCH(QString, X);
+    QFETCH(QString, Y);
+    QFETCH(int, StoredWidth);
+    QFETCH(QPoint, StoredGrid);
+    TControllerFolder Folder;
+    Controller->CurrentCollection = QStringLiteral("Birds/");
+    TTorvikColorForm Form;
+    Form.show();
+    for (const auto& [Field, Text] :
+         {std::pair{Form.RxSpinEdit1, Width}, std::pair{Form.XRxSpinEdit, X},
+          std::pair{Form.YRxSpinEdit, Y}}) {
+        Field->selectAll();
+        QTest::keyClicks(Field, Text);
+    }
+    QTest::mouseClick(Form.OkButton, Qt::LeftButton);
+    QVERIFY(!Form.isVisible());
+
+    // The fields show what is kept.
+    QCOMPARE(Form.RxSpinEdit1->Value(), StoredWidth);
+    QCOMPARE(QPoint(Form.XRxSpinEdit->Value(), Form.YRxSpinEdit->Value()), StoredGrid);
+    QCOMPARE(Controller->ButtonWidth, StoredWidth);
+    QCOMPARE(TControllerFolder::StoredInteger("ButtonOptions", "ButtonWidth"), StoredWidth);
+    QCOMPARE(QPoint(TControllerFolder::StoredInteger("Scales", "Birds/.X"),
+                    TControllerFolder::StoredInteger("Scales", "Birds/.Y")),
+             StoredGrid);
 }
 
 void TestColorForm::cancelDropsEditsButKeepsAllImages() {

@@ -183,6 +183,8 @@ private slots:
     void hostilePicturesShowBrokenOrWhole();
     void captionFilesThatNeverEndAreSkipped_data();
     void captionFilesThatNeverEndAreSkipped();
+    void captionFilesPastTheirSizeAreNotRead_data();
+    void captionFilesPastTheirSizeAreNotRead();
     void linkCyclesAreWalkedOnce();
     void fortyLevelsOfNesting();
     void tenThousandPicturesWithCaptionsAndExclusions();
@@ -284,6 +286,38 @@ void TestCollectionFaults::captionFilesThatNeverEndAreSkipped() {
     QCOMPARE(F.Shown().value("cat.jpg", true), false);
     QCOMPARE(F.Panel->ListView()->topLevelItemCount(), 1);
     QCOMPARE(F.Panel->ListView()->topLevelItem(0)->text(0), QString("cat"));
+}
+
+void TestCollectionFaults::captionFilesPastTheirSizeAreNotRead_data() {
+    QTest::addColumn<QString>("file");
+    QTest::newRow("index.txt") << "index.txt";
+    QTest::newRow("desc.txt") << "desc.txt";
+}
+
+void TestCollectionFaults::captionFilesPastTheirSizeAreNotRead() {
+    // A sparse 100 GB caption list passed the plain-file check and was read
+    // whole: "std::bad_alloc" in a box and the collection could not open.
+    // It is not read; the player hears of it once, however many there are.
+    QFETCH(QString, file);
+    TCollectionFixture F;
+    for (const char* Collection : {"Pets", "Toys"}) {
+        F.Folder.WriteBytes(QString("%1/%1.jpg").arg(Collection), SmallPicture());
+        QFile Huge(F.Folder.File(QString("%1/%2").arg(Collection, file)));
+        QVERIFY(Huge.open(QIODevice::WriteOnly));
+        Huge.write(QString("%1.jpg=A caption\r\n").arg(Collection).toUtf8());
+        QVERIFY(Huge.resize(qint64(100) << 30));
+    }
+    F.Start();
+    for (const char* Collection : {"Pets", "Toys"}) {
+        F.Open(QString("%1/").arg(Collection));
+        QCOMPARE(F.Shown().value(QString("%1.jpg").arg(Collection), true), false);
+        QCOMPARE(F.Panel->ListView()->topLevelItemCount(), 1);
+        QCOMPARE(F.Panel->ListView()->topLevelItem(0)->text(0), QString(Collection));
+        QCOMPARE(F.Panel->Grid()->GetCaption(0), QString(Collection));
+    }
+    QCOMPARE(F.Boxes.Boxes.size(), 1);
+    QVERIFY2(F.Boxes.Boxes.first().Text.contains(file), qPrintable(F.Boxes.Boxes.first().Text));
+    QCOMPARE(QFileInfo(F.Folder.File("Pets/" + file)).size(), qint64(100) << 30);
 }
 
 // ---------------------------------------------------------------------------

@@ -215,9 +215,13 @@ private slots:
     void hostilePlayListsLoadAndSaveWhole();
     void hostileScoreFileKeepsEveryRow_data();
     void hostileScoreFileKeepsEveryRow();
+    void listAndScoreFilesPastTheirSizeAreSetAside_data();
+    void listAndScoreFilesPastTheirSizeAreSetAside();
 
     void damagedRegistryGivesDefaultsAndIsLeftAlone_data();
     void damagedRegistryGivesDefaultsAndIsLeftAlone();
+    void registryFilesThatAreNoPlainFileAreSetAside_data();
+    void registryFilesThatAreNoPlainFileAreSetAside();
     void aSecondGameHoldingTheStoreIsWaitedFor();
     void aSecondGameHoldingTheStoreTooLongCostsOnlyTheSave();
     void aGameStartingWhileAnotherSavesSeesNoErrors();
@@ -251,7 +255,10 @@ void TestFaults::hostilePlayListsLoadAndSaveWhole_data() {
     QTest::newRow("binary garbage") << Garbage(64 * 1024, 1) << -1 << QString();
     QTest::newRow("Windows code page") << Windows1252Lines() << 3 << Windows1252Decoded().first();
     QTest::newRow("NUL ends the list") << WithNul("/a/\r\n/b/\0/c/\r\n") << 2 << "/a/";
-    QTest::newRow("10 MB single line") << GarbageLine(TenMegabytes, 2) << 1 << QString();
+    // Read as Windows-1252 and saved as UTF-8, a byte may take three: the
+    // list stays within its size when saved again.
+    QTest::newRow("single line of a megabyte")
+        << GarbageLine(int(MaxTextFileBytes(TTextKind::List)) / 3 - 64, 2) << 1 << QString();
     QTest::newRow("thousands of lines") << Lines(ListB()) << 3000 << ListB().first();
     QTest::newRow("breaks of every kind") << QByteArray("/a/\r/b/\n/c/\r\n\r\n/d/") << 5 << "/a/";
 }
@@ -273,8 +280,8 @@ void TestFaults::hostilePlayListsLoadAndSaveWhole() {
         QCOMPARE(Selected.size(), entries);
     if (!first.isEmpty())
         QCOMPARE(Selected.first(), first);
-    if (bytes.size() == TenMegabytes)
-        QCOMPARE(Selected.first().size(), TenMegabytes); // one character per byte
+    if (entries == 1 && first.isEmpty())
+        QCOMPARE(Selected.first().size(), bytes.size()); // one character per byte
 
     // The player unchecks a picture: the lists are written back whole.
     Game->ExcludeName(QStringLiteral("cat"));
@@ -295,8 +302,10 @@ void TestFaults::hostileScoreFileKeepsEveryRow_data() {
     QTest::newRow("binary garbage") << Garbage(64 * 1024, 3) << -1;
     QTest::newRow("Windows code page") << QByteArray("Zo\xEB=40\r\nRen\xE9=30\r\n") << 2;
     QTest::newRow("NUL ends the table") << WithNul("ann=5\r\n\0bob=7\r\n") << 1;
-    QTest::newRow("10 MB single line") << GarbageLine(TenMegabytes, 4) + "=7" << 1;
-    QTest::newRow("10 MB score text") << QByteArray("ann=") + QByteArray(TenMegabytes, '9') << 1;
+    const int ScoreFileSize = int(MaxTextFileBytes(TTextKind::Scores));
+    QTest::newRow("long single line") << GarbageLine(ScoreFileSize / 3 - 64, 4) + "=7" << 1;
+    QTest::newRow("long score text")
+        << QByteArray("ann=") + QByteArray(ScoreFileSize - 64, '9') << 1;
     QTest::newRow("thousands of lines") << Lines(ListB()) << 3000;
     QTest::newRow("odd scores") << QByteArray(
                                        "a=-5\r\nb=+3\r\nc= 4\r\nd=0x10\r\ne=99999999999\r\nf=\r\n")
@@ -344,6 +353,49 @@ void TestFaults::hostileScoreFileKeepsEveryRow() {
     for (const TScoreEntry& Entry : Loaded)
         Kept += std::count(Again.Rows().begin(), Again.Rows().end(), Entry) > 0;
     QVERIFY(Kept >= int(Loaded.size()) - (int(Loaded.size()) >= Form.MaxEntries ? 1 : 0));
+}
+
+void TestFaults::listAndScoreFilesPastTheirSizeAreSetAside_data() {
+    QTest::addColumn<QString>("file");
+    for (const char* File : {"default.hsl", "default.exl", "score.dat"})
+        QTest::addRow("%s", File) << File;
+}
+
+void TestFaults::listAndScoreFilesPastTheirSizeAreSetAside() {
+    // A sparse 100 GB list or score file was read whole at start-up:
+    // "std::bad_alloc", or minutes and gigabytes for a smaller one. It is set
+    // aside unread, the player is told, and no save ever writes over it.
+    QFETCH(QString, file);
+    TGameFolder Folder;
+    TBoxRecorder Boxes;
+    // The selection is read first; the exclusions only after it.
+    Folder.WriteBytes("default.hsl", Lines(ListA()));
+    QFile Huge(Folder.File(file));
+    QVERIFY(Huge.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QVERIFY(Huge.resize(qint64(100) << 30));
+    Huge.close();
+
+    auto Game = MakeController();
+    TScoreForm Form;
+    QCOMPARE(Form.Table().Count(), 0);
+    QCOMPARE(Boxes.Boxes.size(), 1);
+    QVERIFY2(Boxes.Boxes.first().Text.contains(Folder.File(file)) &&
+                 Boxes.Boxes.first().Text.contains("set aside"),
+             qPrintable(Boxes.Boxes.first().Text));
+    const QStringList Aside =
+        QDir(Folder.Path()).entryList({file + ".too-large-*"}, QDir::Files | QDir::System);
+    QCOMPARE(Aside.size(), 1);
+    QCOMPARE(QFileInfo(Folder.File(Aside.first())).size(), qint64(100) << 30);
+
+    // Saving starts a fresh file; the one set aside stays as it was.
+    Game->SelectedFolders.SetStringList(ListA());
+    Game->ExcludeName("cat");
+    Game->SaveLists();
+    Form.AddScore("default", 10);
+    QVERIFY(Form.SaveScores());
+    QVERIFY(QFileInfo(Folder.File(file)).size() < 1000);
+    QCOMPARE(QFileInfo(Folder.File(Aside.first())).size(), qint64(100) << 30);
+    QCOMPARE(Boxes.Boxes.size(), 1);
 }
 
 // ---------------------------------------------------------------------------
@@ -413,6 +465,85 @@ void TestFaults::damagedRegistryGivesDefaultsAndIsLeftAlone() {
         QCOMPARE(Again->SPQ, 15);
     } else {
         QCOMPARE(Folder.ReadBytes("registry.db"), Bytes);
+    }
+}
+
+void TestFaults::registryFilesThatAreNoPlainFileAreSetAside_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("kind");
+    for (const char* File : {"registry.db", "registry.db-journal"}) {
+        QTest::addRow("%s a link to a file elsewhere", File) << File << "link";
+        QTest::addRow("%s a link to a pipe elsewhere", File) << File << "link to pipe";
+        QTest::addRow("%s a named pipe", File) << File << "pipe";
+        QTest::addRow("%s a folder", File) << File << "folder";
+    }
+}
+
+void TestFaults::registryFilesThatAreNoPlainFileAreSetAside() {
+    // registry.db as a link made the game keep its settings in whatever the
+    // link pointed at (as root, SQLite made /dev/zero-journal); it or its
+    // journal as a named pipe hung the start for ever, without a window.
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    TGameFolder Folder;
+    TBoxRecorder Boxes;
+    StoreEarlierRun();
+    QTemporaryDir Elsewhere;
+    const QString Target = Elsewhere.filePath("precious");
+    const QString Entry = Folder.File(file);
+    if (file == "registry.db") // what the link leads to holds ann's settings
+        QVERIFY(QFile::rename(Entry, Target));
+    else
+        QVERIFY(WriteFileAtomically(Target, "precious\r\n"));
+    QFile TargetFile(Target);
+    QByteArray TargetBytes;
+    if (TargetFile.open(QIODevice::ReadOnly))
+        TargetBytes = TargetFile.readAll();
+    TargetFile.close();
+    if (kind == "link") {
+        QVERIFY(QFile::link(Target, Entry));
+    } else if (kind == "link to pipe") {
+        QVERIFY(QFile::remove(Target));
+        QCOMPARE(::mkfifo(QFile::encodeName(Target).constData(), 0644), 0);
+        QVERIFY(QFile::link(Target, Entry));
+    } else if (kind == "pipe") {
+        QCOMPARE(::mkfifo(QFile::encodeName(Entry).constData(), 0644), 0);
+    } else {
+        QVERIFY(QDir().mkdir(Entry));
+    }
+
+    // A game running when the file changed: it follows nothing and waits for
+    // nothing; it reads defaults, and its saves are refused.
+    {
+        auto Running = MakeController();
+        QCOMPARE(Running->ButtonWidth, 180);
+        Running->SPQ = 9;
+        QVERIFY_THROWS_EXCEPTION(ERegistryException, Running->SaveDifficulty());
+    }
+
+    // The next start sets it aside and runs on defaults; saving makes a
+    // plain registry.db of the game's own.
+    const QString Aside = TRegistry::SetAsideIfDamaged(TKelmReg::DatabaseFile());
+    QVERIFY(!Aside.isEmpty());
+    QVERIFY(!QFileInfo::exists(Entry) && !QFileInfo(Entry).isSymLink());
+    {
+        auto Game = MakeController();
+        QCOMPARE(Game->UserName, QString("default"));
+        QCOMPARE(Game->ButtonWidth, 180);
+        Game->SPQ = 9;
+        Game->SaveDifficulty();
+    }
+    const QFileInfo Store(Folder.File("registry.db"));
+    QVERIFY(Store.isFile() && !Store.isSymLink());
+    QCOMPARE(MakeController()->SPQ, 9);
+
+    // What the link led to is as it was, and nothing was made beside it.
+    QCOMPARE(QDir(Elsewhere.path())
+                 .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"precious"});
+    if (kind == "link") {
+        QVERIFY(TargetFile.open(QIODevice::ReadOnly));
+        QCOMPARE(TargetFile.readAll(), TargetBytes);
     }
 }
 
@@ -675,6 +806,9 @@ void TestFaults::playerNamesStayInsideTheGameFolder_data() {
     QTest::newRow("only a backslash") << "\\";
     QTest::newRow("very long") << QString(5000, 'n');
     QTest::newRow("long non-Latin") << QString(300, QChar(0x4E2D));
+    // Short in characters, long in bytes: cut by characters, the list files
+    // got 300-byte names the system refuses, and were never written.
+    QTest::newRow("100 three-byte characters") << QString(100, QChar(0x4E2D));
     QTest::newRow("non-Latin letters") << QString::fromUtf8("Зоя Ελένη 李雷 Ünal");
     QTest::newRow("leading dot and spaces") << " .hidden ";
     QTest::newRow("percent signs") << "100%25";

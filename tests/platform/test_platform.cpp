@@ -1,5 +1,6 @@
 #include "platform/Exceptions.h"
 #include "platform/MessageBox.h"
+#include "platform/PlayerNotice.h"
 #include "platform/Random.h"
 #include "platform/StringList.h"
 #include "platform/TextFile.h"
@@ -17,9 +18,13 @@ private slots:
     void splitLines();
     void decodeText_data();
     void decodeText();
+    void windows1252ControlBlock_data();
+    void windows1252ControlBlock();
     void saveWritesCrLfAfterEveryLineAndReloadsTheSame();
     void loadLeavesTheListAloneWhenTheFileIsMissing();
     void saveIntoMissingFolderFailsAndKeepsNothingHalfWritten();
+    void textFilesPastTheSizeOfTheirKind_data();
+    void textFilesPastTheSizeOfTheirKind();
     void nameValueLookups_data();
     void nameValueLookups();
     void sortIgnoresCaseAndKeepsObjects();
@@ -72,6 +77,64 @@ void TestPlatform::decodeText() {
     QCOMPARE(DecodeText(bytes), text);
 }
 
+void TestPlatform::windows1252ControlBlock_data() {
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<int>("character");
+    // The block where Windows-1252 and Latin-1 part: typographic signs where
+    // Latin-1 has control codes; the five bytes Windows leaves undefined
+    // stand for themselves.
+    const struct {
+        int Byte;
+        int Character;
+        const char* Name;
+    } Block[] = {
+        {0x80, 0x20AC, "euro sign"},
+        {0x81, 0x0081, "undefined"},
+        {0x82, 0x201A, "low single quote"},
+        {0x83, 0x0192, "f with hook"},
+        {0x84, 0x201E, "low double quote"},
+        {0x85, 0x2026, "ellipsis"},
+        {0x86, 0x2020, "dagger"},
+        {0x87, 0x2021, "double dagger"},
+        {0x88, 0x02C6, "circumflex"},
+        {0x89, 0x2030, "per mille"},
+        {0x8A, 0x0160, "S caron"},
+        {0x8B, 0x2039, "single left angle quote"},
+        {0x8C, 0x0152, "OE ligature"},
+        {0x8D, 0x008D, "undefined"},
+        {0x8E, 0x017D, "Z caron"},
+        {0x8F, 0x008F, "undefined"},
+        {0x90, 0x0090, "undefined"},
+        {0x91, 0x2018, "left single quote"},
+        {0x92, 0x2019, "right single quote"},
+        {0x93, 0x201C, "left double quote"},
+        {0x94, 0x201D, "right double quote"},
+        {0x95, 0x2022, "bullet"},
+        {0x96, 0x2013, "en dash"},
+        {0x97, 0x2014, "em dash"},
+        {0x98, 0x02DC, "small tilde"},
+        {0x99, 0x2122, "trade mark"},
+        {0x9A, 0x0161, "s caron"},
+        {0x9B, 0x203A, "single right angle quote"},
+        {0x9C, 0x0153, "oe ligature"},
+        {0x9D, 0x009D, "undefined"},
+        {0x9E, 0x017E, "z caron"},
+        {0x9F, 0x0178, "Y diaeresis"},
+    };
+    for (const auto& Entry : Block)
+        QTest::addRow("0x%X %s", Entry.Byte, Entry.Name) << Entry.Byte << Entry.Character;
+}
+
+void TestPlatform::windows1252ControlBlock() {
+    // Only four bytes of this block were checked; a wrong entry in the table
+    // would have turned one sign of every old caption into another.
+    QFETCH(int, byte);
+    QFETCH(int, character);
+    const QByteArray Caption = QByteArray("a") + char(byte) + "b";
+    QCOMPARE(DecodeText(Caption),
+             QString(QStringLiteral("a") + QChar(character) + QStringLiteral("b")));
+}
+
 void TestPlatform::saveWritesCrLfAfterEveryLineAndReloadsTheSame() {
     QTemporaryDir Dir;
     const QString File = Dir.filePath("list.hsl");
@@ -121,6 +184,97 @@ void TestPlatform::saveIntoMissingFolderFailsAndKeepsNothingHalfWritten() {
     QFile In(File);
     QVERIFY(In.open(QIODevice::ReadOnly));
     QCOMPARE(In.readAll(), QByteArray("old\r\n"));
+}
+
+namespace {
+// A file of Size bytes that starts with one line: past that line it is
+// sparse, so 100 GB take no room and no time to make.
+void MakeSparseTextFile(const QString& File, qint64 Size) {
+    QFile Out(File);
+    QVERIFY(Out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    Out.write("first line\r\n");
+    QVERIFY(Out.resize(Size));
+}
+
+// The files set aside beside File.
+QStringList SetAsideBeside(const QString& File) {
+    const QFileInfo Info(File);
+    return Info.dir().entryList({Info.fileName() + ".*"}, QDir::Files | QDir::System);
+}
+} // namespace
+
+void TestPlatform::textFilesPastTheSizeOfTheirKind_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("read");
+    const struct {
+        TTextKind Kind;
+        const char* Name;
+    } Kinds[] = {{TTextKind::Captions, "captions"},
+                 {TTextKind::Descriptions, "descriptions"},
+                 {TTextKind::List, "list"},
+                 {TTextKind::Scores, "scores"}};
+    for (const auto& [Kind, Name] : Kinds) {
+        const qint64 Max = MaxTextFileBytes(Kind);
+        QVERIFY(Max >= 1024 * 1024 && Max <= 16 * 1024 * 1024); // a few MB
+        QTest::addRow("%s at its size", Name) << int(Kind) << Max << true;
+        QTest::addRow("%s one byte past", Name) << int(Kind) << Max + 1 << false;
+        QTest::addRow("%s of 100 GB", Name) << int(Kind) << (qint64(100) << 30) << false;
+    }
+}
+
+void TestPlatform::textFilesPastTheSizeOfTheirKind() {
+    // A sparse 100 GB index.txt was read whole: "std::bad_alloc" in a box and
+    // the collection could not open; 100 MB took 20 s and 1.9 GB. Past the
+    // size of its kind a file is not read; a list or score file is set aside
+    // rather than written over unread.
+    QFETCH(int, kind);
+    QFETCH(qint64, size);
+    QFETCH(bool, read);
+    const auto Kind = TTextKind(kind);
+    const bool SetAside = Kind == TTextKind::List || Kind == TTextKind::Scores;
+    QTemporaryDir Dir;
+    const QString File = Dir.filePath("file.txt");
+    QStringList Shown;
+    SetMessageBoxResponder([&](const QString& Text, const QString&, int) {
+        Shown.append(Text);
+        return int(IDOK);
+    });
+    ForgetToldTopics();
+    MakeSparseTextFile(File, size);
+
+    QStringList Lines{"untouched"};
+    const bool Read = ReadTextLines(File, Lines, Kind);
+    QCOMPARE(Read, read);
+    if (read) {
+        SetMessageBoxResponder({});
+        QCOMPARE(Lines, QStringList{"first line"});
+        QCOMPARE(Shown, QStringList());
+        return;
+    }
+    QCOMPARE(Lines, QStringList{"untouched"});
+    QCOMPARE(Shown.size(), 1);
+    QVERIFY2(Shown.first().contains(File), qPrintable(Shown.first()));
+    const QStringList Aside = SetAsideBeside(File);
+    QCOMPARE(Aside.size(), SetAside ? 1 : 0);
+    QCOMPARE(QFileInfo::exists(File), !SetAside);
+    QCOMPARE(QFileInfo(SetAside ? Dir.filePath(Aside.first()) : File).size(), size);
+
+    // Another such file: a caption or description file is skipped without a
+    // second box; a list or score file that appeared since it was read is
+    // set aside before a save could write over it.
+    MakeSparseTextFile(File, size);
+    if (SetAside) {
+        QVERIFY(WriteTextLines(File, {"new"}, Kind));
+        QCOMPARE(SetAsideBeside(File).size(), 2);
+        QFile In(File);
+        QVERIFY(In.open(QIODevice::ReadOnly));
+        QCOMPARE(In.readAll(), QByteArray("new\r\n"));
+    } else {
+        QVERIFY(!ReadTextLines(File, Lines, Kind));
+        QCOMPARE(Shown.size(), 1);
+    }
+    SetMessageBoxResponder({});
 }
 
 void TestPlatform::nameValueLookups_data() {

@@ -125,9 +125,21 @@ void TestScores::recordingAGameRewritesTheFile_data() {
         << true << Full << "new" << 71 << Full;
 
     QStringList WithUnreadable = RankedLines(29);
-    WithUnreadable.insert(3, QStringLiteral("a=b=5"));
+    WithUnreadable.insert(3, QStringLiteral("ann=lots"));
     QTest::newRow("full table: an unreadable line goes first")
         << true << WithUnreadable << "new" << 1 << RankedLines(29) + QStringList{"new=1"};
+
+    // A name with "=" read back as name "a" and score "b=90": ranked below
+    // every real score, it was the row dropped in place of the lowest.
+    QStringList WithEquals = RankedLines(29);
+    WithEquals.insert(10, QStringLiteral("a=b=90")); // after P10=91
+    QTest::newRow("full table: a name with equals signs keeps its place")
+        << true << WithEquals << "new" << 1 << WithEquals;
+
+    // Only a table past its size gives up a row: 29 rows and a new lowest
+    // score make 30, all kept.
+    QTest::newRow("29 rows and a new lowest score make 30")
+        << true << RankedLines(29) << "new" << 1 << RankedLines(29) + QStringList{"new=1"};
 
     // Loading applies no limit: 35 rows stay 35 after a game (one in, one out).
     QStringList Long;
@@ -173,8 +185,10 @@ void TestScores::loadingKeepsEveryLineInFileOrder_data() {
         << QByteArray("ann=5\r\nbob=9\r\n");
     QTest::newRow("CR breaks") << QByteArray("ann=5\rbob=9\r") << QStringList{"ann|5", "bob|9"}
                                << QByteArray("ann=5\r\nbob=9\r\n");
-    QTest::newRow("name with an equals sign")
-        << QByteArray("a=b=5\r\n") << QStringList{"a|b=5"} << QByteArray("a=b=5\r\n");
+    // A score never holds "=", so a name keeps all of its own.
+    QTest::newRow("name with equals signs")
+        << QByteArray("a=b=5\r\n=x==7\r\n") << QStringList{"a=b|5", "=x=|7"}
+        << QByteArray("a=b=5\r\n=x==7\r\n");
     QTest::newRow("line without equals sign is all score")
         << QByteArray("57\r\n") << QStringList{"|57"} << QByteArray("=57\r\n");
     QTest::newRow("Windows-1252 name")

@@ -62,6 +62,10 @@ private slots:
     void firstRunDefaults();
     void leavingRecordsTheUserForTheNextStart();
     void anEmptyStoredUserNameReadsSectionsFromTheApplicationKey();
+    void storedButtonWidthIsBounded_data();
+    void storedButtonWidthIsBounded();
+    void storedCollectionGridIsBounded_data();
+    void storedCollectionGridIsBounded();
     void storedDefaultGrid_data();
     void storedDefaultGrid();
     void anUnstorableDefaultGridIsKeptInMemoryOnly();
@@ -72,6 +76,9 @@ private slots:
     void createGameUsesTheCurrentCollectionsGrid();
     void listUsersLeavesOutSectionNames();
     void selectingAnEmptyNameSelectsDefault();
+    void playersDifferingOnlyInCaseShareTheirLists_data();
+    void playersDifferingOnlyInCaseShareTheirLists();
+    void aFailedSwitchKeepsThePreviousPlayer();
     void aNewUserKeepsSettingsAndCopiesTheLists();
     void firstRunSelectsAllFoldersWithoutWritingFiles();
     void listFilesAreReadWithAnyLineBreaks();
@@ -134,11 +141,68 @@ void TestController::storedDefaultGrid_data() {
     QTest::addColumn<int>("gridX");
     QTest::addColumn<int>("gridY");
     QTest::newRow("10 x 10 is too many") << 10 << 10 << 3 << 3;
-    QTest::newRow("9 x 11") << 9 << 11 << 9 << 11;
+    QTest::newRow("9 x 11") << 9 << 11 << 3 << 3;
+    QTest::newRow("9 x 10") << 9 << 10 << 9 << 10;
     QTest::newRow("0 x 5") << 0 << 5 << 3 << 3;
-    QTest::newRow("-2 x -3: positive product") << -2 << -3 << -2 << -3;
-    QTest::newRow("1 x 99") << 1 << 99 << 1 << 99;
+    QTest::newRow("-2 x -3: positive product") << -2 << -3 << 3 << 3;
+    QTest::newRow("1 x 99") << 1 << 99 << 3 << 3;
+    QTest::newRow("1 x 1") << 1 << 1 << 1 << 1;
     QTest::newRow("overflowing product") << 65536 << 65536 << 3 << 3;
+}
+
+void TestController::storedButtonWidthIsBounded_data() {
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("width");
+    QTest::newRow("usual") << 180 << 180;
+    QTest::newRow("5 pixels") << 5 << 40;
+    QTest::newRow("narrowest") << 40 << 40;
+    QTest::newRow("widest") << 400 << 400;
+    QTest::newRow("wider than a screen") << 5000 << 400;
+    QTest::newRow("negative") << -7 << 40;
+}
+
+void TestController::storedButtonWidthIsBounded() {
+    // A width of 5 from the store made 5-pixel answer buttons nobody could
+    // read or hit; what is read keeps the buttons usable.
+    QFETCH(int, stored);
+    QFETCH(int, width);
+    TGameFolder Folder;
+    EarlierRunOfDefault();
+    Store("\\default\\ButtonOptions", "ButtonWidth", stored);
+    auto C = Make();
+    QCOMPARE(C->ButtonWidth, width);
+}
+
+void TestController::storedCollectionGridIsBounded_data() {
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<int>("gridX");
+    QTest::addColumn<int>("gridY");
+    QTest::newRow("usual") << 4 << 5 << 4 << 5;
+    QTest::newRow("20 x 20 slivers") << 20 << 20 << 10 << 10;
+    QTest::newRow("0 x 0 one cell") << 0 << 0 << 1 << 1;
+    QTest::newRow("largest") << 10 << 10 << 10 << 10;
+    QTest::newRow("overflowing product") << 65536 << 65536 << 10 << 10;
+    QTest::newRow("negative") << -3 << 7 << 1 << 7;
+}
+
+void TestController::storedCollectionGridIsBounded() {
+    // Stored by hand or by an older game, 20 x 20 crushed the pictures into
+    // slivers, 0 x 0 showed one cell and huge sizes overflowed X times Y.
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(int, gridX);
+    QFETCH(int, gridY);
+    TGameFolder Folder;
+    EarlierRunOfDefault();
+    Store("\\default\\Scales", "Birds/.X", x);
+    Store("\\default\\Scales", "Birds/.Y", y);
+    auto C = Make();
+    int X = 0;
+    int Y = 0;
+    C->GetGridSize("Birds/", X, Y);
+    QCOMPARE(X, gridX);
+    QCOMPARE(Y, gridY);
 }
 
 void TestController::storedDefaultGrid() {
@@ -274,6 +338,67 @@ void TestController::selectingAnEmptyNameSelectsDefault() {
     C->SelectUser("");
     QCOMPARE(C->UserName, QString("default"));
     QCOMPARE(SettingsReg->KeyPath(), AppKey + "\\default\\");
+}
+
+void TestController::playersDifferingOnlyInCaseShareTheirLists_data() {
+    QTest::addColumn<bool>("atStart"); // else by switching from another player
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("switching to anna") << false << "anna";
+    QTest::newRow("switching to ANNA") << false << "ANNA";
+    QTest::newRow("switching to Anna") << false << "Anna";
+    QTest::newRow("starting as anna") << true << "anna";
+}
+
+void TestController::playersDifferingOnlyInCaseShareTheirLists() {
+    // The store finds "anna" under Anna's key, but the list files were named
+    // as typed: anna got Anna's settings with other collections.
+    QFETCH(bool, atStart);
+    QFETCH(QString, typed);
+    TGameFolder Folder;
+    StoreString("", "UserName", atStart ? typed : QString("default"));
+    StoreString("\\Anna", "(Standard)", "");
+    Store("\\Anna\\ButtonOptions", "ButtonWidth", 250);
+    Folder.WriteBytes("Anna.hsl", "/g/Flags/\r\n");
+    Folder.WriteBytes("Anna.exl", "Austria\r\n");
+    {
+        auto C = Make();
+        if (!atStart)
+            C->SelectUser(typed);
+        QCOMPARE(C->ButtonWidth, 250);
+        QCOMPARE(C->SelectedFolders.ToStringList(), QStringList{"/g/Flags/"});
+        QCOMPARE(C->ExcludedNames.ToStringList(), QStringList{"Austria"});
+        C->ExcludeName("Chad");
+        C->SaveLists();
+    }
+    QCOMPARE(Folder.ReadBytes("Anna.exl"), QByteArray("Austria\r\nChad\r\n"));
+    QCOMPARE(QDir(Folder.Path()).entryList({"*.hsl", "*.exl"}, QDir::Files, QDir::Name),
+             (QStringList{"Anna.exl", "Anna.hsl"}));
+    auto Again = Make();
+    QCOMPARE(Again->ExcludedNames.ToStringList(), (QStringList{"Austria", "Chad"}));
+}
+
+void TestController::aFailedSwitchKeepsThePreviousPlayer() {
+    // A switch whose writing was refused left the store's user part empty:
+    // later saves of the player landed in the application key.
+    TGameFolder Folder;
+    EarlierRunOfDefault();
+    auto C = Make();
+    C->SelectUser("ann");
+    C->SPQ = 20;
+    {
+        // Another running game holds the write lock for longer than we wait.
+        TRegistry Other(TKelmReg::DatabaseFile());
+        QVERIFY(Other.CanWrite());
+        QVERIFY_THROWS_EXCEPTION(ERegistryException, C->SelectUser("bob"));
+        Other.Commit();
+    }
+    QCOMPARE(C->UserName, QString("ann"));
+    QCOMPARE(SettingsReg->KeyPath(), AppKey + "\\ann\\");
+    QCOMPARE(C->SPQ, 20);
+    QCOMPARE(C->SelectedFoldersFile(), Folder.File("ann.hsl"));
+    C->SaveDifficulty();
+    QCOMPARE(StoredInteger("\\ann\\Difficulty", "SPQ"), 20);
+    QCOMPARE(StoredInteger("\\Difficulty", "SPQ"), -999);
 }
 
 void TestController::aNewUserKeepsSettingsAndCopiesTheLists() {

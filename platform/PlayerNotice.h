@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// Some states of the game folder would be reported at every click: a caption
+// file too large to read, settings that cannot be saved. The player hears of
+// each once a run, the first time it matters, by a message box.
+void TellPlayerOnce(const QString& Topic, const QString& Text);
+bool WasToldAbout(const QString& Topic);
+
+// Forgets what was told, so a new game folder is reported afresh (tests
+// start one game folder after another in one run).
+void ForgetToldTopics();
