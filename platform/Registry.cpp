@@ -51,7 +51,7 @@ class TStatement {
 public:
     TStatement(sqlite3* Db, const char* Sql) {
         if (Db)
-            sqlite3_prepare_v2(Db, Sql, -1, &FStmt, nullptr);
+            FPrepared = sqlite3_prepare_v2(Db, Sql, -1, &FStmt, nullptr);
     }
     ~TStatement() { sqlite3_finalize(FStmt); }
     TStatement(const TStatement&) = delete;
@@ -65,7 +65,16 @@ public:
     }
     void BindNull(int Index) { sqlite3_bind_null(FStmt, Index); }
     // SQLITE_ROW, SQLITE_DONE or an error code.
-    int Step() { return FStmt ? sqlite3_step(FStmt) : SQLITE_ERROR; }
+    int Step() { return FStmt ? sqlite3_step(FStmt) : FPrepared; }
+    // A step of a read. Raises ERegistryBusy when the file stayed locked by
+    // another program for all of the busy time out (also while preparing,
+    // which reads the file's layout).
+    int Read() {
+        const int Result = Step();
+        if (Result == SQLITE_BUSY || Result == SQLITE_LOCKED)
+            throw ERegistryBusy(QStringLiteral("The settings file is locked by another program"));
+        return Result;
+    }
     long long Int(int Column) const { return sqlite3_column_int64(FStmt, Column); }
     QString Text(int Column) const {
         const auto* Bytes = reinterpret_cast<const char*>(sqlite3_column_text(FStmt, Column));
@@ -74,6 +83,7 @@ public:
 
 private:
     sqlite3_stmt* FStmt = nullptr;
+    int FPrepared = SQLITE_ERROR;
 };
 
 QStringList SplitKey(const QString& Key) {
@@ -279,7 +289,7 @@ long long TRegistry::FindChild(long long Parent, const QString& Name) {
     TStatement Query(FDb, "SELECT id FROM keys WHERE parent = ?1 AND fold = ?2");
     Query.Bind(1, Parent);
     Query.Bind(2, Fold(Name));
-    return Query.Step() == SQLITE_ROW ? Query.Int(0) : 0;
+    return Query.Read() == SQLITE_ROW ? Query.Int(0) : 0;
 }
 
 long long TRegistry::CreateChild(long long Parent, const QString& Name) {
@@ -352,7 +362,7 @@ TRegDataType TRegistry::GetDataType(const QString& Name) {
     TStatement Query(FDb, "SELECT type FROM vals WHERE key = ?1 AND fold = ?2");
     Query.Bind(1, FCurrentKey);
     Query.Bind(2, Fold(Name));
-    if (Query.Step() != SQLITE_ROW)
+    if (Query.Read() != SQLITE_ROW)
         return TRegDataType::rdUnknown;
     return static_cast<TRegDataType>(Query.Int(0));
 }
@@ -361,14 +371,14 @@ bool TRegistry::ValueExists(const QString& Name) {
     TStatement Query(FDb, "SELECT 1 FROM vals WHERE key = ?1 AND fold = ?2");
     Query.Bind(1, FCurrentKey);
     Query.Bind(2, Fold(Name));
-    return Query.Step() == SQLITE_ROW;
+    return Query.Read() == SQLITE_ROW;
 }
 
 int TRegistry::ReadInteger(const QString& Name) {
     TStatement Query(FDb, "SELECT type, num FROM vals WHERE key = ?1 AND fold = ?2");
     Query.Bind(1, FCurrentKey);
     Query.Bind(2, Fold(Name));
-    if (Query.Step() != SQLITE_ROW || Query.Int(0) != int(TRegDataType::rdInteger))
+    if (Query.Read() != SQLITE_ROW || Query.Int(0) != int(TRegDataType::rdInteger))
         throw ERegistryException(QStringLiteral("Invalid data type for '%1'").arg(Name));
     return static_cast<int>(static_cast<std::int32_t>(Query.Int(1)));
 }
@@ -381,7 +391,7 @@ QString TRegistry::ReadString(const QString& Name) {
     TStatement Query(FDb, "SELECT type, txt FROM vals WHERE key = ?1 AND fold = ?2");
     Query.Bind(1, FCurrentKey);
     Query.Bind(2, Fold(Name));
-    if (Query.Step() != SQLITE_ROW)
+    if (Query.Read() != SQLITE_ROW)
         throw ERegistryException(QStringLiteral("Invalid data type for '%1'").arg(Name));
     const auto Type = static_cast<TRegDataType>(Query.Int(0));
     if (Type != TRegDataType::rdString && Type != TRegDataType::rdExpandString)
@@ -403,7 +413,7 @@ bool TRegistry::IsStored(const QString& Name, TRegDataType Type, long long Numbe
     TStatement Query(FDb, "SELECT name, type, num, txt FROM vals WHERE key = ?1 AND fold = ?2");
     Query.Bind(1, FCurrentKey);
     Query.Bind(2, Fold(Name));
-    if (Query.Step() != SQLITE_ROW || Query.Text(0) != Name || Query.Int(1) != int(Type))
+    if (Query.Read() != SQLITE_ROW || Query.Text(0) != Name || Query.Int(1) != int(Type))
         return false;
     return Text ? Query.Text(3) == *Text : Query.Int(2) == Number;
 }
@@ -464,6 +474,6 @@ void TRegistry::GetKeyNames(TStringList& Strings) {
     Strings.Clear();
     TStatement Query(FDb, "SELECT name FROM keys WHERE parent = ?1 ORDER BY fold");
     Query.Bind(1, FCurrentKey);
-    while (FCurrentKey != 0 && Query.Step() == SQLITE_ROW)
+    while (FCurrentKey != 0 && Query.Read() == SQLITE_ROW)
         Strings.Add(Query.Text(0));
 }

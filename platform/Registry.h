@@ -32,7 +32,9 @@ enum class TRegDataType { rdUnknown, rdString, rdExpandString, rdInteger, rdBina
 // between (as two games saving one after the other would). When the file cannot be written
 // (read-only folder, another game holding the write lock past the wait) the
 // object still reads; every write raises ERegistryException
-// "Failed to set data for '<name>'".
+// "Failed to set data for '<name>'". A read that another program keeps
+// locked out past the wait (an sqlite3 shell in BEGIN EXCLUSIVE) raises
+// ERegistryBusy.
 class TRegistry {
 public:
     explicit TRegistry(const QString& DatabaseFile);

@@ -225,6 +225,7 @@ private slots:
     void aSecondGameHoldingTheStoreIsWaitedFor();
     void aSecondGameHoldingTheStoreTooLongCostsOnlyTheSave();
     void aGameStartingWhileAnotherSavesSeesNoErrors();
+    void aStoreLockedByAnotherProgramGivesDefaultsOnce();
 
     void filesThatNeverEndAreTakenAsMissing_data();
     void filesThatNeverEndAreTakenAsMissing();
@@ -590,6 +591,51 @@ void TestFaults::aGameStartingWhileAnotherSavesSeesNoErrors() {
     QVERIFY_THROWS_EXCEPTION(ERegistryException,
                              Game->SetGridSize(QStringLiteral("Collection number 7/"), 4, 4));
     Saving.Commit();
+}
+
+void TestFaults::aStoreLockedByAnotherProgramGivesDefaultsOnce() {
+    // An sqlite3 shell holding registry.db with BEGIN EXCLUSIVE froze the
+    // start: every read waited its busy time out, one after another, for as
+    // long as the lock was held, and nobody said why.
+    TGameFolder Folder;
+    TBoxRecorder Boxes;
+    StoreEarlierRun();
+    sqlite3* Shell = nullptr;
+    QCOMPARE(sqlite3_open_v2(QFile::encodeName(TKelmReg::DatabaseFile()).constData(), &Shell,
+                             SQLITE_OPEN_READWRITE, nullptr),
+             SQLITE_OK);
+    QCOMPARE(sqlite3_exec(Shell, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    auto Game = MakeController();
+    QCOMPARE(Game->UserName, QString("default"));
+    QCOMPARE(Game->ButtonWidth, 180);
+    QCOMPARE(Boxes.Boxes.size(), 1);
+    QVERIFY2(Boxes.Boxes.first().Text.contains("cannot be read"),
+             qPrintable(Boxes.Boxes.first().Text));
+
+    // The session stays on its defaults: later reads do not go to the file
+    // (so they cannot wait), not even once the lock is gone, and nothing of
+    // this session is written over the player's stored settings.
+    sqlite3_exec(Shell, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(Shell);
+    int X = 0;
+    int Y = 0;
+    Game->GetGridSize(QStringLiteral("Collection number 7/"), X, Y);
+    QCOMPARE(X, 4);
+    QCOMPARE(Game->ListUsers().Count(), 0);
+    Game->ButtonWidth = 99;
+    Game->SaveButtonOptions();
+    Game->SelectUser("bob");
+    Game.reset();
+    QCOMPARE(Boxes.Boxes.size(), 1);
+
+    TRegistry Stored(TKelmReg::DatabaseFile());
+    Stored.SetRootKey(TRegistryRoot::LocalMachine);
+    QVERIFY(Stored.OpenKeyReadOnly(AppKey));
+    QCOMPARE(Stored.ReadString("UserName"), QString("ann"));
+    QVERIFY(Stored.OpenKeyReadOnly(AppKey + "\\ann\\ButtonOptions"));
+    QCOMPARE(Stored.ReadInteger("ButtonWidth"), 250);
+    QVERIFY(!Stored.KeyExists(AppKey + "\\bob"));
 }
 
 void TestFaults::aSecondGameHoldingTheStoreTooLongCostsOnlyTheSave() {
