@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <QDateTime>
 #include <QFile>
@@ -163,7 +164,30 @@ sqlite3* OpenStoreFile(const QByteArray& Path, int Flags) {
     sqlite3_close(Db);
     return nullptr;
 }
+// A store that could not be opened in a folder the player may not write
+// to: the system's words for it, empty when the folder is not the reason.
+QString FolderRefusal(const QByteArray& Path) {
+    const QByteArray Folder = Path.left(Path.lastIndexOf('/') + 1);
+    if (Folder.isEmpty() || ::access(Folder.constData(), W_OK) == 0)
+        return QString();
+    const int Error = errno;
+    if (Error != EACCES && Error != EROFS && Error != EPERM)
+        return QString();
+    return QString::fromLocal8Bit(std::strerror(Error));
+}
 } // namespace
+
+void TRegistry::NoteRefusal() {
+    if (!FDb)
+        return;
+    const int Code = sqlite3_extended_errcode(FDb);
+    const int SystemError = sqlite3_system_errno(FDb);
+    const int Primary = Code & 0xFF;
+    if (Primary == SQLITE_READONLY || Primary == SQLITE_FULL)
+        FMediumRefusal = QString::fromUtf8(sqlite3_errstr(Code));
+    else if (SystemError == ENOSPC || SystemError == EDQUOT || SystemError == EROFS)
+        FMediumRefusal = QString::fromLocal8Bit(std::strerror(SystemError));
+}
 
 TRegistry::TRegistry(const QString& DatabaseFile) {
     const QByteArray Path = StorePath(DatabaseFile);
@@ -175,8 +199,10 @@ TRegistry::TRegistry(const QString& DatabaseFile) {
     // A folder we may not write to can still hold settings we may read.
     if (!FDb)
         FDb = OpenStoreFile(Path, SQLITE_OPEN_READONLY);
-    if (!FDb)
+    if (!FDb) {
+        FMediumRefusal = FolderRefusal(Path);
         return;
+    }
     sqlite3_busy_timeout(FDb, BusyTimeoutMs);
     // Reading takes no lock until the first query and never waits for a
     // game that is saving; the write lock is taken by the first write.
@@ -190,7 +216,10 @@ bool TRegistry::CanWrite() {
     // write transaction. Once refused the object stays refused: a batch is
     // stored whole or not at all.
     Exec("ROLLBACK");
-    if (Exec("BEGIN IMMEDIATE") && Exec(Schema)) {
+    const bool Began = Exec("BEGIN IMMEDIATE") && Exec(Schema);
+    if (!Began)
+        NoteRefusal();
+    if (Began) {
         // The values skipped as unchanged were compared with the snapshot
         // just given up; another game may have saved over them since. They
         // are written now, so the batch lands whole and not mixed with
@@ -200,6 +229,8 @@ bool TRegistry::CanWrite() {
             Stored = Stored && Store(Value.Key, Value.Name, Value.Type, Value.Number,
                                      Value.Text ? &*Value.Text : nullptr);
         FUnchanged.clear();
+        if (!Stored)
+            NoteRefusal();
         if (Stored) {
             FWriteState = TWriteState::Writable;
             FInTransaction = true;
@@ -274,6 +305,7 @@ void TRegistry::Commit() {
     FInTransaction = false;
     if (Exec("COMMIT"))
         return;
+    NoteRefusal();
     Exec("ROLLBACK");
     if (FWriteState == TWriteState::Writable)
         throw ERegistryException(
@@ -297,8 +329,10 @@ long long TRegistry::CreateChild(long long Parent, const QString& Name) {
     Insert.Bind(1, Parent);
     Insert.Bind(2, Name);
     Insert.Bind(3, Fold(Name));
-    if (Insert.Step() != SQLITE_DONE)
+    if (Insert.Step() != SQLITE_DONE) {
+        NoteRefusal();
         return 0;
+    }
     return sqlite3_last_insert_rowid(FDb);
 }
 
@@ -450,8 +484,10 @@ void TRegistry::WriteValue(const QString& Name, TRegDataType Type, long long Num
         return;
     }
     RequireWritable(Name);
-    if (!Store(FCurrentKey, Name, Type, Number, Text))
+    if (!Store(FCurrentKey, Name, Type, Number, Text)) {
+        NoteRefusal();
         throw ERegistryException(FailedToSet(Name));
+    }
 }
 
 void TRegistry::WriteInteger(const QString& Name, int Value) {

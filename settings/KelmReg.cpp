@@ -43,6 +43,7 @@ void TKelmReg::SetActive(bool Value) {
         return;
     FActive = Value;
     if (Value) {
+        FBatchNotKept = false;
         if (FRunsOnDefaults)
             return;
         FRegistry = std::make_unique<TRegistry>(DatabaseFile());
@@ -50,9 +51,25 @@ void TKelmReg::SetActive(bool Value) {
         return;
     }
     std::unique_ptr<TRegistry> Closing = std::move(FRegistry);
-    if (Closing)
-        Closing->Commit();
+    const bool Store = !std::exchange(FBatchNotKept, false);
+    if (Closing && Store) {
+        try {
+            Closing->Commit();
+        } catch (const ERegistryException&) {
+            if (Closing->MediumRefusal().isEmpty()) {
+                TellWhatHappened();
+                throw;
+            }
+            FPendingNotKept = Closing->MediumRefusal();
+        }
+    }
+    Closing.reset();
     TellWhatHappened();
+}
+
+void TKelmReg::NotKept(const QString& Why) {
+    FBatchNotKept = true;
+    FPendingNotKept = Why;
 }
 
 void TKelmReg::RunOnDefaults() {
@@ -66,10 +83,20 @@ void TKelmReg::RunOnDefaults() {
 }
 
 void TKelmReg::TellWhatHappened() {
-    if (FPendingTopic.isEmpty())
-        return;
-    const QString Topic = std::exchange(FPendingTopic, QString());
-    TellPlayerOnce(Topic, std::exchange(FPendingText, QString()));
+    if (!FPendingTopic.isEmpty()) {
+        const QString Topic = std::exchange(FPendingTopic, QString());
+        TellPlayerOnce(Topic, std::exchange(FPendingText, QString()));
+    }
+    if (!FPendingNotKept.isEmpty())
+        TellSettingsNotKept(std::exchange(FPendingNotKept, QString()));
+}
+
+void TellSettingsNotKept(const QString& Why) {
+    TellPlayerOnce(QStringLiteral("settings not kept"),
+                   QStringLiteral("Settings and choices cannot be saved in %1 (%2). You can go on "
+                                  "browsing and playing, but what you change is not kept when "
+                                  "the game ends.")
+                       .arg(QDir::toNativeSeparators(ExeFolder()), Why));
 }
 
 namespace {
@@ -86,6 +113,7 @@ QString TKelmReg::NameOfKey(const QString& Key) {
 
 void TKelmReg::Abandon() {
     FActive = false;
+    FBatchNotKept = false;
     FRegistry.reset();
     try {
         TellWhatHappened();
@@ -178,12 +206,19 @@ TRegistry& TKelmReg::OpenForWrite(const QString& Section, const QString& Ident) 
 
 template <typename WriteFn>
 void TKelmReg::Write(const QString& Section, const QString& Ident, WriteFn Writer) {
-    if (!FActive || !FRegistry)
+    if (!FActive || !FRegistry || FBatchNotKept)
         return;
     try {
         Writer(OpenForWrite(Section, Ident));
     } catch (const ERegistryBusy&) {
         RunOnDefaults();
+    } catch (const ERegistryException&) {
+        // Read-only media or a full disk: waiting will not help, and a
+        // message at every click would not either. The player hears of it
+        // once; what was chosen stays in memory.
+        if (FRegistry->MediumRefusal().isEmpty())
+            throw;
+        NotKept(FRegistry->MediumRefusal());
     }
 }
 

@@ -86,6 +86,7 @@ private:
     void RunOnDefaults();
     template <typename WriteFn>
     void Write(const QString& Section, const QString& Ident, WriteFn Writer);
+    void NotKept(const QString& Why);
     void TellWhatHappened();
     template <typename T, typename ReadFn> T Read(const QString& Section, T Default, ReadFn Reader);
     TRegistry& OpenForWrite(const QString& Section, const QString& Ident);
@@ -103,6 +104,10 @@ private:
     // what runs in it may want the store.
     QString FPendingTopic;
     QString FPendingText;
+    QString FPendingNotKept;
+    // The medium refused a write of this batch: nothing more of it is
+    // written, and nothing of it is stored, so it never lands in part.
+    bool FBatchNotKept = false;
 };
 
 // One open-read/write-close batch of a store. Close() commits and may raise
@@ -119,6 +124,11 @@ private:
     TKelmReg& FStore;
     bool FOpen = true;
 };
+
+// The game folder cannot take the player's settings and choices (read-only
+// media, a full disk): the player is told once a run, with the system's
+// words in Why, and the game goes on with them in memory.
+void TellSettingsNotKept(const QString& Why);
 
 // The application part a program gets before it sets its display title: the
 // executable's name cut before its first ".", lower case after the first letter.
