@@ -164,6 +164,7 @@ sqlite3* OpenStoreFile(const QByteArray& Path, int Flags) {
     sqlite3_close(Db);
     return nullptr;
 }
+
 // A store that could not be opened in a folder the player may not write
 // to: the system's words for it, empty when the folder is not the reason.
 QString FolderRefusal(const QByteArray& Path) {
@@ -216,10 +217,9 @@ bool TRegistry::CanWrite() {
     // write transaction. Once refused the object stays refused: a batch is
     // stored whole or not at all.
     Exec("ROLLBACK");
-    const bool Began = Exec("BEGIN IMMEDIATE") && Exec(Schema);
-    if (!Began)
+    if (!Exec("BEGIN IMMEDIATE") || !Exec(Schema)) {
         NoteRefusal();
-    if (Began) {
+    } else {
         // The values skipped as unchanged were compared with the snapshot
         // just given up; another game may have saved over them since. They
         // are written now, so the batch lands whole and not mixed with
@@ -229,13 +229,12 @@ bool TRegistry::CanWrite() {
             Stored = Stored && Store(Value.Key, Value.Name, Value.Type, Value.Number,
                                      Value.Text ? &*Value.Text : nullptr);
         FUnchanged.clear();
-        if (!Stored)
-            NoteRefusal();
         if (Stored) {
             FWriteState = TWriteState::Writable;
             FInTransaction = true;
             return true;
         }
+        NoteRefusal();
     }
     Exec("ROLLBACK");
     FWriteState = TWriteState::Refused;
@@ -247,8 +246,9 @@ QString TRegistry::SetAsideIfDamaged(const QString& DatabaseFile) {
     const QByteArray Path = StorePath(DatabaseFile);
     if (Path.isEmpty())
         return QString();
-    const QString Stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    const QByteArray Aside = Path + ".damaged-" + Stamp.toLatin1();
+    const QString Suffix = QStringLiteral(".damaged-") +
+                           QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QByteArray Aside = Path + Suffix.toLatin1();
     const TEntry Store = EntryAt(Path);
     const TEntry Journal = EntryAt(JournalOf(Path));
     if (Store == TEntry::Other || Journal == TEntry::Other) {
@@ -262,7 +262,8 @@ QString TRegistry::SetAsideIfDamaged(const QString& DatabaseFile) {
             ::rename(JournalOf(Path).constData(), (Aside + ".journal").constData()) == 0;
         if (!StoreMoved || !JournalMoved)
             return QString();
-        return QFile::decodeName(Store == TEntry::Missing ? Aside + ".journal" : Aside);
+        return DatabaseFile + Suffix +
+               (Store == TEntry::Missing ? QStringLiteral(".journal") : QString());
     }
     if (Store == TEntry::Missing)
         return QString();
@@ -286,7 +287,7 @@ QString TRegistry::SetAsideIfDamaged(const QString& DatabaseFile) {
     if (!Damaged || ::rename(Path.constData(), Aside.constData()) != 0)
         return QString();
     ::unlink(JournalOf(Path).constData());
-    return QFile::decodeName(Aside);
+    return DatabaseFile + Suffix;
 }
 
 TRegistry::~TRegistry() {
