@@ -24,6 +24,13 @@ public:
     using Exception::Exception;
 };
 
+// A read that waited out its time for another program holding the settings
+// file locked: nothing could be read.
+class ERegistryBusy : public ERegistryException {
+public:
+    using ERegistryException::ERegistryException;
+};
+
 // The music device: missing file, no synthesizer, no audio output.
 class EMCIDeviceError : public Exception {
 public:

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <QDateTime>
 #include <QFile>
@@ -51,7 +52,7 @@ class TStatement {
 public:
     TStatement(sqlite3* Db, const char* Sql) {
         if (Db)
-            sqlite3_prepare_v2(Db, Sql, -1, &FStmt, nullptr);
+            FPrepared = sqlite3_prepare_v2(Db, Sql, -1, &FStmt, nullptr);
     }
     ~TStatement() { sqlite3_finalize(FStmt); }
     TStatement(const TStatement&) = delete;
@@ -65,7 +66,16 @@ public:
     }
     void BindNull(int Index) { sqlite3_bind_null(FStmt, Index); }
     // SQLITE_ROW, SQLITE_DONE or an error code.
-    int Step() { return FStmt ? sqlite3_step(FStmt) : SQLITE_ERROR; }
+    int Step() { return FStmt ? sqlite3_step(FStmt) : FPrepared; }
+    // A step of a read. Raises ERegistryBusy when the file stayed locked by
+    // another program for all of the busy time out (also while preparing,
+    // which reads the file's layout).
+    int Read() {
+        const int Result = Step();
+        if (Result == SQLITE_BUSY || Result == SQLITE_LOCKED)
+            throw ERegistryBusy(QStringLiteral("The settings file is locked by another program"));
+        return Result;
+    }
     long long Int(int Column) const { return sqlite3_column_int64(FStmt, Column); }
     QString Text(int Column) const {
         const auto* Bytes = reinterpret_cast<const char*>(sqlite3_column_text(FStmt, Column));
@@ -74,6 +84,7 @@ public:
 
 private:
     sqlite3_stmt* FStmt = nullptr;
+    int FPrepared = SQLITE_ERROR;
 };
 
 QStringList SplitKey(const QString& Key) {
@@ -153,7 +164,31 @@ sqlite3* OpenStoreFile(const QByteArray& Path, int Flags) {
     sqlite3_close(Db);
     return nullptr;
 }
+
+// A store that could not be opened in a folder the player may not write
+// to: the system's words for it, empty when the folder is not the reason.
+QString FolderRefusal(const QByteArray& Path) {
+    const QByteArray Folder = Path.left(Path.lastIndexOf('/') + 1);
+    if (Folder.isEmpty() || ::access(Folder.constData(), W_OK) == 0)
+        return QString();
+    const int Error = errno;
+    if (Error != EACCES && Error != EROFS && Error != EPERM)
+        return QString();
+    return QString::fromLocal8Bit(std::strerror(Error));
+}
 } // namespace
+
+void TRegistry::NoteRefusal() {
+    if (!FDb)
+        return;
+    const int Code = sqlite3_extended_errcode(FDb);
+    const int SystemError = sqlite3_system_errno(FDb);
+    const int Primary = Code & 0xFF;
+    if (Primary == SQLITE_READONLY || Primary == SQLITE_FULL)
+        FMediumRefusal = QString::fromUtf8(sqlite3_errstr(Code));
+    else if (SystemError == ENOSPC || SystemError == EDQUOT || SystemError == EROFS)
+        FMediumRefusal = QString::fromLocal8Bit(std::strerror(SystemError));
+}
 
 TRegistry::TRegistry(const QString& DatabaseFile) {
     const QByteArray Path = StorePath(DatabaseFile);
@@ -165,8 +200,10 @@ TRegistry::TRegistry(const QString& DatabaseFile) {
     // A folder we may not write to can still hold settings we may read.
     if (!FDb)
         FDb = OpenStoreFile(Path, SQLITE_OPEN_READONLY);
-    if (!FDb)
+    if (!FDb) {
+        FMediumRefusal = FolderRefusal(Path);
         return;
+    }
     sqlite3_busy_timeout(FDb, BusyTimeoutMs);
     // Reading takes no lock until the first query and never waits for a
     // game that is saving; the write lock is taken by the first write.
@@ -180,7 +217,9 @@ bool TRegistry::CanWrite() {
     // write transaction. Once refused the object stays refused: a batch is
     // stored whole or not at all.
     Exec("ROLLBACK");
-    if (Exec("BEGIN IMMEDIATE") && Exec(Schema)) {
+    if (!Exec("BEGIN IMMEDIATE") || !Exec(Schema)) {
+        NoteRefusal();
+    } else {
         // The values skipped as unchanged were compared with the snapshot
         // just given up; another game may have saved over them since. They
         // are written now, so the batch lands whole and not mixed with
@@ -195,6 +234,7 @@ bool TRegistry::CanWrite() {
             FInTransaction = true;
             return true;
         }
+        NoteRefusal();
     }
     Exec("ROLLBACK");
     FWriteState = TWriteState::Refused;
@@ -206,8 +246,9 @@ QString TRegistry::SetAsideIfDamaged(const QString& DatabaseFile) {
     const QByteArray Path = StorePath(DatabaseFile);
     if (Path.isEmpty())
         return QString();
-    const QString Stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    const QByteArray Aside = Path + ".damaged-" + Stamp.toLatin1();
+    const QString Suffix = QStringLiteral(".damaged-") +
+                           QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QByteArray Aside = Path + Suffix.toLatin1();
     const TEntry Store = EntryAt(Path);
     const TEntry Journal = EntryAt(JournalOf(Path));
     if (Store == TEntry::Other || Journal == TEntry::Other) {
@@ -221,7 +262,8 @@ QString TRegistry::SetAsideIfDamaged(const QString& DatabaseFile) {
             ::rename(JournalOf(Path).constData(), (Aside + ".journal").constData()) == 0;
         if (!StoreMoved || !JournalMoved)
             return QString();
-        return QFile::decodeName(Store == TEntry::Missing ? Aside + ".journal" : Aside);
+        return DatabaseFile + Suffix +
+               (Store == TEntry::Missing ? QStringLiteral(".journal") : QString());
     }
     if (Store == TEntry::Missing)
         return QString();
@@ -245,7 +287,7 @@ QString TRegistry::SetAsideIfDamaged(const QString& DatabaseFile) {
     if (!Damaged || ::rename(Path.constData(), Aside.constData()) != 0)
         return QString();
     ::unlink(JournalOf(Path).constData());
-    return QFile::decodeName(Aside);
+    return DatabaseFile + Suffix;
 }
 
 TRegistry::~TRegistry() {
@@ -264,6 +306,7 @@ void TRegistry::Commit() {
     FInTransaction = false;
     if (Exec("COMMIT"))
         return;
+    NoteRefusal();
     Exec("ROLLBACK");
     if (FWriteState == TWriteState::Writable)
         throw ERegistryException(
@@ -279,7 +322,7 @@ long long TRegistry::FindChild(long long Parent, const QString& Name) {
     TStatement Query(FDb, "SELECT id FROM keys WHERE parent = ?1 AND fold = ?2");
     Query.Bind(1, Parent);
     Query.Bind(2, Fold(Name));
-    return Query.Step() == SQLITE_ROW ? Query.Int(0) : 0;
+    return Query.Read() == SQLITE_ROW ? Query.Int(0) : 0;
 }
 
 long long TRegistry::CreateChild(long long Parent, const QString& Name) {
@@ -287,8 +330,10 @@ long long TRegistry::CreateChild(long long Parent, const QString& Name) {
     Insert.Bind(1, Parent);
     Insert.Bind(2, Name);
     Insert.Bind(3, Fold(Name));
-    if (Insert.Step() != SQLITE_DONE)
+    if (Insert.Step() != SQLITE_DONE) {
+        NoteRefusal();
         return 0;
+    }
     return sqlite3_last_insert_rowid(FDb);
 }
 
@@ -352,7 +397,7 @@ TRegDataType TRegistry::GetDataType(const QString& Name) {
     TStatement Query(FDb, "SELECT type FROM vals WHERE key = ?1 AND fold = ?2");
     Query.Bind(1, FCurrentKey);
     Query.Bind(2, Fold(Name));
-    if (Query.Step() != SQLITE_ROW)
+    if (Query.Read() != SQLITE_ROW)
         return TRegDataType::rdUnknown;
     return static_cast<TRegDataType>(Query.Int(0));
 }
@@ -361,14 +406,14 @@ bool TRegistry::ValueExists(const QString& Name) {
     TStatement Query(FDb, "SELECT 1 FROM vals WHERE key = ?1 AND fold = ?2");
     Query.Bind(1, FCurrentKey);
     Query.Bind(2, Fold(Name));
-    return Query.Step() == SQLITE_ROW;
+    return Query.Read() == SQLITE_ROW;
 }
 
 int TRegistry::ReadInteger(const QString& Name) {
     TStatement Query(FDb, "SELECT type, num FROM vals WHERE key = ?1 AND fold = ?2");
     Query.Bind(1, FCurrentKey);
     Query.Bind(2, Fold(Name));
-    if (Query.Step() != SQLITE_ROW || Query.Int(0) != int(TRegDataType::rdInteger))
+    if (Query.Read() != SQLITE_ROW || Query.Int(0) != int(TRegDataType::rdInteger))
         throw ERegistryException(QStringLiteral("Invalid data type for '%1'").arg(Name));
     return static_cast<int>(static_cast<std::int32_t>(Query.Int(1)));
 }
@@ -381,7 +426,7 @@ QString TRegistry::ReadString(const QString& Name) {
     TStatement Query(FDb, "SELECT type, txt FROM vals WHERE key = ?1 AND fold = ?2");
     Query.Bind(1, FCurrentKey);
     Query.Bind(2, Fold(Name));
-    if (Query.Step() != SQLITE_ROW)
+    if (Query.Read() != SQLITE_ROW)
         throw ERegistryException(QStringLiteral("Invalid data type for '%1'").arg(Name));
     const auto Type = static_cast<TRegDataType>(Query.Int(0));
     if (Type != TRegDataType::rdString && Type != TRegDataType::rdExpandString)
@@ -403,7 +448,7 @@ bool TRegistry::IsStored(const QString& Name, TRegDataType Type, long long Numbe
     TStatement Query(FDb, "SELECT name, type, num, txt FROM vals WHERE key = ?1 AND fold = ?2");
     Query.Bind(1, FCurrentKey);
     Query.Bind(2, Fold(Name));
-    if (Query.Step() != SQLITE_ROW || Query.Text(0) != Name || Query.Int(1) != int(Type))
+    if (Query.Read() != SQLITE_ROW || Query.Text(0) != Name || Query.Int(1) != int(Type))
         return false;
     return Text ? Query.Text(3) == *Text : Query.Int(2) == Number;
 }
@@ -440,8 +485,10 @@ void TRegistry::WriteValue(const QString& Name, TRegDataType Type, long long Num
         return;
     }
     RequireWritable(Name);
-    if (!Store(FCurrentKey, Name, Type, Number, Text))
+    if (!Store(FCurrentKey, Name, Type, Number, Text)) {
+        NoteRefusal();
         throw ERegistryException(FailedToSet(Name));
+    }
 }
 
 void TRegistry::WriteInteger(const QString& Name, int Value) {
@@ -464,6 +511,6 @@ void TRegistry::GetKeyNames(TStringList& Strings) {
     Strings.Clear();
     TStatement Query(FDb, "SELECT name FROM keys WHERE parent = ?1 ORDER BY fold");
     Query.Bind(1, FCurrentKey);
-    while (FCurrentKey != 0 && Query.Step() == SQLITE_ROW)
+    while (FCurrentKey != 0 && Query.Read() == SQLITE_ROW)
         Strings.Add(Query.Text(0));
 }

@@ -32,7 +32,9 @@ enum class TRegDataType { rdUnknown, rdString, rdExpandString, rdInteger, rdBina
 // between (as two games saving one after the other would). When the file cannot be written
 // (read-only folder, another game holding the write lock past the wait) the
 // object still reads; every write raises ERegistryException
-// "Failed to set data for '<name>'".
+// "Failed to set data for '<name>'". A read that another program keeps
+// locked out past the wait (an sqlite3 shell in BEGIN EXCLUSIVE) raises
+// ERegistryBusy.
 class TRegistry {
 public:
     explicit TRegistry(const QString& DatabaseFile);
@@ -82,6 +84,12 @@ public:
     // or only busy with another running game.
     static QString SetAsideIfDamaged(const QString& DatabaseFile);
 
+    // Why writes were refused when the medium cannot take them (a read-only
+    // file or folder, a full disk), in the system's words; empty when they
+    // were not, or for another reason (another game holding the lock, a
+    // damaged file). Such a refusal will not pass by waiting.
+    const QString& MediumRefusal() const { return FMediumRefusal; }
+
 private:
     long long RootId();
     long long FindKey(const QString& Key, bool CanCreate);
@@ -93,6 +101,7 @@ private:
                const QString* Text);
     void WriteValue(const QString& Name, TRegDataType Type, long long Number, const QString* Text);
     bool Exec(const char* Sql);
+    void NoteRefusal();
 
     sqlite3* FDb = nullptr;
     enum class TWriteState { Unknown, Writable, Refused };
@@ -111,4 +120,5 @@ private:
     TRegistryRoot FRootKey = TRegistryRoot::CurrentUser;
     long long FCurrentKey = 0;
     QString FCurrentPath;
+    QString FMediumRefusal;
 };

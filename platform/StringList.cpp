@@ -133,6 +133,6 @@ bool TStringList::LoadFromFile(const QString& FileName, TTextKind Kind) {
     return true;
 }
 
-bool TStringList::SaveToFile(const QString& FileName, TTextKind Kind) const {
-    return WriteTextLines(FileName, ToStringList(), Kind);
+bool TStringList::SaveToFile(const QString& FileName, TTextKind Kind, QString* Reason) const {
+    return WriteTextLines(FileName, ToStringList(), Kind, Reason);
 }

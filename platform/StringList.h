@@ -53,8 +53,10 @@ public:
     // file cannot be opened or is past the size of its kind (see
     // ReadTextLines); the game keeps its play lists in such files.
     bool LoadFromFile(const QString& FileName, TTextKind Kind = TTextKind::List);
-    // Writes every line followed by CR LF, atomically; false on failure.
-    bool SaveToFile(const QString& FileName, TTextKind Kind = TTextKind::List) const;
+    // Writes every line followed by CR LF, atomically; false on failure, and
+    // Reason (when given) says why in the system's words.
+    bool SaveToFile(const QString& FileName, TTextKind Kind = TTextKind::List,
+                    QString* Reason = nullptr) const;
 
 private:
     struct TItem {

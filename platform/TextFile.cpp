@@ -214,6 +214,7 @@ bool WriteTextFile(const QString& FileName, const QByteArray& Bytes, TTextKind K
     return WriteFileAtomically(FileName, Bytes, Reason);
 }
 
-bool WriteTextLines(const QString& FileName, const QStringList& Lines, TTextKind Kind) {
-    return WriteTextFile(FileName, JoinLines(Lines), Kind);
+bool WriteTextLines(const QString& FileName, const QStringList& Lines, TTextKind Kind,
+                    QString* Reason) {
+    return WriteTextFile(FileName, JoinLines(Lines), Kind, Reason);
 }

@@ -40,4 +40,5 @@ bool WriteFileAtomically(const QString& FileName, const QByteArray& Bytes,
 // written.
 bool WriteTextFile(const QString& FileName, const QByteArray& Bytes, TTextKind Kind,
                    QString* Reason = nullptr);
-bool WriteTextLines(const QString& FileName, const QStringList& Lines, TTextKind Kind);
+bool WriteTextLines(const QString& FileName, const QStringList& Lines, TTextKind Kind,
+                    QString* Reason = nullptr);

@@ -1,9 +1,12 @@
 #include "settings/KelmReg.h"
 
 #include "platform/ExeFolder.h"
+#include "platform/PlayerNotice.h"
 #include "platform/StringList.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <utility>
 
 TKelmReg* SettingsReg = nullptr;
 
@@ -40,12 +43,60 @@ void TKelmReg::SetActive(bool Value) {
         return;
     FActive = Value;
     if (Value) {
+        FBatchNotKept = false;
+        if (FRunsOnDefaults)
+            return;
         FRegistry = std::make_unique<TRegistry>(DatabaseFile());
         FRegistry->SetRootKey(static_cast<TRegistryRoot>(RootKey));
         return;
     }
     std::unique_ptr<TRegistry> Closing = std::move(FRegistry);
-    Closing->Commit();
+    const bool Store = !std::exchange(FBatchNotKept, false);
+    if (Closing && Store) {
+        try {
+            Closing->Commit();
+        } catch (const ERegistryException&) {
+            if (Closing->MediumRefusal().isEmpty()) {
+                TellWhatHappened();
+                throw;
+            }
+            FPendingNotKept = Closing->MediumRefusal();
+        }
+    }
+    Closing.reset();
+    TellWhatHappened();
+}
+
+void TKelmReg::NotKept(const QString& Why) {
+    FBatchNotKept = true;
+    FPendingNotKept = Why;
+}
+
+void TKelmReg::RunOnDefaults() {
+    FRunsOnDefaults = true;
+    FRegistry.reset();
+    FPendingTopic = QStringLiteral("settings locked");
+    FPendingText = QStringLiteral("The settings cannot be read now: another program is using %1. "
+                                  "This game runs on default settings, and changes made in it "
+                                  "are not kept.")
+                       .arg(QDir::toNativeSeparators(DatabaseFile()));
+}
+
+void TKelmReg::TellWhatHappened() {
+    if (!FPendingTopic.isEmpty()) {
+        const QString Topic = std::exchange(FPendingTopic, QString());
+        TellPlayerOnce(Topic, std::exchange(FPendingText, QString()));
+    }
+    if (!FPendingNotKept.isEmpty())
+        TellSettingsNotKept(std::exchange(FPendingNotKept, QString()));
+}
+
+void TellSettingsNotKept(const QString& Why) {
+    TellPlayerOnce(QStringLiteral("settings not kept"),
+                   QStringLiteral("Settings and choices cannot be saved in %1 (%2). You can go on "
+                                  "browsing and playing, but what you change is not kept when "
+                                  "the game ends.")
+                       .arg(QDir::toNativeSeparators(ExeFolder()), Why));
 }
 
 namespace {
@@ -62,7 +113,13 @@ QString TKelmReg::NameOfKey(const QString& Key) {
 
 void TKelmReg::Abandon() {
     FActive = false;
+    FBatchNotKept = false;
     FRegistry.reset();
+    try {
+        TellWhatHappened();
+    } catch (...) {
+        // Abandoning runs while an error unwinds; the error is what counts.
+    }
 }
 
 void TKelmReg::BuildKeyPath() {
@@ -105,12 +162,17 @@ void TKelmReg::SetAutoUser(bool Value) {
 
 template <typename T, typename ReadFn>
 T TKelmReg::Read(const QString& Section, T Default, ReadFn Reader) {
-    if (!FActive)
+    if (!FActive || !FRegistry)
         return Default;
     try {
         if (!FRegistry->OpenKeyReadOnly(FKeyPath + Section))
             return Default;
         return Reader(*FRegistry);
+    } catch (const ERegistryBusy&) {
+        // Each read would wait its time out again, one after another, for as
+        // long as the other program holds on.
+        RunOnDefaults();
+        return Default;
     } catch (const ERegistryException&) {
         return Default;
     }
@@ -142,25 +204,45 @@ TRegistry& TKelmReg::OpenForWrite(const QString& Section, const QString& Ident) 
     return *FRegistry;
 }
 
+template <typename WriteFn>
+void TKelmReg::Write(const QString& Section, const QString& Ident, WriteFn Writer) {
+    if (!FActive || !FRegistry || FBatchNotKept)
+        return;
+    try {
+        Writer(OpenForWrite(Section, Ident));
+    } catch (const ERegistryBusy&) {
+        RunOnDefaults();
+    } catch (const ERegistryException&) {
+        // Read-only media or a full disk: waiting will not help, and a
+        // message at every click would not either. The player hears of it
+        // once; what was chosen stays in memory.
+        if (FRegistry->MediumRefusal().isEmpty())
+            throw;
+        NotKept(FRegistry->MediumRefusal());
+    }
+}
+
 void TKelmReg::WriteInteger(const QString& Section, const QString& Ident, int Value) {
-    if (FActive)
-        OpenForWrite(Section, Ident).WriteInteger(Ident, Value);
+    Write(Section, Ident, [&](TRegistry& R) { R.WriteInteger(Ident, Value); });
 }
 
 void TKelmReg::WriteBool(const QString& Section, const QString& Ident, bool Value) {
-    if (FActive)
-        OpenForWrite(Section, Ident).WriteBool(Ident, Value);
+    Write(Section, Ident, [&](TRegistry& R) { R.WriteBool(Ident, Value); });
 }
 
 void TKelmReg::WriteString(const QString& Section, const QString& Ident, const QString& Value) {
-    if (FActive)
-        OpenForWrite(Section, Ident).WriteString(Ident, Value);
+    Write(Section, Ident, [&](TRegistry& R) { R.WriteString(Ident, Value); });
 }
 
 void TKelmReg::GetKeyNames(TStringList& Strings) {
-    if (!FActive || !FRegistry->OpenKeyReadOnly(FKeyPath))
+    if (!FActive || !FRegistry)
         return;
-    FRegistry->GetKeyNames(Strings);
+    try {
+        if (FRegistry->OpenKeyReadOnly(FKeyPath))
+            FRegistry->GetKeyNames(Strings);
+    } catch (const ERegistryBusy&) {
+        RunOnDefaults();
+    }
 }
 
 TKelmRegBatch::TKelmRegBatch(TKelmReg& Store) : FStore(Store) {

@@ -70,6 +70,11 @@ public:
     // The file that holds the registry: registry.db in the game folder.
     static QString DatabaseFile();
 
+    // Another program held the file locked past the wait: this session runs
+    // on the defaults it reads and keeps nothing, so no read waits again and
+    // nothing of it is written over the player's stored settings.
+    bool RunsOnDefaults() const { return FRunsOnDefaults; }
+
     // A name as one key of the path: "\" separates keys, so a player named
     // "a\b" would otherwise be split into a key and a subkey. The backslash is
     // kept as a private-use character in the key and given back when listed.
@@ -78,6 +83,11 @@ public:
 
 private:
     void BuildKeyPath();
+    void RunOnDefaults();
+    template <typename WriteFn>
+    void Write(const QString& Section, const QString& Ident, WriteFn Writer);
+    void NotKept(const QString& Why);
+    void TellWhatHappened();
     template <typename T, typename ReadFn> T Read(const QString& Section, T Default, ReadFn Reader);
     TRegistry& OpenForWrite(const QString& Section, const QString& Ident);
 
@@ -89,6 +99,15 @@ private:
     QString FUser;
     QString FKeyPath;
     std::unique_ptr<TRegistry> FRegistry;
+    bool FRunsOnDefaults = false;
+    // Told once the batch is closed: a message box runs an event loop, and
+    // what runs in it may want the store.
+    QString FPendingTopic;
+    QString FPendingText;
+    QString FPendingNotKept;
+    // The medium refused a write of this batch: nothing more of it is
+    // written, and nothing of it is stored, so it never lands in part.
+    bool FBatchNotKept = false;
 };
 
 // One open-read/write-close batch of a store. Close() commits and may raise
@@ -105,6 +124,11 @@ private:
     TKelmReg& FStore;
     bool FOpen = true;
 };
+
+// The game folder cannot take the player's settings and choices (read-only
+// media, a full disk): the player is told once a run, with the system's
+// words in Why, and the game goes on with them in memory.
+void TellSettingsNotKept(const QString& Why);
 
 // The application part a program gets before it sets its display title: the
 // executable's name cut before its first ".", lower case after the first letter.

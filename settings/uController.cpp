@@ -263,9 +263,13 @@ void TController::LoadLists() {
 }
 
 void TController::SaveLists() {
-    if (!SelectedFolders.SaveToFile(SelectedFoldersFile()))
+    QString Why;
+    if (SelectedFolders.SaveToFile(SelectedFoldersFile(), TTextKind::List, &Why) &&
+        ExcludedNames.SaveToFile(ExcludedNamesFile(), TTextKind::List, &Why))
         return;
-    ExcludedNames.SaveToFile(ExcludedNamesFile());
+    // An unticked picture that silently stayed in play was a choice lost
+    // without a word; the lists in memory stay for the next save.
+    TellSettingsNotKept(Why);
 }
 
 void TController::ExcludeName(const QString& Name) {

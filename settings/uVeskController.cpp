@@ -106,9 +106,16 @@ void TVeskController::GetGridSize(const QString& Caption, int& X, int& Y) {
     X = SettingsReg->ReadInteger(Scales, Caption + QStringLiteral(".X"), DefaultGridX);
     Y = SettingsReg->ReadInteger(Scales, Caption + QStringLiteral(".Y"), DefaultGridY);
     BoundGridSize(X, Y);
-    SettingsReg->WriteInteger(Scales, Caption + QStringLiteral(".X"), X);
-    SettingsReg->WriteInteger(Scales, Caption + QStringLiteral(".Y"), Y);
-    Batch.Close();
+    // Stored as read, so a later change of the default grid leaves this
+    // collection as it is. A store that cannot take it now (another game
+    // saving, read-only media) must not keep the collection from opening:
+    // the size read is used all the same.
+    try {
+        SettingsReg->WriteInteger(Scales, Caption + QStringLiteral(".X"), X);
+        SettingsReg->WriteInteger(Scales, Caption + QStringLiteral(".Y"), Y);
+        Batch.Close();
+    } catch (const ERegistryException&) {
+    }
 }
 
 void TVeskController::SetGridSize(const QString& Caption, int X, int Y) {

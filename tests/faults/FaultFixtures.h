@@ -3,10 +3,16 @@
 // Hostile file contents, the same for every file of the game folder that
 // players or other programs may have touched.
 
+#include <grp.h>
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <random>
+#include <unistd.h>
 
 namespace FaultFixtures {
 
@@ -49,6 +55,45 @@ inline QByteArray Lines(const QStringList& Lines) {
     for (const QString& Line : Lines)
         Bytes += Line.toUtf8() + "\r\n";
     return Bytes;
+}
+
+// Permissions do not stop root, so what a read-only folder does to a player
+// is seen only with an ordinary user's rights. Run as root, a test function
+// runs itself again in this program as the user "nobody" (with a home and a
+// runtime folder of its own) and gives back how that run ended: 0 when it
+// passed, -1 when rights cannot be dropped here. Output holds what it said.
+constexpr uid_t NobodyId = 65534;
+constexpr int CannotDropRights = 77;
+
+inline int RunAsOrdinaryUser(const QString& TestFunction, QString& Output) {
+    QTemporaryDir Home;
+    QTemporaryDir Runtime;
+    for (const QTemporaryDir* Dir : {&Home, &Runtime})
+        if (::chown(QFile::encodeName(Dir->path()).constData(), NobodyId, NobodyId) != 0)
+            return -1;
+    QProcess Child;
+    QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+    Environment.insert(QStringLiteral("HOME"), Home.path());
+    Environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), Runtime.path());
+    Child.setProcessEnvironment(Environment);
+    Child.setWorkingDirectory(QDir::tempPath());
+    Child.setProcessChannelMode(QProcess::MergedChannels);
+    Child.setChildProcessModifier([] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(NobodyId) != 0 || ::setuid(NobodyId) != 0)
+            ::_exit(CannotDropRights);
+    });
+    Child.start(QCoreApplication::applicationFilePath(), {TestFunction});
+    if (!Child.waitForFinished(240000))
+        return -1;
+    Output = QString::fromLocal8Bit(Child.readAll());
+    if (Child.exitStatus() != QProcess::NormalExit)
+        return 1;
+    if (Child.exitCode() == CannotDropRights)
+        return -1;
+    // Skipped is not passed: the run must have got through the checks.
+    if (Child.exitCode() == 0 && !Output.contains(QStringLiteral(" 0 skipped")))
+        return 1;
+    return Child.exitCode();
 }
 
 } // namespace FaultFixtures

@@ -8,7 +8,10 @@
 #include "browse/SimpleBrowseDCTreeView.h"
 #include "browse/uImagePanel.h"
 #include "FaultFixtures.h"
+#include "game/uGame.h"
 #include "platform/TextFile.h"
+#include "quiz/OvalButtonsPanel.h"
+#include "quiz/QuizBrowsePanel.h"
 #include "settings/uVeskController.h"
 #include "TestSupport.h"
 
@@ -16,7 +19,9 @@
 #include <ftw.h>
 #include <QApplication>
 #include <QBuffer>
+#include <QDirIterator>
 #include <QImage>
+#include <QScopeGuard>
 #include <QtTest>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -96,6 +101,17 @@ QByteArray HugeJpeg() {
         Bytes[Frame + 8] = char(20000 & 0xFF);
     }
     return Bytes;
+}
+
+// Every file below Root, as paths relative to it.
+QStringList FilesBelow(const QString& Root) {
+    QStringList Files;
+    QDirIterator It(Root, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (It.hasNext())
+        Files.append(QDir(Root).relativeFilePath(It.next()));
+    Files.sort();
+    return Files;
 }
 
 bool MakeLink(const QString& Target, const QString& Link) {
@@ -192,6 +208,7 @@ private slots:
     void oddNamesShowTheirPictures();
     void aWindowsCollectionKeepsItsNamesAndCaptions();
     void unreadableFolderIsShownEmpty();
+    void aReadOnlyGameFolderIsBrowsedAndPlayed();
 };
 
 // ---------------------------------------------------------------------------
@@ -482,6 +499,68 @@ void TestCollectionFaults::unreadableFolderIsShownEmpty() {
     QCOMPARE(F.Shown().value("dog.jpg", true), false);
     QFile::setPermissions(F.Folder.File("Locked"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void TestCollectionFaults::aReadOnlyGameFolderIsBrowsedAndPlayed() {
+    // On read-only media (a CD, a school's shared folder) nothing was
+    // browsable: opening a collection wrote its grid size back, the refused
+    // write aborted the load with "Failed to set data for 'Pets/.X'" at every
+    // click, and an unticked picture went unsaved without a word. Browsing
+    // and playing work; the player is told once that nothing is kept.
+    if (::geteuid() == 0) {
+        QString Output;
+        const int Result =
+            RunAsOrdinaryUser(QStringLiteral("aReadOnlyGameFolderIsBrowsedAndPlayed"), Output);
+        if (Result < 0)
+            QSKIP("root here cannot take an ordinary user's rights, which a read-only folder "
+                  "needs to stop anyone");
+        QVERIFY2(Result == 0, qPrintable(Output));
+        return;
+    }
+    TCollectionFixture F;
+    for (const char* Name : {"cat", "dog", "fox", "owl", "yak"})
+        F.Folder.WriteBytes(QString("Pets/%1.jpg").arg(Name), SmallPicture());
+    F.Folder.WriteBytes("Toys/ball.jpg", SmallPicture());
+    F.Folder.WriteBytes("Pets/index.txt", "cat.jpg=Tabby\r\n");
+    const QStringList Before = FilesBelow(F.Folder.Path());
+    auto SetWritable = [&](bool Writable) {
+        const auto Rights = QFile::ReadOwner | QFile::ExeOwner |
+                            (Writable ? QFile::WriteOwner : QFile::Permissions());
+        for (const char* Folder : {"Pets", "Toys", ""})
+            QVERIFY(QFile::setPermissions(F.Folder.File(QString::fromLatin1(Folder)), Rights));
+    };
+    SetWritable(false);
+    // Also when a check fails: the fixture must be able to remove the folder.
+    const auto Restore = qScopeGuard([&] { SetWritable(true); });
+
+    F.Start();
+    F.Open("Toys/");
+    QCOMPARE(F.Shown(), (QMap<QString, bool>{{"ball.jpg", false}}));
+    F.Open("Pets/");
+    QCOMPARE(F.Shown().size(), 5);
+    QCOMPARE(F.Panel->Grid()->GetCaption(0), QString("Tabby"));
+    QTreeWidgetItem* Row = F.Panel->ListView()->topLevelItem(1);
+    Row->setCheckState(0, Qt::Unchecked);
+    QVERIFY(Controller->IsExcluded(Row->text(0)));
+
+    // A level is set up and ended on the same folder.
+    Controller->SelectedFolders.SetStringList({F.Folder.File("Pets/")});
+    Controller->QPL = 3;
+    QVERIFY(Controller->CanStartLevel());
+    SetCurrentGame(Controller->CreateGame());
+    {
+        TQuizBrowsePanel Quiz;
+        Quiz.resize(800, 600);
+        Quiz.ShowPanel();
+        QCOMPARE(Quiz.Answers()->NButtons(), 3);
+        Quiz.HidePanel();
+    }
+    FreeCurrentGame();
+    F.Panel->HidePanel();
+
+    QCOMPARE(F.Boxes.Texts().size(), 1);
+    QVERIFY2(F.Boxes.Texts().first().contains("not kept"), qPrintable(F.Boxes.Texts().first()));
+    QCOMPARE(FilesBelow(F.Folder.Path()), Before);
 }
 
 QTEST_MAIN(TestCollectionFaults)

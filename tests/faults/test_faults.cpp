@@ -20,6 +20,7 @@
 #include <QDirIterator>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QThread>
 #include <QTreeWidget>
 #include <QtTest>
@@ -225,6 +226,7 @@ private slots:
     void aSecondGameHoldingTheStoreIsWaitedFor();
     void aSecondGameHoldingTheStoreTooLongCostsOnlyTheSave();
     void aGameStartingWhileAnotherSavesSeesNoErrors();
+    void aStoreLockedByAnotherProgramGivesDefaultsOnce();
 
     void filesThatNeverEndAreTakenAsMissing_data();
     void filesThatNeverEndAreTakenAsMissing();
@@ -592,6 +594,51 @@ void TestFaults::aGameStartingWhileAnotherSavesSeesNoErrors() {
     Saving.Commit();
 }
 
+void TestFaults::aStoreLockedByAnotherProgramGivesDefaultsOnce() {
+    // An sqlite3 shell holding registry.db with BEGIN EXCLUSIVE froze the
+    // start: every read waited its busy time out, one after another, for as
+    // long as the lock was held, and nobody said why.
+    TGameFolder Folder;
+    TBoxRecorder Boxes;
+    StoreEarlierRun();
+    sqlite3* Shell = nullptr;
+    QCOMPARE(sqlite3_open_v2(QFile::encodeName(TKelmReg::DatabaseFile()).constData(), &Shell,
+                             SQLITE_OPEN_READWRITE, nullptr),
+             SQLITE_OK);
+    QCOMPARE(sqlite3_exec(Shell, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    auto Game = MakeController();
+    QCOMPARE(Game->UserName, QString("default"));
+    QCOMPARE(Game->ButtonWidth, 180);
+    QCOMPARE(Boxes.Boxes.size(), 1);
+    QVERIFY2(Boxes.Boxes.first().Text.contains("cannot be read"),
+             qPrintable(Boxes.Boxes.first().Text));
+
+    // The session stays on its defaults: later reads do not go to the file
+    // (so they cannot wait), not even once the lock is gone, and nothing of
+    // this session is written over the player's stored settings.
+    sqlite3_exec(Shell, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(Shell);
+    int X = 0;
+    int Y = 0;
+    Game->GetGridSize(QStringLiteral("Collection number 7/"), X, Y);
+    QCOMPARE(X, 4);
+    QCOMPARE(Game->ListUsers().Count(), 0);
+    Game->ButtonWidth = 99;
+    Game->SaveButtonOptions();
+    Game->SelectUser("bob");
+    Game.reset();
+    QCOMPARE(Boxes.Boxes.size(), 1);
+
+    TRegistry Stored(TKelmReg::DatabaseFile());
+    Stored.SetRootKey(TRegistryRoot::LocalMachine);
+    QVERIFY(Stored.OpenKeyReadOnly(AppKey));
+    QCOMPARE(Stored.ReadString("UserName"), QString("ann"));
+    QVERIFY(Stored.OpenKeyReadOnly(AppKey + "\\ann\\ButtonOptions"));
+    QCOMPARE(Stored.ReadInteger("ButtonWidth"), 250);
+    QVERIFY(!Stored.KeyExists(AppKey + "\\bob"));
+}
+
 void TestFaults::aSecondGameHoldingTheStoreTooLongCostsOnlyTheSave() {
     // A second game that hangs while it holds the store: our save gives up
     // with the registry's message, our choice stays in memory, and nothing
@@ -731,14 +778,23 @@ void TestFaults::blockedFilesCostOnlyTheSave() {
     QCOMPARE(Refused, blocked == "registry.db");
     QCOMPARE(Game->SPQ, 9);
 
-    // List saves fail quietly; the lists in memory stay for the next save.
+    // A list that cannot be saved is no longer silent: the player is told
+    // once; the lists in memory stay for the next save.
     Game->SelectedFolders.SetStringList(ListA());
     Game->ExcludeName("cat");
+    Game->SaveLists();
     Game->SaveLists();
     QCOMPARE(Game->SelectedFolders.ToStringList(), ListA());
     QCOMPARE(Game->ExcludedNames.ToStringList(), QStringList{"cat"});
     QCOMPARE(Folder.Exists("default.hsl") && QFileInfo(Folder.File("default.hsl")).isFile(),
              blocked != "default.hsl");
+    const bool ListBlocked = blocked.endsWith(".hsl") || blocked.endsWith(".exl");
+    if (ListBlocked) {
+        QCOMPARE(Boxes.Boxes.size(), 1);
+        QVERIFY2(Boxes.Boxes.first().Text.contains("not kept"),
+                 qPrintable(Boxes.Boxes.first().Text));
+        Boxes.Boxes.clear();
+    }
 
     // score.dat: the player is told, and the new row waits for the next save.
     TScoreForm Form;
@@ -758,10 +814,19 @@ void TestFaults::blockedFilesCostOnlyTheSave() {
 }
 
 void TestFaults::readOnlyGameFolder() {
-    // A game installed where the player may not write: it still starts with
-    // what is stored, and every save fails the way the game says it does.
-    if (RunningAsRoot())
-        QSKIP("permissions do not stop root; blockedFilesCostOnlyTheSave covers this case");
+    // A game installed where the player may not write: it starts with what
+    // is stored and plays on. Writing back a grid size it only read aborted
+    // the collection's load, and every save raised "Failed to set data";
+    // now the player is told once that nothing will be kept.
+    if (RunningAsRoot()) {
+        QString Output;
+        const int Result = RunAsOrdinaryUser(QStringLiteral("readOnlyGameFolder"), Output);
+        if (Result < 0)
+            QSKIP("root here cannot take an ordinary user's rights, which a read-only folder "
+                  "needs to stop anyone");
+        QVERIFY2(Result == 0, qPrintable(Output));
+        return;
+    }
     TGameFolder Folder;
     TBoxRecorder Boxes;
     StoreEarlierRun();
@@ -771,14 +836,25 @@ void TestFaults::readOnlyGameFolder() {
     const QStringList Before = FilesBelow(Folder.Path());
     QVERIFY(QFile::setPermissions(Folder.Path(), QFile::ReadOwner | QFile::ExeOwner));
     QFile::setPermissions(Folder.File("registry.db"), QFile::ReadOwner);
+    // Also when a check fails: the folder must be removable afterwards.
+    const auto Restore = qScopeGuard([&] {
+        QFile::setPermissions(Folder.Path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(Folder.File("registry.db"), QFile::ReadOwner | QFile::WriteOwner);
+    });
 
     {
         auto Game = MakeController();
         QCOMPARE(Game->UserName, QString("ann"));
         QCOMPARE(Game->ButtonWidth, 250);
         QCOMPARE(Game->SelectedFolders.ToStringList(), ListA());
+        int X = 0;
+        int Y = 0;
+        Game->GetGridSize(QStringLiteral("Never opened/"), X, Y);
+        QCOMPARE(X, 4);
         Game->SPQ = 9;
-        QVERIFY_THROWS_EXCEPTION(ERegistryException, Game->SaveDifficulty());
+        Game->SaveDifficulty();
+        QCOMPARE(Game->SPQ, 9);
         Game->ExcludeName("dog");
         Game->SaveLists();
         TScoreForm Form;
@@ -786,8 +862,8 @@ void TestFaults::readOnlyGameFolder() {
         Form.AddScore("ann", 99);
         QVERIFY(!Form.SaveScores());
     }
-    QFile::setPermissions(Folder.Path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QFile::setPermissions(Folder.File("registry.db"), QFile::ReadOwner | QFile::WriteOwner);
+    QCOMPARE(Boxes.Boxes.size(), 1);
+    QVERIFY2(Boxes.Boxes.first().Text.contains("not kept"), qPrintable(Boxes.Boxes.first().Text));
     QCOMPARE(FilesBelow(Folder.Path()), Before);
     QCOMPARE(Folder.ReadBytes("score.dat"), Lines(ScoresA()));
     QCOMPARE(Folder.ReadBytes("ann.exl"), Lines({"cat"}));
