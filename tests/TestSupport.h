@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -91,6 +92,23 @@ public:
         return In.open(QIODevice::ReadOnly) ? In.readAll() : QByteArray();
     }
     bool Exists(const QString& Relative) const { return QFile::exists(File(Relative)); }
+
+    // A collection of small pictures p01.bmp, p02.bmp, ... captioned
+    // "<Name> 1", "<Name> 2", ... in its index.txt.
+    bool MakeCollection(const QString& Name, int Pictures) const {
+        QDir().mkpath(File(Name));
+        QByteArray Index;
+        for (int I = 1; I <= Pictures; ++I) {
+            QImage Picture(8, 8, QImage::Format_RGB32);
+            Picture.fill(QColor::fromHsv((I * 37) % 360, 200, 200));
+            const QString Picked = QStringLiteral("p%1.bmp").arg(I, 2, 10, QLatin1Char('0'));
+            if (!Picture.save(File(Name + QLatin1Char('/') + Picked)))
+                return false;
+            Index += QStringLiteral("%1=%2 %3\r\n").arg(Picked, Name).arg(I).toUtf8();
+        }
+        WriteBytes(Name + QStringLiteral("/index.txt"), Index);
+        return true;
+    }
 
 private:
     QTemporaryDir FDir;

@@ -15,7 +15,6 @@
 #include "settings/uVeskController.h"
 #include "TestSupport.h"
 
-#include <QImage>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -82,7 +81,6 @@ private slots:
     void anotherPlayerBringsTheirOwnChoicesIntoBrowseMode();
 
 private:
-    void MakeCollection(const QString& Name, int Pictures);
     TQuizBrowsePanel* Quiz() const { return MainForm->QuizPanel(); }
     void StartLevel() { MainForm->StartLevelTimerTimer(); }
     void AnswerRight(int Count);
@@ -98,19 +96,6 @@ private:
     QStringList FSounds;
 };
 
-void TestGameFlow::MakeCollection(const QString& Name, int Pictures) {
-    QDir().mkpath(FFolder->File(Name));
-    QByteArray Index;
-    for (int I = 1; I <= Pictures; ++I) {
-        QImage Picture(8, 8, QImage::Format_RGB32);
-        Picture.fill(QColor::fromHsv((I * 37) % 360, 200, 200));
-        const QString File = QString("p%1.bmp").arg(I, 2, 10, QChar('0'));
-        QVERIFY(Picture.save(FFolder->File(Name + "/" + File)));
-        Index += QString("%1=%2 %3\r\n").arg(File, Name).arg(I).toUtf8();
-    }
-    FFolder->WriteBytes(Name + "/index.txt", Index);
-}
-
 void TestGameFlow::init() {
     FFolder = std::make_unique<TGameFolder>();
     FBoxes = std::make_unique<TBoxRecorder>();
@@ -118,7 +103,7 @@ void TestGameFlow::init() {
     SetPlaySoundHook(
         [this](const QString& File) { FSounds.append(File.mid(FFolder->Path().size())); });
     SetRandomSeed(7);
-    MakeCollection("Birds", 40);
+    QVERIFY(FFolder->MakeCollection("Birds", 40));
     CreateController();
     CreateForms();
     auto Player = std::make_unique<TFakePlayer>();

@@ -13,7 +13,6 @@
 #include "settings/uVeskController.h"
 #include "TestSupport.h"
 
-#include <QImage>
 #include <QTimer>
 #include <QtTest>
 
@@ -33,7 +32,6 @@ private slots:
     void aStoreThatFailsAtTheEndIsReportedOnce();
 
 private:
-    void MakeCollection(const QString& Name, int Pictures);
     // Runs the program body with Script queued as its first event; a run
     // that does not end within a generous bound is stopped and reported.
     int Run(const std::function<void()>& Script);
@@ -45,19 +43,6 @@ private:
     bool FStoppedByTest = false;
 };
 
-void TestProgramEnd::MakeCollection(const QString& Name, int Pictures) {
-    QDir().mkpath(FFolder->File(Name));
-    QByteArray Index;
-    for (int I = 1; I <= Pictures; ++I) {
-        QImage Picture(8, 8, QImage::Format_RGB32);
-        Picture.fill(QColor::fromHsv((I * 37) % 360, 200, 200));
-        const QString File = QString("p%1.bmp").arg(I, 2, 10, QChar('0'));
-        QVERIFY(Picture.save(FFolder->File(Name + "/" + File)));
-        Index += QString("%1=%2 %3\r\n").arg(File, Name).arg(I).toUtf8();
-    }
-    FFolder->WriteBytes(Name + "/index.txt", Index);
-}
-
 void TestProgramEnd::init() {
     FFolder = std::make_unique<TGameFolder>();
     FBoxes = std::make_unique<TBoxRecorder>();
@@ -66,7 +51,7 @@ void TestProgramEnd::init() {
     SetPlaySoundHook(
         [this](const QString& File) { FSounds.append(File.mid(FFolder->Path().size())); });
     SetRandomSeed(7);
-    MakeCollection("Birds", 40);
+    QVERIFY(FFolder->MakeCollection("Birds", 40));
 }
 
 void TestProgramEnd::cleanup() {

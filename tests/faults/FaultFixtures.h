@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -97,3 +98,14 @@ inline int RunAsOrdinaryUser(const QString& TestFunction, QString& Output) {
 }
 
 } // namespace FaultFixtures
+
+// Every file below Root, as paths relative to it.
+inline QStringList FilesBelow(const QString& Root) {
+    QStringList Files;
+    QDirIterator It(Root, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (It.hasNext())
+        Files.append(QDir(Root).relativeFilePath(It.next()));
+    Files.sort();
+    return Files;
+}

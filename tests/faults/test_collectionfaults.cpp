@@ -103,17 +103,6 @@ QByteArray HugeJpeg() {
     return Bytes;
 }
 
-// Every file below Root, as paths relative to it.
-QStringList FilesBelow(const QString& Root) {
-    QStringList Files;
-    QDirIterator It(Root, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (It.hasNext())
-        Files.append(QDir(Root).relativeFilePath(It.next()));
-    Files.sort();
-    return Files;
-}
-
 bool MakeLink(const QString& Target, const QString& Link) {
     return ::symlink(QFile::encodeName(Target).constData(), QFile::encodeName(Link).constData()) ==
            0;

@@ -86,17 +86,6 @@ QString IntegrityOf(const QString& DatabaseFile) {
     return Result;
 }
 
-// Every file below Root, as paths relative to it.
-QStringList FilesBelow(const QString& Root) {
-    QStringList Files;
-    QDirIterator It(Root, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (It.hasNext())
-        Files.append(QDir(Root).relativeFilePath(It.next()));
-    Files.sort();
-    return Files;
-}
-
 // The contents the killed game alternates between. B is long, so that a kill
 // often lands in the middle of writing it.
 QStringList ListA() {
