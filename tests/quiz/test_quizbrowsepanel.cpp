@@ -218,6 +218,24 @@ private slots:
         QCOMPARE(QSet<QString>(Level.begin(), Level.end()).size(), Level.size());
     }
 
+    void aSeededLevelIsDrawnAsRecorded() {
+        // Pins the draw itself, not only its repeatability: a change of the
+        // order of draws (a new option, a refactor) would give players of a
+        // fixed seed another game and shows up here first.
+        TQuizGame Game(20, 4, 5, 3, 3);
+        SetRandomSeed(7);
+        Game.Panel->ShowPanel();
+        const QStringList Answers = Game.Panel->Answers()->ValueList().ToStringList();
+        QStringList Level;
+        for (const QString& Line : Game.Panel->LevelEntries().ToStringList())
+            Level.append(Line.mid(Line.lastIndexOf(QLatin1Char('/')) + 1));
+        QCOMPARE(Answers, (QStringList{"Animal 02", "Animal 05", "Animal 16", "Animal 07"}));
+        QCOMPARE(Level,
+                 (QStringList{"a10.bmp=Animal 10", "a09.bmp=Animal 09", "a07.bmp=Animal 07",
+                              "a05.bmp=Animal 05", "a02.bmp=Animal 02", "a20.bmp=Animal 20",
+                              "a11.bmp=Animal 11", "a16.bmp=Animal 16", "a15.bmp=Animal 15"}));
+    }
+
     void notEnoughImages_data() {
         QTest::addColumn<int>("Pictures");
         QTest::addColumn<bool>("Refused");
