@@ -4,7 +4,7 @@
 TANDREL_PACKAGES=(
   qt6-base-dev qt6-multimedia-dev libfluidsynth-dev timgm6mb-soundfont libsqlite3-dev
   cmake ninja-build build-essential pkgconf fonts-liberation2
-  xvfb xauth imagemagick
+  xvfb xauth imagemagick python3
 )
 
 install_missing_packages() {
