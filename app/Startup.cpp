@@ -11,9 +11,6 @@
 #include <QApplication>
 #include <QScreen>
 
-const char* const ApplicationTitle = "Tandrel";
-const char* const DownloadAddress = "https://tandrel.github.io/collections/";
-
 int RunTandrel(QApplication& Application) {
     // The registry path takes the title the program has while it loads, not
     // the display title set below.

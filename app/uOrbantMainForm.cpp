@@ -1,7 +1,7 @@
 #include "app/uOrbantMainForm.h"
 
+#include "app/ApplicationInfo.h"
 #include "app/CompiledHelpQuery.h"
-#include "app/Startup.h"
 #include "app/uTandrelAboutBox.h"
 #include "browse/ListBrowsePanel.h"
 #include "dialogs/DialogSupport.h"

@@ -1,6 +1,6 @@
 #include "platform/FileNames.h"
 
-#include "platform/TextFile.h"
+#include "platform/TextDecoding.h"
 
 #include <atomic>
 #include <fcntl.h>

@@ -1,14 +1,10 @@
 #pragma once
 
+#include "platform/TextDecoding.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-
-// The text files of a game folder (captions, descriptions, lists, scores) come
-// from anywhere: valid UTF-8 is read as UTF-8, anything else as Windows-1252,
-// so old files from Windows keep their accents. Writing is always UTF-8.
-QString DecodeText(const QByteArray& Bytes);
-QString DecodeWindows1252(const QByteArray& Bytes);
 
 // Lines split at CR, LF or CR LF; text after the last break is a line, a
 // final break adds no empty line, and everything from a NUL on is ignored.
