@@ -116,14 +116,85 @@ bool TMainForm::eventFilter(QObject* Watched, QEvent* Event) {
 
 TMainForm::~TMainForm() = default;
 
-QAction* TMainForm::MakeAction(const QString& Name, const QString& Caption, const QString& Icon,
-                               void (TMainForm::*Handler)()) {
-    auto* Action = new QAction(Glyph(Icon), Caption, this);
-    Action->setObjectName(Name);
-    connect(Action, &QAction::triggered, this,
-            [this, Handler] { Guarded([&] { (this->*Handler)(); }); });
-    return Action;
+namespace {
+// Every command of the main window, once: the menus and the tool bar below
+// only say where each goes.
+enum class TCommand {
+    NewGame,
+    User,
+    Exit,
+    Colors,
+    Environment,
+    Difficulty,
+    Images,
+    Scores,
+    About,
+    Contents,
+    Download,
+    Separator
+};
+
+struct TCommandInfo {
+    TCommand Command;
+    const char* ActionName;
+    const char* Caption;
+    const char* Icon;
+    void (TMainForm::*Handler)();
+    int Shortcut; // 0: none
+    const char* ButtonName;
+    const char* ButtonHint;
+};
+
+const TCommandInfo Commands[] = {
+    {TCommand::NewGame, "NewgameItem", "&New game", "new", &TMainForm::NewgameItemClick, Qt::Key_F2,
+     "NewBtn", "New Game"},
+    {TCommand::User, "UserItem", "&User", "user", &TMainForm::UserItemClick, 0, "UserBtn",
+     "Change User Profile"},
+    {TCommand::Exit, "ExitItem", "E&xit", "exit", &TMainForm::ExitItemClick,
+     (Qt::ALT | Qt::Key_X).toCombined(), "ExitBtn", "Exit|"},
+    {TCommand::Colors, "ColorsItem", "&Colors", "colors", &TMainForm::SpeedButton1Click, 0,
+     "SpeedButton1", "Change Background Color"},
+    {TCommand::Environment, "EnvironmentItem", "&Environment", "environment",
+     &TMainForm::EnvironmentClick, 0, "SpeedButton2", "Environment Options"},
+    {TCommand::Difficulty, "DifficultyItem", "&Difficulty", "difficulty",
+     &TMainForm::DifficultyItemClick, 0, "DifficultySpeedButton", "Speed of Game"},
+    {TCommand::Images, "MapsMenuItem", "&Images", "images", &TMainForm::MapsMenuItemClick, 0,
+     "SpeedButton4", "Browse Images"},
+    {TCommand::Scores, "Scores1", "&Scores", "scores", &TMainForm::Scores1Click, 0, "SpeedButton5",
+     "High Scores List"},
+    {TCommand::About, "About1", "&About", "about", &TMainForm::About1Click, 0, "SpeedButton8",
+     "About"},
+    {TCommand::Contents, "ContentsItem", "&Contents", "contents", &TMainForm::ContentsItemClick, 0,
+     "SpeedButton3", "Help"},
+    {TCommand::Download, "DownloadMenuItem", "&Download Maps", "download",
+     &TMainForm::DownloadMenuItemClick, 0, "SpeedButton7", "Download Images"},
+};
+
+struct TMenuInfo {
+    const char* Caption;
+    std::initializer_list<TCommand> Items;
+};
+
+const TMenuInfo Menus[] = {
+    {"&File", {TCommand::NewGame, TCommand::User, TCommand::Separator, TCommand::Exit}},
+    {"&Options", {TCommand::Colors, TCommand::Environment, TCommand::Difficulty}},
+    {"&View", {TCommand::Images, TCommand::Scores}},
+    {"&Help", {TCommand::About, TCommand::Contents, TCommand::Separator, TCommand::Download}},
+};
+
+const TCommand SpeedButtons[] = {TCommand::NewGame,   TCommand::User,        TCommand::Separator,
+                                 TCommand::Colors,    TCommand::Environment, TCommand::Difficulty,
+                                 TCommand::Separator, TCommand::Images,      TCommand::Scores,
+                                 TCommand::Separator, TCommand::Contents,    TCommand::Download,
+                                 TCommand::About,     TCommand::Separator,   TCommand::Exit};
+
+const TCommandInfo& InfoOf(TCommand Command) {
+    for (const TCommandInfo& Info : Commands)
+        if (Info.Command == Command)
+            return Info;
+    throw Exception(QStringLiteral("Unknown command"));
 }
+} // namespace
 
 QAction* TMainForm::ActionNamed(const QString& ObjectName) const {
     return findChild<QAction*>(ObjectName);
@@ -132,42 +203,27 @@ QAction* TMainForm::ActionNamed(const QString& ObjectName) const {
 void TMainForm::CreateMenu() {
     QMenuBar* Menu = menuBar();
     Menu->setObjectName(QStringLiteral("SDIAppMenu"));
-
-    QMenu* File = Menu->addMenu(QStringLiteral("&File"));
-    QAction* NewGame = MakeAction(QStringLiteral("NewgameItem"), QStringLiteral("&New game"),
-                                  QStringLiteral("new"), &TMainForm::NewgameItemClick);
-    NewGame->setShortcut(QKeySequence(Qt::Key_F2));
-    File->addAction(NewGame);
-    File->addAction(MakeAction(QStringLiteral("UserItem"), QStringLiteral("&User"),
-                               QStringLiteral("user"), &TMainForm::UserItemClick));
-    File->addSeparator();
-    QAction* Exit = MakeAction(QStringLiteral("ExitItem"), QStringLiteral("E&xit"),
-                               QStringLiteral("exit"), &TMainForm::ExitItemClick);
-    Exit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
-    File->addAction(Exit);
-
-    QMenu* Options = Menu->addMenu(QStringLiteral("&Options"));
-    Options->addAction(MakeAction(QStringLiteral("ColorsItem"), QStringLiteral("&Colors"),
-                                  QStringLiteral("colors"), &TMainForm::SpeedButton1Click));
-    Options->addAction(MakeAction(QStringLiteral("EnvironmentItem"), QStringLiteral("&Environment"),
-                                  QStringLiteral("environment"), &TMainForm::EnvironmentClick));
-    Options->addAction(MakeAction(QStringLiteral("DifficultyItem"), QStringLiteral("&Difficulty"),
-                                  QStringLiteral("difficulty"), &TMainForm::DifficultyItemClick));
-
-    QMenu* View = Menu->addMenu(QStringLiteral("&View"));
-    View->addAction(MakeAction(QStringLiteral("MapsMenuItem"), QStringLiteral("&Images"),
-                               QStringLiteral("images"), &TMainForm::MapsMenuItemClick));
-    View->addAction(MakeAction(QStringLiteral("Scores1"), QStringLiteral("&Scores"),
-                               QStringLiteral("scores"), &TMainForm::Scores1Click));
-
-    QMenu* Help = Menu->addMenu(QStringLiteral("&Help"));
-    Help->addAction(MakeAction(QStringLiteral("About1"), QStringLiteral("&About"),
-                               QStringLiteral("about"), &TMainForm::About1Click));
-    Help->addAction(MakeAction(QStringLiteral("ContentsItem"), QStringLiteral("&Contents"),
-                               QStringLiteral("contents"), &TMainForm::ContentsItemClick));
-    Help->addSeparator();
-    Help->addAction(MakeAction(QStringLiteral("DownloadMenuItem"), QStringLiteral("&Download Maps"),
-                               QStringLiteral("download"), &TMainForm::DownloadMenuItemClick));
+    FActions.assign(std::size(Commands), nullptr);
+    for (const TCommandInfo& Info : Commands) {
+        auto* Action = new QAction(Glyph(QString::fromLatin1(Info.Icon)),
+                                   QString::fromLatin1(Info.Caption), this);
+        Action->setObjectName(QString::fromLatin1(Info.ActionName));
+        if (Info.Shortcut)
+            Action->setShortcut(QKeySequence(Info.Shortcut));
+        const auto Handler = Info.Handler;
+        connect(Action, &QAction::triggered, this,
+                [this, Handler] { Guarded([&] { (this->*Handler)(); }); });
+        FActions[std::size_t(Info.Command)] = Action;
+    }
+    for (const TMenuInfo& Info : Menus) {
+        QMenu* Submenu = Menu->addMenu(QString::fromLatin1(Info.Caption));
+        for (const TCommand Command : Info.Items) {
+            if (Command == TCommand::Separator)
+                Submenu->addSeparator();
+            else
+                Submenu->addAction(FActions[std::size_t(Command)]);
+        }
+    }
 }
 
 void TMainForm::AddSpeedButton(const QString& Name, QAction* Action, const QString& Hint) {
@@ -200,29 +256,15 @@ void TMainForm::CreateSpeedPanel() {
     SpeedPanel->setContextMenuPolicy(Qt::PreventContextMenu);
     SpeedPanel->toggleViewAction()->setEnabled(false);
 
-    auto Act = [this](const char* Name) { return ActionNamed(QString::fromLatin1(Name)); };
-    AddSpeedButton(QStringLiteral("NewBtn"), Act("NewgameItem"), QStringLiteral("New Game"));
-    AddSpeedButton(QStringLiteral("UserBtn"), Act("UserItem"),
-                   QStringLiteral("Change User Profile"));
-    SpeedPanel->addSeparator();
-    AddSpeedButton(QStringLiteral("SpeedButton1"), Act("ColorsItem"),
-                   QStringLiteral("Change Background Color"));
-    AddSpeedButton(QStringLiteral("SpeedButton2"), Act("EnvironmentItem"),
-                   QStringLiteral("Environment Options"));
-    AddSpeedButton(QStringLiteral("DifficultySpeedButton"), Act("DifficultyItem"),
-                   QStringLiteral("Speed of Game"));
-    SpeedPanel->addSeparator();
-    AddSpeedButton(QStringLiteral("SpeedButton4"), Act("MapsMenuItem"),
-                   QStringLiteral("Browse Images"));
-    AddSpeedButton(QStringLiteral("SpeedButton5"), Act("Scores1"),
-                   QStringLiteral("High Scores List"));
-    SpeedPanel->addSeparator();
-    AddSpeedButton(QStringLiteral("SpeedButton3"), Act("ContentsItem"), QStringLiteral("Help"));
-    AddSpeedButton(QStringLiteral("SpeedButton7"), Act("DownloadMenuItem"),
-                   QStringLiteral("Download Images"));
-    AddSpeedButton(QStringLiteral("SpeedButton8"), Act("About1"), QStringLiteral("About"));
-    SpeedPanel->addSeparator();
-    AddSpeedButton(QStringLiteral("ExitBtn"), Act("ExitItem"), QStringLiteral("Exit|"));
+    for (const TCommand Command : SpeedButtons) {
+        if (Command == TCommand::Separator) {
+            SpeedPanel->addSeparator();
+            continue;
+        }
+        const TCommandInfo& Info = InfoOf(Command);
+        AddSpeedButton(QString::fromLatin1(Info.ButtonName), FActions[std::size_t(Command)],
+                       QString::fromLatin1(Info.ButtonHint));
+    }
 }
 
 void TMainForm::CreateStatusBar() {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <QMainWindow>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -86,8 +87,6 @@ private:
     void CreateMenu();
     void CreateSpeedPanel();
     void CreateStatusBar();
-    QAction* MakeAction(const QString& Name, const QString& Caption, const QString& Icon,
-                        void (TMainForm::*Handler)());
     void AddSpeedButton(const QString& Name, QAction* Action, const QString& Hint);
 
     QString FDownloadAddress;
@@ -99,6 +98,8 @@ private:
     TQuizBrowsePanel* FQuizPanel = nullptr;
     std::unique_ptr<TMediaPlayer> FMediaPlayer;
     TCompiledHelpQuery* FHelpQuery = nullptr;
+    // The command actions, by command.
+    std::vector<QAction*> FActions;
     // Counts the games begun and abandoned, so a question answered late can
     // tell whether the game it asked about still runs.
     int FGameNumber = 0;

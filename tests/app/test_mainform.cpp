@@ -20,6 +20,7 @@ private slots:
 
     void menuCaptionsAndShortcuts_data();
     void menuCaptionsAndShortcuts();
+    void menusAndToolBarKeepTheirOrder();
     void toolBarHints_data();
     void toolBarHints();
     void statusBarStartsWithTheScoreCaption();
@@ -97,6 +98,28 @@ void TestMainForm::menuCaptionsAndShortcuts() {
     QCOMPARE(Item->text(), caption);
     QCOMPARE(Item->shortcut(), shortcut);
     QVERIFY(!Item->icon().pixmap(16, 16).isNull());
+}
+
+void TestMainForm::menusAndToolBarKeepTheirOrder() {
+    QStringList Menus;
+    for (QAction* Top : MainForm->menuBar()->actions()) {
+        QStringList Items;
+        for (QAction* Item : Top->menu()->actions())
+            Items.append(Item->isSeparator() ? QString("-") : Item->objectName());
+        Menus.append(Top->text() + ": " + Items.join(' '));
+    }
+    QCOMPARE(Menus, (QStringList{"&File: NewgameItem UserItem - ExitItem",
+                                 "&Options: ColorsItem EnvironmentItem DifficultyItem",
+                                 "&View: MapsMenuItem Scores1",
+                                 "&Help: About1 ContentsItem - DownloadMenuItem"}));
+    QStringList Buttons;
+    auto* Bar = MainForm->findChild<QToolBar*>("SpeedPanel");
+    for (QAction* Item : Bar->actions())
+        Buttons.append(Item->isSeparator() ? QString("-")
+                                           : Bar->widgetForAction(Item)->objectName());
+    QCOMPARE(Buttons.join(' '), QString("NewBtn UserBtn - SpeedButton1 SpeedButton2 "
+                                        "DifficultySpeedButton - SpeedButton4 SpeedButton5 - "
+                                        "SpeedButton3 SpeedButton7 SpeedButton8 - ExitBtn"));
 }
 
 void TestMainForm::toolBarHints_data() {
