@@ -28,6 +28,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <utility>
 
 TMainForm* MainForm = nullptr;
 
@@ -312,14 +313,9 @@ void TMainForm::EndRun() {
     auto Step = [&Reported](const auto& Body) {
         try {
             Body();
-        } catch (const std::exception& E) {
-            if (!Reported)
-                HandleException(E);
-            Reported = true;
         } catch (...) {
-            if (!Reported)
-                HandleUnknownException();
-            Reported = true;
+            if (!std::exchange(Reported, true))
+                Guarded([] { throw; }); // shows what is being handled here
         }
     };
     Step([&] { AbandonGame(); });
@@ -346,11 +342,16 @@ void TMainForm::AbandonGame() {
     ++FGameNumber;
     FQuizPanel->OnNo = nullptr;
     FreeCurrentGame();
-    if (Controller && Controller->MusicOn)
-        try {
-            FMediaPlayer->Stop();
-        } catch (const EMCIDeviceError&) {
-        }
+    StopMusic();
+}
+
+void TMainForm::StopMusic() {
+    if (!Controller || !Controller->MusicOn)
+        return;
+    try {
+        FMediaPlayer->Stop();
+    } catch (const EMCIDeviceError&) {
+    }
 }
 
 void TMainForm::PanelClickedImage(QObject* Sender, const QString& ImageName) {
@@ -469,12 +470,7 @@ void TMainForm::QuizPanelGameOver() {
         if (!ScoreForm->SaveScores(&ErrorText))
             MessageBox(ErrorText, QStringLiteral("High Scores"), MB_OK);
     }
-    if (!Controller || !Controller->MusicOn)
-        return;
-    try {
-        FMediaPlayer->Stop();
-    } catch (const EMCIDeviceError&) {
-    }
+    StopMusic();
 }
 
 void TMainForm::ContinueMusic() {

@@ -83,6 +83,7 @@ private:
     void AbandonGame();
     void OpenHelp(const QString& FileName);
     void RestartMusic();
+    void StopMusic();
     void PlayEffect(const QString& RelativeName);
     void CreateMenu();
     void CreateSpeedPanel();

@@ -299,12 +299,11 @@ void TImagePanel::Resize() {
 }
 
 void TImagePanel::RefreshImages() {
-    const int Count = FAllBitmapFiles.Count();
     for (int K = 1; K <= FNImages; ++K) {
         TPictureBox* Picture = FImages[std::size_t(K)];
         QLabel* Caption = FLabels[std::size_t(K)];
         const int I = CellToIndex(K);
-        if (!HasPicture(K) || I >= Count) {
+        if (!HasPicture(K)) {
             // Hidden, so it takes no click, hover or arrow key either.
             Picture->Clear();
             Picture->setToolTip(QString());

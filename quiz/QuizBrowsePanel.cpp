@@ -100,8 +100,6 @@ void TQuizBrowsePanel::GatherPool() {
     FPoolEntries.Clear();
     FTree->ClearNodes();
     FPoolNames.Clear();
-    // Each level reads the captions afresh, folder by folder.
-    ForgetCaptions();
     FTreeLoading = true;
     try {
         FTree->FileLoader().LoadDirectory(ExeFolder());

@@ -87,17 +87,29 @@ void TController::RecordUserForNextStartReported() {
     }
 }
 
+namespace {
+// The subkeys of the application key as player names: settings sections
+// are dropped, the names decoded.
+void KeepPlayerNames(TStringList& Keys) {
+    for (int I = Keys.Count() - 1; I >= 0; --I) {
+        if (IsReservedKeyName(Keys[I]))
+            Keys.Delete(I);
+        else
+            Keys.SetStrings(I, TKelmReg::NameOfKey(Keys[I]));
+    }
+}
+} // namespace
+
 QString TController::StoredSpelling(const QString& Name) {
     if (Name.isEmpty())
         return Name;
-    TStringList Keys;
-    SettingsReg->GetKeyNames(Keys);
+    TStringList Players;
+    SettingsReg->GetKeyNames(Players);
+    KeepPlayerNames(Players);
     const QString Folded = Name.toCaseFolded();
-    for (int I = 0; I < Keys.Count(); ++I) {
-        const QString Stored = TKelmReg::NameOfKey(Keys[I]);
-        if (Stored.toCaseFolded() == Folded && !IsReservedKeyName(Stored))
-            return Stored;
-    }
+    for (int I = 0; I < Players.Count(); ++I)
+        if (Players[I].toCaseFolded() == Folded)
+            return Players[I];
     return Name;
 }
 
@@ -145,12 +157,7 @@ TStringList& TController::ListUsers() {
         // Whatever was read stays in the list.
     }
     SettingsReg->SetUser(UserName);
-    for (int I = UserNames.Count() - 1; I >= 0; --I) {
-        if (IsReservedKeyName(UserNames[I]))
-            UserNames.Delete(I);
-        else
-            UserNames.SetStrings(I, TKelmReg::NameOfKey(UserNames[I]));
-    }
+    KeepPlayerNames(UserNames);
     return UserNames;
 }
 

@@ -114,8 +114,8 @@ void TestProgramEnd::aWholeGameEndedByTheCloseBoxRecordsThePlayerInTheGameFolder
         for (int I = 0; I <= 96; ++I)
             Quiz->CountdownTimerTimer();
         Quiz->GameOverTimerTimer();
-        // A second player took over the name meanwhile; the one playing
-        // is the one recorded.
+        // The store last recorded Ben: only the end of the run can record
+        // Anna, the player in play.
         Controller->SelectUser("Ben");
         Controller->UserName = "Anna";
         if (closeBox)
