@@ -2,10 +2,10 @@
 
 #include "app/uOrbantMainForm.h"
 #include "app/uTandrelAboutBox.h"
+#include "core/Exceptions.h"
 #include "dialogs/uTorvikColorForm.h"
 #include "dialogs/uTorvikDifficultyForm.h"
 #include "dialogs/uUserForm.h"
-#include "platform/Exceptions.h"
 #include "scores/uScoreForm.h"
 
 #include <memory>

@@ -2,16 +2,18 @@
 
 #include "app/Forms.h"
 #include "app/uOrbantMainForm.h"
-#include "platform/Exceptions.h"
-#include "platform/MessageBox.h"
-#include "platform/Registry.h"
+#include "core/Exceptions.h"
+#include "core/MessageBox.h"
+#include "core/Registry.h"
 #include "settings/KelmReg.h"
 #include "settings/uVeskController.h"
+#include "widgets/QtMessageBox.h"
 
 #include <QApplication>
 #include <QScreen>
 
 int RunTandrel(QApplication& Application) {
+    InstallQtMessageBoxes();
     // The registry path takes the title the program has while it loads, not
     // the display title set below.
     CreateSettingsReg();

@@ -1,10 +1,10 @@
 #include "app/uTandrelAboutBox.h"
 
+#include "core/Exceptions.h"
+#include "core/MessageBox.h"
 #include "dialogs/DialogSupport.h"
-#include "platform/Exceptions.h"
-#include "platform/LinkLabel.h"
-#include "platform/MessageBox.h"
-#include "platform/Utilities.h"
+#include "widgets/Desktop.h"
+#include "widgets/LinkLabel.h"
 
 #include <QFrame>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "browse/AlignPanel.h"
 
-#include "platform/Exceptions.h"
+#include "core/Exceptions.h"
 
 #include <algorithm>
 #include <QMouseEvent>

@@ -1,9 +1,9 @@
 #include "browse/ListBrowsePanel.h"
 
 #include "browse/BrowseLayout.h"
-#include "platform/ExeFolder.h"
-#include "platform/ShownText.h"
-#include "platform/TextFile.h"
+#include "core/ExeFolder.h"
+#include "core/ShownText.h"
+#include "core/TextFile.h"
 #include "settings/KelmReg.h"
 #include "settings/uVeskController.h"
 

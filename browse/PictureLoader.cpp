@@ -1,7 +1,7 @@
 #include "browse/PictureLoader.h"
 
-#include "platform/Exceptions.h"
-#include "platform/FileNames.h"
+#include "core/Exceptions.h"
+#include "core/FileNames.h"
 
 #include <atomic>
 #include <QCache>

@@ -1,6 +1,6 @@
 #include "browse/SimpleBrowseDCTreeView.h"
 
-#include "platform/Exceptions.h"
+#include "core/Exceptions.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "browse/uFileLoader.h"
-#include "platform/StringList.h"
+#include "core/StringList.h"
 
 #include <functional>
 #include <QIcon>

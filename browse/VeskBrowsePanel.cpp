@@ -2,9 +2,10 @@
 
 #include "browse/BrowseLayout.h"
 #include "browse/PictureLoader.h"
-#include "platform/ShownText.h"
-#include "platform/TextFile.h"
+#include "core/ShownText.h"
+#include "core/TextFile.h"
 #include "settings/uVeskController.h"
+#include "widgets/QtGraphics.h"
 
 #include <QColorDialog>
 #include <QFileInfo>

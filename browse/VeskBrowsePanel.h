@@ -3,7 +3,7 @@
 #include "browse/AlignPanel.h"
 #include "browse/SimpleBrowseDCTreeView.h"
 #include "browse/uImagePanel.h"
-#include "platform/StringList.h"
+#include "core/StringList.h"
 
 #include <functional>
 #include <QHash>

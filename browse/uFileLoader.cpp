@@ -1,6 +1,6 @@
 #include "browse/uFileLoader.h"
 
-#include "platform/FileNames.h"
+#include "core/FileNames.h"
 
 #include <algorithm>
 #include <cstring>

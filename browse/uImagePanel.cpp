@@ -1,7 +1,8 @@
 #include "browse/uImagePanel.h"
 
 #include "browse/PictureLoader.h"
-#include "platform/ShownText.h"
+#include "core/ShownText.h"
+#include "widgets/QtGraphics.h"
 
 #include <algorithm>
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "browse/ImagePanelRules.h"
-#include "platform/Exceptions.h"
-#include "platform/Graphics.h"
-#include "platform/StringList.h"
+#include "core/Exceptions.h"
+#include "core/Graphics.h"
+#include "core/StringList.h"
 
 #include <array>
 #include <functional>

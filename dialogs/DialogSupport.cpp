@@ -15,13 +15,6 @@ QFont DialogFont() {
     return Font;
 }
 
-QFont PixelFont(const QFont& Base, int Pixels, bool Bold) {
-    QFont Font(Base);
-    Font.setPixelSize(Pixels);
-    Font.setBold(Bold);
-    return Font;
-}
-
 void SetFixedDialogFrame(QDialog* Dialog, int ClientWidth, int ClientHeight) {
     Dialog->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);

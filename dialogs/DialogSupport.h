@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/QtGraphics.h"
+
 #include <QFont>
 #include <QRect>
 #include <QString>
@@ -14,8 +16,6 @@ class QWidget;
 
 // The font the dialogs are laid out for.
 QFont DialogFont();
-// A copy of Base whose characters are Pixels high, optionally bold.
-QFont PixelFont(const QFont& Base, int Pixels, bool Bold = false);
 
 // A dialog frame that cannot be resized, with the given client size.
 void SetFixedDialogFrame(QDialog* Dialog, int ClientWidth, int ClientHeight);

@@ -1,6 +1,7 @@
 #include "dialogs/FontDialog.h"
 
-#include "platform/ColorComboBox.h"
+#include "widgets/ColorComboBox.h"
+#include "widgets/QtGraphics.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

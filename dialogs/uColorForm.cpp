@@ -1,14 +1,15 @@
 #include "dialogs/uColorForm.h"
 
+#include "core/Exceptions.h"
 #include "dialogs/DialogSupport.h"
-#include "platform/ColorComboBox.h"
-#include "platform/Exceptions.h"
-#include "platform/FilenameEdit.h"
-#include "platform/LinkLabel.h"
-#include "platform/OvalButton.h"
-#include "platform/SpinEdit.h"
 #include "settings/KelmReg.h"
 #include "settings/uVeskController.h"
+#include "widgets/ColorComboBox.h"
+#include "widgets/FilenameEdit.h"
+#include "widgets/LinkLabel.h"
+#include "widgets/OvalButton.h"
+#include "widgets/QtGraphics.h"
+#include "widgets/SpinEdit.h"
 
 #include <QCheckBox>
 #include <QFrame>

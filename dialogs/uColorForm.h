@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/Graphics.h"
 #include "dialogs/FontDialog.h"
-#include "settings/Font.h"
 
 #include <QDialog>
 

@@ -1,10 +1,10 @@
 #include "dialogs/uDifficultyForm.h"
 
+#include "core/Exceptions.h"
 #include "dialogs/DialogSupport.h"
-#include "platform/Exceptions.h"
-#include "platform/SpinEdit.h"
 #include "settings/KelmReg.h"
 #include "settings/uVeskController.h"
+#include "widgets/SpinEdit.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "dialogs/uTorvikColorForm.h"
 
 #include "dialogs/DialogSupport.h"
-#include "platform/FilenameEdit.h"
-#include "platform/SpinEdit.h"
 #include "settings/uVeskController.h"
+#include "widgets/FilenameEdit.h"
+#include "widgets/SpinEdit.h"
 
 #include <QCheckBox>
 #include <QFrame>

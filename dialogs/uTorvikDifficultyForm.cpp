@@ -1,7 +1,7 @@
 #include "dialogs/uTorvikDifficultyForm.h"
 
-#include "platform/SpinEdit.h"
 #include "settings/uVeskController.h"
+#include "widgets/SpinEdit.h"
 
 TVeskDifficultyForm* VeskDifficultyForm = nullptr;
 

@@ -1,8 +1,8 @@
 #include "dialogs/uUserForm.h"
 
+#include "core/Exceptions.h"
+#include "core/StringList.h"
 #include "dialogs/DialogSupport.h"
-#include "platform/Exceptions.h"
-#include "platform/StringList.h"
 #include "settings/uVeskController.h"
 
 #include <QComboBox>

@@ -4,8 +4,8 @@
 // A folder's caption is its last path component with its slash.
 
 #include "browse/uFileLoader.h"
+#include "core/TextFile.h"
 #include "FuzzSupport.h"
-#include "platform/TextFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
     static TStringList Extensions = [] {

@@ -3,8 +3,8 @@
 // bytes, alone and as the folder of another name, or its pictures cannot be
 // opened.
 
+#include "core/FileNames.h"
 #include "FuzzSupport.h"
-#include "platform/FileNames.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
     const QByteArray Name(reinterpret_cast<const char*>(Data), qsizetype(Size));

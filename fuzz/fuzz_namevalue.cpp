@@ -4,10 +4,10 @@
 // The first input line is the name looked up, the rest the file; a few bytes
 // steer list edits, whose out-of-range indices must raise, never corrupt.
 
+#include "core/Exceptions.h"
+#include "core/StringList.h"
+#include "core/TextFile.h"
 #include "FuzzSupport.h"
-#include "platform/Exceptions.h"
-#include "platform/StringList.h"
-#include "platform/TextFile.h"
 
 namespace {
 // The look-up as a player reads the rule, written independently of the list.

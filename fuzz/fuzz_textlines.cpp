@@ -4,8 +4,8 @@
 // end, give lines without breaks or NULs, and a list read and written again
 // must read back the same.
 
+#include "core/TextFile.h"
 #include "FuzzSupport.h"
-#include "platform/TextFile.h"
 
 #include <QStringDecoder>
 

@@ -5,8 +5,8 @@
 // always give a usable grid.
 
 #include "browse/ImagePanelRules.h"
+#include "core/TextFile.h"
 #include "FuzzSupport.h"
-#include "platform/TextFile.h"
 
 #include <algorithm>
 

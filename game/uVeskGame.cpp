@@ -1,6 +1,6 @@
 #include "game/uVeskGame.h"
 
-#include "platform/Utilities.h"
+#include "core/Utilities.h"
 
 TVeskGame::TVeskGame(int QuestionsPerLevel, int SecondsPerQuestion, int ImagesOnPanel)
     : TGame(QuestionsPerLevel, SecondsPerQuestion), FImagesOnPanel(ImagesOnPanel) {}

@@ -1,6 +1,6 @@
 #include "quiz/AnswerRules.h"
 
-#include "platform/Random.h"
+#include "core/Random.h"
 
 #include <QSet>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Exceptions.h"
-#include "platform/StringList.h"
+#include "core/Exceptions.h"
+#include "core/StringList.h"
 
 #include <functional>
 #include <QRect>

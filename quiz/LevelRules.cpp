@@ -1,7 +1,7 @@
 #include "quiz/LevelRules.h"
 
 #include "browse/ImagePanelRules.h"
-#include "platform/Random.h"
+#include "core/Random.h"
 
 #include <cstdlib>
 #include <QSet>

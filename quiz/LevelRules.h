@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/StringList.h"
+#include "core/StringList.h"
 
 #include <random>
 

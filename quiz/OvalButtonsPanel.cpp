@@ -1,9 +1,10 @@
 #include "quiz/OvalButtonsPanel.h"
 
-#include "platform/Exceptions.h"
-#include "platform/OvalButton.h"
-#include "platform/Random.h"
-#include "platform/ShownText.h"
+#include "core/Exceptions.h"
+#include "core/Random.h"
+#include "core/ShownText.h"
+#include "widgets/OvalButton.h"
+#include "widgets/QtGraphics.h"
 
 #include <algorithm>
 

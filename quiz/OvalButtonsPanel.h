@@ -1,9 +1,8 @@
 #pragma once
 
-#include "platform/Graphics.h"
-#include "platform/StringList.h"
+#include "core/Graphics.h"
+#include "core/StringList.h"
 #include "quiz/AnswerRules.h"
-#include "settings/Font.h"
 
 #include <array>
 #include <functional>

@@ -1,13 +1,13 @@
 #include "quiz/QuizBrowsePanel.h"
 
+#include "core/ExeFolder.h"
+#include "core/Random.h"
 #include "game/uGame.h"
-#include "platform/ExeFolder.h"
-#include "platform/OvalButton.h"
-#include "platform/Random.h"
 #include "quiz/LevelRules.h"
 #include "quiz/OvalButtonsPanel.h"
 #include "settings/KelmReg.h"
 #include "settings/uVeskController.h"
+#include "widgets/OvalButton.h"
 
 #include <QApplication>
 #include <QEvent>

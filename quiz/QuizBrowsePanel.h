@@ -2,7 +2,7 @@
 
 #include "browse/uFileLoader.h"
 #include "browse/VeskBrowsePanel.h"
-#include "platform/StringList.h"
+#include "core/StringList.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #include "scores/ScoreTable.h"
 
-#include "platform/ExeFolder.h"
-#include "platform/TextFile.h"
+#include "core/ExeFolder.h"
+#include "core/TextFile.h"
 
 #include <algorithm>
 #include <QHash>

@@ -1,7 +1,8 @@
 #include "scores/uScoreForm.h"
 
-#include "platform/Exceptions.h"
-#include "platform/MessageBox.h"
+#include "core/Exceptions.h"
+#include "core/MessageBox.h"
+#include "widgets/QtGraphics.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -19,11 +20,6 @@ constexpr int ClientWidth = 306;
 constexpr int ClientHeight = 457;
 constexpr int ColumnWidth = 150;
 
-QFont FontOfPixelHeight(const QFont& Base, int Pixels) {
-    QFont Font = Base;
-    Font.setPixelSize(Pixels);
-    return Font;
-}
 } // namespace
 
 TScoreForm::TScoreForm(QWidget* Parent)
@@ -40,12 +36,12 @@ TScoreForm::TScoreForm(QWidget* Parent)
 void TScoreForm::CreateControls() {
     BestLabel = new QLabel(QStringLiteral("THE BEST"), this);
     BestLabel->setObjectName(QStringLiteral("BestLabel"));
-    BestLabel->setFont(FontOfPixelHeight(font(), 24));
+    BestLabel->setFont(PixelFont(font(), 24));
     BestLabel->setAlignment(Qt::AlignCenter);
 
     ListView1 = new QTreeWidget(this);
     ListView1->setObjectName(QStringLiteral("ListView1"));
-    ListView1->setFont(FontOfPixelHeight(font(), 19));
+    ListView1->setFont(PixelFont(font(), 19));
     ListView1->setColumnCount(2);
     ListView1->setHeaderLabels({QStringLiteral("Player"), QStringLiteral("Score")});
     ListView1->setColumnWidth(0, ColumnWidth);

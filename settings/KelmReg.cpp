@@ -1,8 +1,8 @@
 #include "settings/KelmReg.h"
 
-#include "platform/ExeFolder.h"
-#include "platform/PlayerNotice.h"
-#include "platform/StringList.h"
+#include "core/ExeFolder.h"
+#include "core/PlayerNotice.h"
+#include "core/StringList.h"
 
 #include <QCoreApplication>
 #include <QDir>

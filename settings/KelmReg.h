@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Exceptions.h"
-#include "platform/Registry.h"
+#include "core/Exceptions.h"
+#include "core/Registry.h"
 
 #include <memory>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "settings/uController.h"
 
+#include "core/Exceptions.h"
+#include "core/ExeFolder.h"
+#include "core/Utilities.h"
 #include "game/uGame.h"
-#include "platform/Exceptions.h"
-#include "platform/ExeFolder.h"
-#include "platform/Utilities.h"
 #include "settings/KelmReg.h"
 
 #include <algorithm>

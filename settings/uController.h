@@ -1,8 +1,7 @@
 #pragma once
 
-#include "platform/Graphics.h"
-#include "platform/StringList.h"
-#include "settings/Font.h"
+#include "core/Graphics.h"
+#include "core/StringList.h"
 
 #include <memory>
 #include <QString>

@@ -3,9 +3,9 @@
 // Shared fixtures: a temporary game folder, a fresh settings store in it,
 // and a message-box responder that records every box.
 
-#include "platform/ExeFolder.h"
-#include "platform/MessageBox.h"
-#include "platform/PlayerNotice.h"
+#include "core/ExeFolder.h"
+#include "core/MessageBox.h"
+#include "core/PlayerNotice.h"
 #include "settings/KelmReg.h"
 
 #include <functional>

@@ -3,9 +3,9 @@
 
 #include "app/uTandrelAboutBox.h"
 #include "dialogs/DialogSupport.h"
-#include "platform/LinkLabel.h"
-#include "platform/Utilities.h"
 #include "TestSupport.h"
+#include "widgets/Desktop.h"
+#include "widgets/LinkLabel.h"
 
 #include <QLabel>
 #include <QPushButton>

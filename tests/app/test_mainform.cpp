@@ -1,9 +1,9 @@
 #include "app/Forms.h"
 #include "app/Startup.h"
 #include "app/uOrbantMainForm.h"
-#include "platform/Utilities.h"
 #include "settings/uVeskController.h"
 #include "TestSupport.h"
+#include "widgets/Desktop.h"
 
 #include <QAction>
 #include <QMenuBar>

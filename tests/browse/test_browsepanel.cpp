@@ -3,6 +3,7 @@
 #include "browse/VeskBrowsePanel.h"
 #include "BrowseFixture.h"
 #include "settings/uVeskController.h"
+#include "widgets/QtGraphics.h"
 
 #include <QColorDialog>
 #include <QLabel>

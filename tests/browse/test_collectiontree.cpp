@@ -1,5 +1,5 @@
 #include "browse/SimpleBrowseDCTreeView.h"
-#include "platform/Exceptions.h"
+#include "core/Exceptions.h"
 
 #include <QDir>
 #include <QSet>

@@ -1,7 +1,7 @@
 // The sample game folder is the first thing a new player sees: every
 // collection must be playable as shipped.
 
-#include "platform/StringList.h"
+#include "core/StringList.h"
 
 #include <QDir>
 #include <QDirIterator>

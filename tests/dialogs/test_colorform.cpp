@@ -2,14 +2,15 @@
 // button follows the edits, what OK stores (button look, music, sound and
 // the grid rules of "All Images") and that Cancel drops everything.
 
+#include "core/ExeFolder.h"
 #include "dialogs/uTorvikColorForm.h"
 #include "DialogTestSupport.h"
-#include "platform/ColorComboBox.h"
-#include "platform/ExeFolder.h"
-#include "platform/FilenameEdit.h"
-#include "platform/LinkLabel.h"
-#include "platform/OvalButton.h"
-#include "platform/SpinEdit.h"
+#include "widgets/ColorComboBox.h"
+#include "widgets/FilenameEdit.h"
+#include "widgets/LinkLabel.h"
+#include "widgets/OvalButton.h"
+#include "widgets/SpinEdit.h"
+#include "widgets/QtGraphics.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

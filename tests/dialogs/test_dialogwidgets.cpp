@@ -1,10 +1,10 @@
 // The stand-in widgets the dialogs are made of: the spin edit's bounds and
 // reading rules, the colour picker, the file-name field and the link label.
 
-#include "platform/ColorComboBox.h"
-#include "platform/FilenameEdit.h"
-#include "platform/LinkLabel.h"
-#include "platform/SpinEdit.h"
+#include "widgets/ColorComboBox.h"
+#include "widgets/FilenameEdit.h"
+#include "widgets/LinkLabel.h"
+#include "widgets/SpinEdit.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 
 #include "dialogs/uTorvikDifficultyForm.h"
 #include "DialogTestSupport.h"
-#include "platform/SpinEdit.h"
+#include "widgets/SpinEdit.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -3,10 +3,10 @@
 // holds. The player must get a clear message or a sane default, and nothing
 // already stored may be lost.
 
+#include "core/Registry.h"
+#include "core/TextFile.h"
 #include "FaultFixtures.h"
-#include "platform/MediaPlayer.h"
-#include "platform/Registry.h"
-#include "platform/TextFile.h"
+#include "media/MediaPlayer.h"
 #include "scores/ScoreTable.h"
 #include "scores/uScoreForm.h"
 #include "settings/uVeskController.h"

@@ -1,6 +1,6 @@
-#include "platform/OvalButton.h"
-#include "platform/Random.h"
+#include "core/Random.h"
 #include "quiz/OvalButtonsPanel.h"
+#include "widgets/OvalButton.h"
 
 #include <QSet>
 #include <QTest>

@@ -1,12 +1,13 @@
 #include "browse/PictureLoader.h"
 #include "browse/uImagePanel.h"
+#include "core/Random.h"
 #include "game/uGame.h"
-#include "platform/OvalButton.h"
-#include "platform/Random.h"
 #include "quiz/OvalButtonsPanel.h"
 #include "quiz/QuizBrowsePanel.h"
 #include "settings/uVeskController.h"
 #include "TestSupport.h"
+#include "widgets/OvalButton.h"
+#include "widgets/QtGraphics.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,5 +1,5 @@
+#include "core/Registry.h"
 #include "game/uVeskGame.h"
-#include "platform/Registry.h"
 #include "settings/uVeskController.h"
 #include "TestSupport.h"
 

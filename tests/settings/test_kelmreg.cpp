@@ -1,4 +1,4 @@
-#include "platform/StringList.h"
+#include "core/StringList.h"
 #include "settings/KelmReg.h"
 #include "TestSupport.h"
 

@@ -1,0 +1,101 @@
+#include "core/ExeFolder.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <unistd.h>
+
+namespace {
+QString& Override() {
+    static QString Folder;
+    return Folder;
+}
+
+QString WithSlash(QString Folder) {
+    if (!Folder.endsWith(QLatin1Char('/')))
+        Folder += QLatin1Char('/');
+    return Folder;
+}
+
+// The executable's path as the system holds it: bytes, not text.
+QByteArray NativeExecutablePath() {
+    QByteArray Path(4096, '\0');
+    const ssize_t Length = ::readlink("/proc/self/exe", Path.data(), std::size_t(Path.size()));
+    if (Length <= 0 || Length >= Path.size())
+        return QByteArray();
+    Path.truncate(Length);
+    return Path;
+}
+
+bool IsPlainText(const QByteArray& Native) {
+    return QFile::encodeName(QFile::decodeName(Native)) == Native;
+}
+
+// Qt names files by text, so a folder whose path is not UTF-8 (unpacked from
+// an old archive) cannot be opened by its own path. The game then reaches it
+// through a link with a text name in the player's private runtime folder;
+// the link is the same for every run from that folder.
+QString LinkToFolder(const QByteArray& NativeFolder) {
+    const QString Runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (Runtime.isEmpty())
+        return QString();
+    const QString Link =
+        Runtime + QStringLiteral("/tandrel-") +
+        QString::fromLatin1(
+            QCryptographicHash::hash(NativeFolder, QCryptographicHash::Sha1).toHex().left(16));
+    const QByteArray NativeLink = QFile::encodeName(Link);
+    QByteArray Target(4096, '\0');
+    const ssize_t Length =
+        ::readlink(NativeLink.constData(), Target.data(), std::size_t(Target.size()));
+    if (Length > 0 && Target.left(Length) == NativeFolder)
+        return Link;
+    // Made under a temporary name and renamed over: a second game starting
+    // at the same moment never sees a half-made link.
+    const QByteArray Temporary = NativeLink + '.' + QByteArray::number(qint64(::getpid()));
+    ::unlink(Temporary.constData());
+    if (::symlink(NativeFolder.constData(), Temporary.constData()) != 0)
+        return QString();
+    if (::rename(Temporary.constData(), NativeLink.constData()) != 0) {
+        ::unlink(Temporary.constData());
+        return QString();
+    }
+    return Link;
+}
+
+// Read once from the system, never from Qt: the folder must not change
+// during a run, and the last steps of a run (recording the player) may come
+// when Qt can no longer name it. A folder whose path is not UTF-8 is reached
+// through a link with a text name.
+QString FindExeFolder() {
+    const QByteArray Native = NativeExecutablePath();
+    if (Native.isEmpty())
+        return WithSlash(QCoreApplication::applicationDirPath());
+    const QByteArray NativeFolder = Native.left(Native.lastIndexOf('/'));
+    if (IsPlainText(NativeFolder))
+        return WithSlash(QFile::decodeName(NativeFolder));
+    const QString Link = LinkToFolder(NativeFolder);
+    return WithSlash(Link.isEmpty() ? QFile::decodeName(NativeFolder) : Link);
+}
+} // namespace
+
+QString ExeFolder() {
+    if (!Override().isEmpty())
+        return Override();
+    static const QString Folder = FindExeFolder();
+    return Folder;
+}
+
+void SetExeFolder(const QString& Folder) {
+    Override() = Folder.isEmpty() ? QString() : WithSlash(Folder);
+}
+
+QString ExecutableName() {
+    const QByteArray Native = NativeExecutablePath();
+    if (Native.isEmpty()) {
+        const QString FromQt = QCoreApplication::applicationFilePath();
+        return FromQt.mid(FromQt.lastIndexOf(QLatin1Char('/')) + 1);
+    }
+    return QFile::decodeName(Native.mid(Native.lastIndexOf('/') + 1));
+}

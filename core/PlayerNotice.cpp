@@ -1,0 +1,30 @@
+#include "core/PlayerNotice.h"
+
+#include "core/MessageBox.h"
+
+#include <QCoreApplication>
+#include <QSet>
+
+namespace {
+QSet<QString>& Told() {
+    static QSet<QString> Topics;
+    return Topics;
+}
+} // namespace
+
+void TellPlayerOnce(const QString& Topic, const QString& Text) {
+    if (Told().contains(Topic))
+        return;
+    // Marked first: the box runs a nested event loop, and whatever runs in
+    // it must not show the same message again.
+    Told().insert(Topic);
+    MessageBox(Text, QCoreApplication::applicationName(), MB_OK);
+}
+
+bool WasToldAbout(const QString& Topic) {
+    return Told().contains(Topic);
+}
+
+void ForgetToldTopics() {
+    Told().clear();
+}

@@ -1,0 +1,516 @@
+#include "core/Registry.h"
+
+#include "core/Exceptions.h"
+#include "core/StringList.h"
+
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+constexpr std::array<const char*, 7> RootNames = {
+    "HKEY_CLASSES_ROOT",     "HKEY_CURRENT_USER",   "HKEY_LOCAL_MACHINE", "HKEY_USERS",
+    "HKEY_PERFORMANCE_DATA", "HKEY_CURRENT_CONFIG", "HKEY_DYN_DATA"};
+
+// Two running games share one file: the second waits this long for the
+// first one's batch before it gives up writing.
+constexpr int BusyTimeoutMs = 2000;
+
+const char* const Schema = R"sql(
+CREATE TABLE IF NOT EXISTS keys(
+  id INTEGER PRIMARY KEY,
+  parent INTEGER NOT NULL,
+  name TEXT NOT NULL,
+  fold TEXT NOT NULL,
+  UNIQUE(parent, fold));
+CREATE TABLE IF NOT EXISTS vals(
+  key INTEGER NOT NULL,
+  name TEXT NOT NULL,
+  fold TEXT NOT NULL,
+  type INTEGER NOT NULL,
+  num INTEGER,
+  txt TEXT,
+  PRIMARY KEY(key, fold));
+)sql";
+
+QString Fold(const QString& Name) {
+    return Name.toCaseFolded();
+}
+
+// A prepared statement that finalizes itself.
+class TStatement {
+public:
+    TStatement(sqlite3* Db, const char* Sql) {
+        if (Db)
+            FPrepared = sqlite3_prepare_v2(Db, Sql, -1, &FStmt, nullptr);
+    }
+    ~TStatement() { sqlite3_finalize(FStmt); }
+    TStatement(const TStatement&) = delete;
+    TStatement& operator=(const TStatement&) = delete;
+
+    bool Ok() const { return FStmt != nullptr; }
+    void Bind(int Index, long long Value) { sqlite3_bind_int64(FStmt, Index, Value); }
+    void Bind(int Index, const QString& Text) {
+        const QByteArray Utf8 = Text.toUtf8();
+        sqlite3_bind_text(FStmt, Index, Utf8.constData(), int(Utf8.size()), SQLITE_TRANSIENT);
+    }
+    void BindNull(int Index) { sqlite3_bind_null(FStmt, Index); }
+    // SQLITE_ROW, SQLITE_DONE or an error code.
+    int Step() { return FStmt ? sqlite3_step(FStmt) : FPrepared; }
+    // A step of a read. Raises ERegistryBusy when the file stayed locked by
+    // another program for all of the busy time out (also while preparing,
+    // which reads the file's layout).
+    int Read() {
+        const int Result = Step();
+        if (Result == SQLITE_BUSY || Result == SQLITE_LOCKED)
+            throw ERegistryBusy(QStringLiteral("The settings file is locked by another program"));
+        return Result;
+    }
+    long long Int(int Column) const { return sqlite3_column_int64(FStmt, Column); }
+    QString Text(int Column) const {
+        const auto* Bytes = reinterpret_cast<const char*>(sqlite3_column_text(FStmt, Column));
+        return QString::fromUtf8(Bytes, sqlite3_column_bytes(FStmt, Column));
+    }
+
+private:
+    sqlite3_stmt* FStmt = nullptr;
+    int FPrepared = SQLITE_ERROR;
+};
+
+QStringList SplitKey(const QString& Key) {
+    QStringList Parts = Key.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    return Parts;
+}
+
+QString FailedToSet(const QString& Name) {
+    return QStringLiteral("Failed to set data for '%1'").arg(Name);
+}
+
+// The store's file as the system names it: its folder with every link
+// resolved (the game folder may be reached through one), its own name not.
+// Empty when the folder cannot be found.
+QByteArray StorePath(const QString& DatabaseFile) {
+    const QFileInfo Info(DatabaseFile);
+    const QByteArray Folder = QFile::encodeName(Info.path());
+    char Resolved[PATH_MAX];
+    if (!::realpath(Folder.constData(), Resolved))
+        return QByteArray();
+    return QByteArray(Resolved) + '/' + QFile::encodeName(Info.fileName());
+}
+
+QByteArray JournalOf(const QByteArray& Path) {
+    return Path + "-journal";
+}
+
+// What stands under a name of the store. Only a plain file is ever opened:
+// through a link SQLite would keep the settings in whatever it points at
+// (and make a journal beside it), and opening a named pipe waits for ever.
+enum class TEntry { Missing, Plain, Other };
+
+TEntry EntryAt(const QByteArray& Path) {
+    struct stat Info;
+    if (::lstat(Path.constData(), &Info) != 0)
+        return errno == ENOENT ? TEntry::Missing : TEntry::Other;
+    return S_ISREG(Info.st_mode) ? TEntry::Plain : TEntry::Other;
+}
+
+bool SameFile(const struct stat& A, const struct stat& B) {
+    return A.st_dev == B.st_dev && A.st_ino == B.st_ino;
+}
+
+// Opens Path for checking without waiting and without following a link;
+// -1 when it is missing or no plain file.
+int OpenPlainForCheck(const QByteArray& Path, struct stat& Info) {
+    const int Handle =
+        ::open(Path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (Handle < 0)
+        return -1;
+    if (::fstat(Handle, &Info) != 0 || !S_ISREG(Info.st_mode)) {
+        ::close(Handle);
+        return -1;
+    }
+    return Handle;
+}
+
+// Opens the store's file with SQLite, never through a link, and checks that
+// what SQLite opened is the plain file that was checked (or, when there was
+// none, the one it made).
+sqlite3* OpenStoreFile(const QByteArray& Path, int Flags) {
+    struct stat Checked;
+    const TEntry Before = EntryAt(Path);
+    const int Handle = Before == TEntry::Plain ? OpenPlainForCheck(Path, Checked) : -1;
+    if (Before == TEntry::Other || (Before == TEntry::Plain && Handle < 0))
+        return nullptr;
+    sqlite3* Db = nullptr;
+    const bool Opened =
+        sqlite3_open_v2(Path.constData(), &Db, Flags | SQLITE_OPEN_NOFOLLOW, nullptr) == SQLITE_OK;
+    struct stat Now;
+    const bool Same = Opened && ::lstat(Path.constData(), &Now) == 0 && S_ISREG(Now.st_mode) &&
+                      (Handle < 0 || SameFile(Checked, Now));
+    if (Handle >= 0)
+        ::close(Handle);
+    if (Same)
+        return Db;
+    sqlite3_close(Db);
+    return nullptr;
+}
+
+// A store that could not be opened in a folder the player may not write
+// to: the system's words for it, empty when the folder is not the reason.
+QString FolderRefusal(const QByteArray& Path) {
+    const QByteArray Folder = Path.left(Path.lastIndexOf('/') + 1);
+    if (Folder.isEmpty() || ::access(Folder.constData(), W_OK) == 0)
+        return QString();
+    const int Error = errno;
+    if (Error != EACCES && Error != EROFS && Error != EPERM)
+        return QString();
+    return QString::fromLocal8Bit(std::strerror(Error));
+}
+} // namespace
+
+void TRegistry::NoteRefusal() {
+    if (!FDb)
+        return;
+    const int Code = sqlite3_extended_errcode(FDb);
+    const int SystemError = sqlite3_system_errno(FDb);
+    const int Primary = Code & 0xFF;
+    if (Primary == SQLITE_READONLY || Primary == SQLITE_FULL)
+        FMediumRefusal = QString::fromUtf8(sqlite3_errstr(Code));
+    else if (SystemError == ENOSPC || SystemError == EDQUOT || SystemError == EROFS)
+        FMediumRefusal = QString::fromLocal8Bit(std::strerror(SystemError));
+}
+
+TRegistry::TRegistry(const QString& DatabaseFile) {
+    const QByteArray Path = StorePath(DatabaseFile);
+    // A journal that is no plain file would be followed or waited on as
+    // soon as SQLite looks for a crashed save to roll back.
+    if (Path.isEmpty() || EntryAt(JournalOf(Path)) == TEntry::Other)
+        return;
+    FDb = OpenStoreFile(Path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    // A folder we may not write to can still hold settings we may read.
+    if (!FDb)
+        FDb = OpenStoreFile(Path, SQLITE_OPEN_READONLY);
+    if (!FDb) {
+        FMediumRefusal = FolderRefusal(Path);
+        return;
+    }
+    sqlite3_busy_timeout(FDb, BusyTimeoutMs);
+    // Reading takes no lock until the first query and never waits for a
+    // game that is saving; the write lock is taken by the first write.
+    FInTransaction = Exec("BEGIN");
+}
+
+bool TRegistry::CanWrite() {
+    if (FWriteState != TWriteState::Unknown)
+        return FWriteState == TWriteState::Writable;
+    // Nothing is written yet, so the read snapshot can be given up for a
+    // write transaction. Once refused the object stays refused: a batch is
+    // stored whole or not at all.
+    Exec("ROLLBACK");
+    if (!Exec("BEGIN IMMEDIATE") || !Exec(Schema)) {
+        NoteRefusal();
+    } else {
+        // The values skipped as unchanged were compared with the snapshot
+        // just given up; another game may have saved over them since. They
+        // are written now, so the batch lands whole and not mixed with
+        // that game's.
+        bool Stored = true;
+        for (const TUnchangedValue& Value : FUnchanged)
+            Stored = Stored && Store(Value.Key, Value.Name, Value.Type, Value.Number,
+                                     Value.Text ? &*Value.Text : nullptr);
+        FUnchanged.clear();
+        if (Stored) {
+            FWriteState = TWriteState::Writable;
+            FInTransaction = true;
+            return true;
+        }
+        NoteRefusal();
+    }
+    Exec("ROLLBACK");
+    FWriteState = TWriteState::Refused;
+    FInTransaction = Exec("BEGIN");
+    return false;
+}
+
+QString TRegistry::SetAsideIfDamaged(const QString& DatabaseFile) {
+    const QByteArray Path = StorePath(DatabaseFile);
+    if (Path.isEmpty())
+        return QString();
+    const QString Suffix = QStringLiteral(".damaged-") +
+                           QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QByteArray Aside = Path + Suffix.toLatin1();
+    const TEntry Store = EntryAt(Path);
+    const TEntry Journal = EntryAt(JournalOf(Path));
+    if (Store == TEntry::Other || Journal == TEntry::Other) {
+        // A link, a pipe, a device or a folder under either name: both go,
+        // the game starts afresh. Renaming moves a link, not what it
+        // points at, and never opens a pipe.
+        const bool StoreMoved =
+            Store == TEntry::Missing || ::rename(Path.constData(), Aside.constData()) == 0;
+        const bool JournalMoved =
+            Journal == TEntry::Missing ||
+            ::rename(JournalOf(Path).constData(), (Aside + ".journal").constData()) == 0;
+        if (!StoreMoved || !JournalMoved)
+            return QString();
+        return DatabaseFile + Suffix +
+               (Store == TEntry::Missing ? QStringLiteral(".journal") : QString());
+    }
+    if (Store == TEntry::Missing)
+        return QString();
+    sqlite3* Db = OpenStoreFile(Path, SQLITE_OPEN_READONLY);
+    bool Damaged = false;
+    if (Db) {
+        sqlite3_busy_timeout(Db, BusyTimeoutMs);
+        sqlite3_stmt* Check = nullptr;
+        const int Prepared = sqlite3_prepare_v2(Db, "PRAGMA quick_check", -1, &Check, nullptr);
+        const int Stepped = Prepared == SQLITE_OK ? sqlite3_step(Check) : Prepared;
+        if (Stepped == SQLITE_ROW) {
+            const auto* Text = reinterpret_cast<const char*>(sqlite3_column_text(Check, 0));
+            Damaged = !Text || qstrcmp(Text, "ok") != 0;
+        } else {
+            // Busy means another game has it open: that is no damage.
+            Damaged = Stepped != SQLITE_BUSY && Stepped != SQLITE_LOCKED;
+        }
+        sqlite3_finalize(Check);
+    }
+    sqlite3_close(Db);
+    if (!Damaged || ::rename(Path.constData(), Aside.constData()) != 0)
+        return QString();
+    ::unlink(JournalOf(Path).constData());
+    return DatabaseFile + Suffix;
+}
+
+TRegistry::~TRegistry() {
+    if (FInTransaction)
+        Exec("ROLLBACK");
+    sqlite3_close(FDb);
+}
+
+bool TRegistry::Exec(const char* Sql) {
+    return FDb && sqlite3_exec(FDb, Sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+void TRegistry::Commit() {
+    if (!FInTransaction)
+        return;
+    FInTransaction = false;
+    if (Exec("COMMIT"))
+        return;
+    NoteRefusal();
+    Exec("ROLLBACK");
+    if (FWriteState == TWriteState::Writable)
+        throw ERegistryException(
+            QStringLiteral("Failed to save the settings in the registry file"));
+}
+
+void TRegistry::SetRootKey(TRegistryRoot Root) {
+    FRootKey = Root;
+    CloseKey();
+}
+
+long long TRegistry::FindChild(long long Parent, const QString& Name) {
+    TStatement Query(FDb, "SELECT id FROM keys WHERE parent = ?1 AND fold = ?2");
+    Query.Bind(1, Parent);
+    Query.Bind(2, Fold(Name));
+    return Query.Read() == SQLITE_ROW ? Query.Int(0) : 0;
+}
+
+long long TRegistry::CreateChild(long long Parent, const QString& Name) {
+    TStatement Insert(FDb, "INSERT INTO keys(parent, name, fold) VALUES(?1, ?2, ?3)");
+    Insert.Bind(1, Parent);
+    Insert.Bind(2, Name);
+    Insert.Bind(3, Fold(Name));
+    if (Insert.Step() != SQLITE_DONE) {
+        NoteRefusal();
+        return 0;
+    }
+    return sqlite3_last_insert_rowid(FDb);
+}
+
+long long TRegistry::RootId() {
+    const QString Name = QString::fromLatin1(RootNames[std::size_t(FRootKey)]);
+    const long long Id = FindChild(0, Name);
+    if (Id != 0 || !CanWrite())
+        return Id;
+    return CreateChild(0, Name);
+}
+
+long long TRegistry::FindKey(const QString& Key, bool CanCreate) {
+    if (!FDb)
+        return 0;
+    const QStringList Parts = SplitKey(Key);
+    long long Id = FindChild(0, QString::fromLatin1(RootNames[std::size_t(FRootKey)]));
+    for (const QString& Part : Parts) {
+        if (Id == 0)
+            break;
+        Id = FindChild(Id, Part);
+    }
+    // A key that exists needs no write lock, so a batch that only rewrites
+    // what is stored never waits for another game.
+    if (Id != 0 || !CanCreate || !CanWrite())
+        return Id;
+    Id = RootId();
+    for (const QString& Part : Parts) {
+        if (Id == 0)
+            return 0;
+        long long Child = FindChild(Id, Part);
+        if (Child == 0)
+            Child = CreateChild(Id, Part);
+        Id = Child;
+    }
+    return Id;
+}
+
+bool TRegistry::KeyExists(const QString& Key) {
+    return FindKey(Key, false) != 0;
+}
+
+bool TRegistry::OpenKey(const QString& Key, bool CanCreate) {
+    const long long Id = FindKey(Key, CanCreate);
+    if (Id == 0)
+        return false;
+    FCurrentKey = Id;
+    FCurrentPath = Key;
+    return true;
+}
+
+bool TRegistry::OpenKeyReadOnly(const QString& Key) {
+    return OpenKey(Key, false);
+}
+
+void TRegistry::CloseKey() {
+    FCurrentKey = 0;
+    FCurrentPath.clear();
+}
+
+TRegDataType TRegistry::GetDataType(const QString& Name) {
+    TStatement Query(FDb, "SELECT type FROM vals WHERE key = ?1 AND fold = ?2");
+    Query.Bind(1, FCurrentKey);
+    Query.Bind(2, Fold(Name));
+    if (Query.Read() != SQLITE_ROW)
+        return TRegDataType::rdUnknown;
+    return static_cast<TRegDataType>(Query.Int(0));
+}
+
+bool TRegistry::ValueExists(const QString& Name) {
+    TStatement Query(FDb, "SELECT 1 FROM vals WHERE key = ?1 AND fold = ?2");
+    Query.Bind(1, FCurrentKey);
+    Query.Bind(2, Fold(Name));
+    return Query.Read() == SQLITE_ROW;
+}
+
+int TRegistry::ReadInteger(const QString& Name) {
+    TStatement Query(FDb, "SELECT type, num FROM vals WHERE key = ?1 AND fold = ?2");
+    Query.Bind(1, FCurrentKey);
+    Query.Bind(2, Fold(Name));
+    if (Query.Read() != SQLITE_ROW || Query.Int(0) != int(TRegDataType::rdInteger))
+        throw ERegistryException(QStringLiteral("Invalid data type for '%1'").arg(Name));
+    return static_cast<int>(static_cast<std::int32_t>(Query.Int(1)));
+}
+
+bool TRegistry::ReadBool(const QString& Name) {
+    return ReadInteger(Name) != 0;
+}
+
+QString TRegistry::ReadString(const QString& Name) {
+    TStatement Query(FDb, "SELECT type, txt FROM vals WHERE key = ?1 AND fold = ?2");
+    Query.Bind(1, FCurrentKey);
+    Query.Bind(2, Fold(Name));
+    if (Query.Read() != SQLITE_ROW)
+        throw ERegistryException(QStringLiteral("Invalid data type for '%1'").arg(Name));
+    const auto Type = static_cast<TRegDataType>(Query.Int(0));
+    if (Type != TRegDataType::rdString && Type != TRegDataType::rdExpandString)
+        throw ERegistryException(QStringLiteral("Invalid data type for '%1'").arg(Name));
+    QString Text = Query.Text(1);
+    const int Nul = Text.indexOf(QChar(0));
+    if (Nul >= 0)
+        Text.truncate(Nul);
+    return Text;
+}
+
+void TRegistry::RequireWritable(const QString& Name) {
+    if (!FDb || FCurrentKey == 0 || !CanWrite())
+        throw ERegistryException(FailedToSet(Name));
+}
+
+bool TRegistry::IsStored(const QString& Name, TRegDataType Type, long long Number,
+                         const QString* Text) {
+    TStatement Query(FDb, "SELECT name, type, num, txt FROM vals WHERE key = ?1 AND fold = ?2");
+    Query.Bind(1, FCurrentKey);
+    Query.Bind(2, Fold(Name));
+    if (Query.Read() != SQLITE_ROW || Query.Text(0) != Name || Query.Int(1) != int(Type))
+        return false;
+    return Text ? Query.Text(3) == *Text : Query.Int(2) == Number;
+}
+
+bool TRegistry::Store(long long Key, const QString& Name, TRegDataType Type, long long Number,
+                      const QString* Text) {
+    TStatement Upsert(FDb, "INSERT INTO vals(key, name, fold, type, num, txt) "
+                           "VALUES(?1, ?2, ?3, ?4, ?5, ?6) "
+                           "ON CONFLICT(key, fold) DO UPDATE SET "
+                           "name = excluded.name, type = excluded.type, "
+                           "num = excluded.num, txt = excluded.txt");
+    Upsert.Bind(1, Key);
+    Upsert.Bind(2, Name);
+    Upsert.Bind(3, Fold(Name));
+    Upsert.Bind(4, static_cast<long long>(Type));
+    if (Text) {
+        Upsert.BindNull(5);
+        Upsert.Bind(6, *Text);
+    } else {
+        Upsert.Bind(5, Number);
+        Upsert.BindNull(6);
+    }
+    return Upsert.Step() == SQLITE_DONE;
+}
+
+void TRegistry::WriteValue(const QString& Name, TRegDataType Type, long long Number,
+                           const QString* Text) {
+    // Rewriting what is stored changes nothing: it neither waits for the
+    // write lock nor fails where the file cannot be written.
+    if (FDb && FCurrentKey != 0 && FWriteState != TWriteState::Writable &&
+        IsStored(Name, Type, Number, Text)) {
+        FUnchanged.push_back(
+            {FCurrentKey, Name, Type, Number, Text ? std::optional<QString>(*Text) : std::nullopt});
+        return;
+    }
+    RequireWritable(Name);
+    if (!Store(FCurrentKey, Name, Type, Number, Text)) {
+        NoteRefusal();
+        throw ERegistryException(FailedToSet(Name));
+    }
+}
+
+void TRegistry::WriteInteger(const QString& Name, int Value) {
+    WriteValue(Name, TRegDataType::rdInteger, Value, nullptr);
+}
+
+void TRegistry::WriteBool(const QString& Name, bool Value) {
+    WriteInteger(Name, Value ? 1 : 0);
+}
+
+void TRegistry::WriteString(const QString& Name, const QString& Value) {
+    WriteValue(Name, TRegDataType::rdString, 0, &Value);
+}
+
+void TRegistry::WriteExpandString(const QString& Name, const QString& Value) {
+    WriteValue(Name, TRegDataType::rdExpandString, 0, &Value);
+}
+
+void TRegistry::GetKeyNames(TStringList& Strings) {
+    Strings.Clear();
+    TStatement Query(FDb, "SELECT name FROM keys WHERE parent = ?1 ORDER BY fold");
+    Query.Bind(1, FCurrentKey);
+    while (FCurrentKey != 0 && Query.Read() == SQLITE_ROW)
+        Strings.Add(Query.Text(0));
+}

@@ -1,0 +1,120 @@
+#include "core/Exceptions.h"
+#include "media/MediaPlayer.h"
+#include "media/Sound.h"
+#include "widgets/Desktop.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+// A format-0 file: one note of a quarter at 96 ticks per quarter, 120 bpm,
+// so the tune lasts half a second.
+QByteArray ShortTune() {
+    const QByteArray Track = QByteArray::fromHex("00903C64"   // note on, middle C
+                                                 "60803C00"   // 96 ticks later: note off
+                                                 "00FF2F00"); // end of track
+    QByteArray File = QByteArray::fromHex("4D54686400000006000000010060");
+    File += QByteArray::fromHex("4D54726B");
+    const int Size = int(Track.size());
+    File += char(Size >> 24);
+    File += char(Size >> 16);
+    File += char(Size >> 8);
+    File += char(Size);
+    File += Track;
+    return File;
+}
+} // namespace
+
+class TestMediaPlayer : public QObject {
+    Q_OBJECT
+
+private slots:
+    void soundAndShellGoThroughTheirHooks();
+    void aShortTunePlaysToItsEnd();
+    void deviceErrors_data();
+    void deviceErrors();
+    void notOpenRaisesTheDeviceError();
+};
+
+void TestMediaPlayer::aShortTunePlaysToItsEnd() {
+    if (TMediaPlayer::FindSoundFont().isEmpty())
+        QSKIP("no General MIDI soundfont installed");
+    QTemporaryDir Dir;
+    const QString Midi = Dir.filePath("tune.mid");
+    QFile Out(Midi);
+    QVERIFY(Out.open(QIODevice::WriteOnly));
+    Out.write(ShortTune());
+    Out.close();
+
+    TMediaPlayer Player;
+    Player.SetAudioDriver("file", Dir.filePath("out.wav"));
+    Player.SetFileName(Midi);
+    Player.Open();
+    QVERIFY(Player.IsOpen());
+    Player.Seek(0);
+    Player.Play();
+    QVERIFY2(Player.Position() < Player.Length(), "just started: still playing");
+    QTRY_VERIFY_WITH_TIMEOUT(Player.Length() > 0 && Player.Position() >= Player.Length(), 10000);
+    QCOMPARE(Player.Length(), 96);
+
+    // Played to its end it can start again from the beginning.
+    Player.Open();
+    Player.Seek(0);
+    Player.Play();
+    QVERIFY(Player.Position() < Player.Length());
+    Player.Stop();
+    Player.Close();
+    QVERIFY(QFileInfo(Dir.filePath("out.wav")).size() > 0);
+}
+
+void TestMediaPlayer::deviceErrors_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("create");
+    QTest::newRow("missing file") << QByteArray() << false;
+    QTest::newRow("empty file") << QByteArray() << true;
+    QTest::newRow("not a midi file") << QByteArray("RIFF....WAVEfmt ") << true;
+}
+
+void TestMediaPlayer::deviceErrors() {
+    QFETCH(QByteArray, content);
+    QFETCH(bool, create);
+    QTemporaryDir Dir;
+    const QString File = Dir.filePath("Macaren2.mid");
+    if (create) {
+        QFile Out(File);
+        QVERIFY(Out.open(QIODevice::WriteOnly));
+        Out.write(content);
+    }
+    TMediaPlayer Player;
+    Player.SetAudioDriver("file", Dir.filePath("out.wav"));
+    Player.SetFileName(File);
+    QVERIFY_THROWS_EXCEPTION(EMCIDeviceError, Player.Open());
+    QVERIFY(!Player.IsOpen());
+}
+
+void TestMediaPlayer::notOpenRaisesTheDeviceError() {
+    TMediaPlayer Player;
+    QVERIFY_THROWS_EXCEPTION(EMCIDeviceError, Player.Position());
+    QVERIFY_THROWS_EXCEPTION(EMCIDeviceError, Player.Play());
+    QVERIFY_THROWS_EXCEPTION(EMCIDeviceError, Player.Stop());
+}
+
+void TestMediaPlayer::soundAndShellGoThroughTheirHooks() {
+    QStringList Played;
+    QStringList Opened;
+    SetPlaySoundHook([&](const QString& File) { Played.append(File); });
+    SetShellOpenHook([&](const QString& Target) {
+        Opened.append(Target);
+        return true;
+    });
+    PlaySoundAsync("/game/Sounds/No2.Wav");
+    ShellOpen("mailto:someone@example.org");
+    SetPlaySoundHook({});
+    SetShellOpenHook({});
+    QCOMPARE(Played, QStringList{"/game/Sounds/No2.Wav"});
+    QCOMPARE(Opened, QStringList{"mailto:someone@example.org"});
+}
+
+QTEST_GUILESS_MAIN(TestMediaPlayer)
+#include "test_mediaplayer.moc"

@@ -1,0 +1,120 @@
+#include "widgets/ColorComboBox.h"
+
+#include "core/Exceptions.h"
+#include "widgets/QtGraphics.h"
+
+#include <QColorDialog>
+#include <QPainter>
+#include <QPixmap>
+
+namespace {
+struct TNamedColor {
+    TColor Color;
+    const char* Name;
+};
+
+// The basic colours a player knows by name, in the usual order of a palette.
+constexpr TNamedColor BasicColors[] = {
+    {0x000000, "Black"},  {0x000080, "Maroon"},  {0x008000, "Green"}, {0x008080, "Olive"},
+    {0x800000, "Navy"},   {0x800080, "Purple"},  {0x808000, "Teal"},  {0x808080, "Gray"},
+    {0xC0C0C0, "Silver"}, {0x0000FF, "Red"},     {0x00FF00, "Lime"},  {0x00FFFF, "Yellow"},
+    {0xFF0000, "Blue"},   {0xFF00FF, "Fuchsia"}, {0xFFFF00, "Aqua"},  {0xFFFFFF, "White"},
+};
+
+constexpr int ColorRole = Qt::UserRole + 1;
+
+QIcon Swatch(TColor Color) {
+    QPixmap Picture(24, 14);
+    Picture.fill(Qt::transparent);
+    QPainter Painter(&Picture);
+    Painter.setPen(QColor(Qt::black));
+    Painter.setBrush(ToQColor(Color));
+    Painter.drawRect(0, 0, Picture.width() - 1, Picture.height() - 1);
+    return QIcon(Picture);
+}
+
+bool AskWithDialog(QWidget* Parent, TColor& Color) {
+    const QColor Chosen = QColorDialog::getColor(ToQColor(Color), Parent);
+    if (!Chosen.isValid())
+        return false;
+    Color = FromQColor(Chosen);
+    return true;
+}
+} // namespace
+
+TColorComboBox::TColorComboBox(QWidget* Parent) : QComboBox(Parent), AskColor(AskWithDialog) {
+    setIconSize(QSize(24, 14));
+    for (const TNamedColor& Basic : BasicColors)
+        AddColor(Basic.Color, QString::fromLatin1(Basic.Name));
+    addItem(tr("Other..."));
+    FOtherIndex = count() - 1;
+    setCurrentIndex(0);
+    connect(this, &QComboBox::activated, this,
+            [this](int Index) { Guarded([&] { IndexActivated(Index); }); });
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int Index) {
+        Guarded([&] {
+            // Arrow keys on the closed list change the colour without "activated".
+            if (!FSetting && Index != FOtherIndex && Index != FLastIndex) {
+                FLastIndex = Index;
+                if (OnChange)
+                    OnChange(this);
+            }
+        });
+    });
+}
+
+QString TColorComboBox::ColorName(TColor Color) {
+    for (const TNamedColor& Basic : BasicColors)
+        if (Basic.Color == (Color & 0xFFFFFF))
+            return QString::fromLatin1(Basic.Name);
+    return QStringLiteral("#%1").arg(ToQColor(Color).name().mid(1).toUpper());
+}
+
+int TColorComboBox::IndexOfColor(TColor Color) const {
+    for (int I = 0; I < count(); ++I) {
+        const QVariant Data = itemData(I, ColorRole);
+        if (Data.isValid() && TColor(Data.toUInt()) == Color)
+            return I;
+    }
+    return -1;
+}
+
+int TColorComboBox::AddColor(TColor Color, const QString& Name) {
+    // Extra colours go before "Other...", which stays last.
+    const int Index = FOtherIndex < 0 ? count() : FOtherIndex;
+    insertItem(Index, Swatch(Color), Name);
+    setItemData(Index, QVariant::fromValue(uint(Color)), ColorRole);
+    if (FOtherIndex >= 0)
+        ++FOtherIndex;
+    return Index;
+}
+
+TColor TColorComboBox::ColorValue() const {
+    const QVariant Data = itemData(FLastIndex, ColorRole);
+    return Data.isValid() ? TColor(Data.toUInt()) : clBlack;
+}
+
+void TColorComboBox::SetColorValue(TColor Color) {
+    FSetting = true;
+    int Index = IndexOfColor(Color);
+    if (Index < 0)
+        Index = AddColor(Color, ColorName(Color));
+    setCurrentIndex(Index);
+    FLastIndex = Index;
+    FSetting = false;
+}
+
+void TColorComboBox::IndexActivated(int Index) {
+    if (Index != FOtherIndex)
+        return;
+    TColor Color = ColorValue();
+    if (!AskColor || !AskColor(this, Color)) {
+        FSetting = true;
+        setCurrentIndex(FLastIndex);
+        FSetting = false;
+        return;
+    }
+    SetColorValue(Color);
+    if (OnChange)
+        OnChange(this);
+}
