@@ -313,7 +313,7 @@ void TRegistry::Commit() {
             QStringLiteral("Failed to save the settings in the registry file"));
 }
 
-void TRegistry::SetRootKey(TRegistryRoot Root) {
+void TRegistry::SetRootKey(TRootKey Root) {
     FRootKey = Root;
     CloseKey();
 }

@@ -8,14 +8,14 @@ struct sqlite3;
 class TStringList;
 
 // The predefined roots, in the order the settings store numbers them.
-enum class TRegistryRoot {
-    ClassesRoot,
-    CurrentUser,
-    LocalMachine,
-    Users,
-    PerformanceData,
-    CurrentConfig,
-    DynData
+enum class TRootKey {
+    HKeyClassesRoot,
+    HKeyCurrentUser,
+    HKeyLocalMachine,
+    HKeyUsers,
+    HKeyPerformanceData,
+    HKeyCurrentConfig,
+    HKeyDynData
 };
 
 enum class TRegDataType { rdUnknown, rdString, rdExpandString, rdInteger, rdBinary };
@@ -42,8 +42,8 @@ public:
     TRegistry(const TRegistry&) = delete;
     TRegistry& operator=(const TRegistry&) = delete;
 
-    TRegistryRoot RootKey() const { return FRootKey; }
-    void SetRootKey(TRegistryRoot Root);
+    TRootKey RootKey() const { return FRootKey; }
+    void SetRootKey(TRootKey Root);
 
     // Key paths use "\" between names; a leading "\" is allowed and ignored.
     bool KeyExists(const QString& Key);
@@ -117,7 +117,7 @@ private:
     };
     std::vector<TUnchangedValue> FUnchanged;
     bool FInTransaction = false;
-    TRegistryRoot FRootKey = TRegistryRoot::CurrentUser;
+    TRootKey FRootKey = TRootKey::HKeyCurrentUser;
     long long FCurrentKey = 0;
     QString FCurrentPath;
     QString FMediumRefusal;

@@ -1,6 +1,7 @@
 #include "quiz/LevelRules.h"
 
 #include "browse/ImagePanelRules.h"
+#include "quiz/AnswerRules.h"
 #include "core/Random.h"
 
 #include <cstdlib>
@@ -24,16 +25,6 @@ void ExcludeNames(TStringList& PoolNames, const TStringList& ExcludedNames) {
     }
 }
 
-namespace {
-// Lines the random fill can still add: equal lines (ignoring case) count once.
-int DistinctLines(const TStringList& Lines) {
-    QSet<QString> Seen;
-    for (int I = 0; I < Lines.Count(); ++I)
-        Seen.insert(Lines[I].toCaseFolded());
-    return int(Seen.size());
-}
-} // namespace
-
 TStringList ChooseLevelEntries(const TStringList& PoolEntries, const TStringList& Answers,
                                int NImages, std::mt19937& Generator) {
     TStringList Chosen;
@@ -56,7 +47,8 @@ TStringList ChooseLevelEntries(const TStringList& PoolEntries, const TStringList
     }
     for (int I = 0; I < Sharing.Count() && Chosen.Count() < NImages; ++I)
         Chosen.Add(Sharing[I]);
-    const int Available = DistinctLines(PoolEntries);
+    // Lines the random fill can still add: equal lines (ignoring case) count once.
+    const int Available = CountDistinctNames(PoolEntries);
     while (Chosen.Count() < NImages && Chosen.Count() < Available) {
         const QString& Line = PoolEntries[Random(Generator, PoolEntries.Count())];
         if (Chosen.IndexOf(Line) < 0)

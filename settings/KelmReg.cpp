@@ -47,7 +47,7 @@ void TKelmReg::SetActive(bool Value) {
         if (FRunsOnDefaults)
             return;
         FRegistry = std::make_unique<TRegistry>(DatabaseFile());
-        FRegistry->SetRootKey(static_cast<TRegistryRoot>(RootKey));
+        FRegistry->SetRootKey(RootKey);
         return;
     }
     std::unique_ptr<TRegistry> Closing = std::move(FRegistry);

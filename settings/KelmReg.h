@@ -14,16 +14,6 @@ public:
     using Exception::Exception;
 };
 
-enum class TRootKey {
-    HKeyClassesRoot,
-    HKeyCurrentUser,
-    HKeyLocalMachine,
-    HKeyUsers,
-    HKeyPerformanceData,
-    HKeyCurrentConfig,
-    HKeyDynData
-};
-
 // Typed settings below one base key: \Group\Company\Application\[User\].
 // Callers address a value by section and name and always give a default:
 // a read never fails. Every caller works in one batch, SetActive(true) ...

@@ -56,14 +56,14 @@ private:
 void TestRegistry::valuesSurviveACommittedBatch() {
     {
         TRegistry R(FFile);
-        R.SetRootKey(TRegistryRoot::LocalMachine);
+        R.SetRootKey(TRootKey::HKeyLocalMachine);
         QVERIFY(R.OpenKey("\\Software\\Orbant\\Tandrel\\ann\\Scales", true));
         R.WriteInteger("Birds/.X", 5);
         R.WriteString("Index", "Birds/");
         R.Commit();
     }
     TRegistry R(FFile);
-    R.SetRootKey(TRegistryRoot::LocalMachine);
+    R.SetRootKey(TRootKey::HKeyLocalMachine);
     QVERIFY(R.KeyExists("\\Software\\Orbant\\Tandrel\\ann"));
     QVERIFY(R.OpenKeyReadOnly("\\Software\\Orbant\\Tandrel\\ann\\Scales"));
     QCOMPARE(R.ReadInteger("Birds/.X"), 5);
@@ -138,9 +138,9 @@ void TestRegistry::subkeysEnumerateInCaseInsensitiveOrder() {
 
 void TestRegistry::rootsAreSeparate() {
     TRegistry R(FFile);
-    R.SetRootKey(TRegistryRoot::LocalMachine);
+    R.SetRootKey(TRootKey::HKeyLocalMachine);
     QVERIFY(R.OpenKey("\\Software", true));
-    R.SetRootKey(TRegistryRoot::CurrentUser);
+    R.SetRootKey(TRootKey::HKeyCurrentUser);
     QVERIFY(!R.KeyExists("\\Software"));
 }
 

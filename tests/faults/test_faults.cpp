@@ -52,7 +52,7 @@ bool RunningAsRoot() {
 // button width and speed.
 void StoreEarlierRun() {
     TRegistry R(TKelmReg::DatabaseFile());
-    R.SetRootKey(TRegistryRoot::LocalMachine);
+    R.SetRootKey(TRootKey::HKeyLocalMachine);
     QVERIFY(R.OpenKey(AppKey, true));
     R.WriteString(QStringLiteral("UserName"), QStringLiteral("ann"));
     QVERIFY(R.OpenKey(AppKey + QStringLiteral("\\ann\\ButtonOptions"), true));
@@ -181,7 +181,7 @@ public:
         FThread = std::thread([this, HoldMs, Locked = std::move(Locked)]() mutable {
             TRegistry R(TKelmReg::DatabaseFile());
             Locked.set_value(R.CanWrite());
-            R.SetRootKey(TRegistryRoot::LocalMachine);
+            R.SetRootKey(TRootKey::HKeyLocalMachine);
             if (R.OpenKey(AppKey + QStringLiteral("\\bob\\Difficulty"), true))
                 R.WriteInteger(QStringLiteral("SPQ"), 33);
             QThread::msleep(static_cast<unsigned long>(HoldMs));
@@ -551,7 +551,7 @@ void TestFaults::aSecondGameHoldingTheStoreIsWaitedFor() {
         Game->SaveDifficulty();
     }
     TRegistry R(TKelmReg::DatabaseFile());
-    R.SetRootKey(TRegistryRoot::LocalMachine);
+    R.SetRootKey(TRootKey::HKeyLocalMachine);
     QVERIFY(R.OpenKeyReadOnly(AppKey + "\\ann\\Difficulty"));
     QCOMPARE(R.ReadInteger("SPQ"), 7);
     QVERIFY(R.OpenKeyReadOnly(AppKey + "\\bob\\Difficulty"));
@@ -620,7 +620,7 @@ void TestFaults::aStoreLockedByAnotherProgramGivesDefaultsOnce() {
     QCOMPARE(Boxes.Boxes.size(), 1);
 
     TRegistry Stored(TKelmReg::DatabaseFile());
-    Stored.SetRootKey(TRegistryRoot::LocalMachine);
+    Stored.SetRootKey(TRootKey::HKeyLocalMachine);
     QVERIFY(Stored.OpenKeyReadOnly(AppKey));
     QCOMPARE(Stored.ReadString("UserName"), QString("ann"));
     QVERIFY(Stored.OpenKeyReadOnly(AppKey + "\\ann\\ButtonOptions"));
@@ -951,7 +951,7 @@ void TestFaults::killedWhileSavingLeavesOldOrNewContent() {
         // The first reader after the crash rolls back what the dead game
         // left half done; what remains is a sound file with whole batches.
         TRegistry R(TKelmReg::DatabaseFile());
-        R.SetRootKey(TRegistryRoot::LocalMachine);
+        R.SetRootKey(TRootKey::HKeyLocalMachine);
         QVERIFY(R.OpenKeyReadOnly(AppKey + "\\default\\Difficulty"));
         const int SPQ = R.ReadInteger("SPQ");
         QVERIFY(SPQ >= 1);

@@ -12,7 +12,7 @@ const QString AppKey = "\\Software\\Orbant\\Tandrel";
 // Writes into the registry file as an earlier run would have.
 template <typename TWrite> void WriteStored(const QString& Key, TWrite Write) {
     TRegistry R(TKelmReg::DatabaseFile());
-    R.SetRootKey(TRegistryRoot::LocalMachine);
+    R.SetRootKey(TRootKey::HKeyLocalMachine);
     QVERIFY(R.OpenKey(AppKey + Key, true));
     Write(R);
     R.Commit();
@@ -29,7 +29,7 @@ void StoreString(const QString& Key, const QString& Name, const QString& Value) 
 // What the registry file holds; Missing when the key or value is absent.
 template <typename T, typename TRead> T ReadStored(const QString& Key, T Missing, TRead Read) {
     TRegistry R(TKelmReg::DatabaseFile());
-    R.SetRootKey(TRegistryRoot::LocalMachine);
+    R.SetRootKey(TRootKey::HKeyLocalMachine);
     if (!R.OpenKeyReadOnly(AppKey + Key))
         return Missing;
     try {
