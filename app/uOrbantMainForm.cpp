@@ -118,10 +118,9 @@ bool TMainForm::eventFilter(QObject* Watched, QEvent* Event) {
 
 TMainForm::~TMainForm() = default;
 
-namespace {
 // Every command of the main window, once: the menus and the tool bar below
 // only say where each goes.
-enum class TCommand {
+enum class TMainForm::TCommand {
     NewGame,
     User,
     Exit,
@@ -136,8 +135,24 @@ enum class TCommand {
     Separator
 };
 
+namespace {
+using TCommand = TMainForm::TCommand;
+
+// When a command acts. A command out of its time does nothing and says
+// nothing; its menu item and button stay enabled all the same, so the menus
+// look alike in and out of a game.
+enum class TCommandTime {
+    Always,
+    // Refused while a game exists: from New game until its score is saved.
+    BetweenGames,
+    // Only while the quiz panel is in use, from New game until the game-over
+    // box is closed; the score is saved after that, with browse mode back.
+    InQuiz
+};
+
 struct TCommandInfo {
     TCommand Command;
+    TCommandTime Time;
     const char* ActionName;
     const char* Caption;
     const char* Icon;
@@ -148,27 +163,27 @@ struct TCommandInfo {
 };
 
 const TCommandInfo Commands[] = {
-    {TCommand::NewGame, "NewgameItem", "&New game", "new", &TMainForm::NewgameItemClick, Qt::Key_F2,
-     "NewBtn", "New Game"},
-    {TCommand::User, "UserItem", "&User", "user", &TMainForm::UserItemClick, 0, "UserBtn",
-     "Change User Profile"},
-    {TCommand::Exit, "ExitItem", "E&xit", "exit", &TMainForm::ExitItemClick,
+    {TCommand::NewGame, TCommandTime::Always, "NewgameItem", "&New game", "new",
+     &TMainForm::NewgameItemClick, Qt::Key_F2, "NewBtn", "New Game"},
+    {TCommand::User, TCommandTime::BetweenGames, "UserItem", "&User", "user",
+     &TMainForm::UserItemClick, 0, "UserBtn", "Change User Profile"},
+    {TCommand::Exit, TCommandTime::Always, "ExitItem", "E&xit", "exit", &TMainForm::ExitItemClick,
      (Qt::ALT | Qt::Key_X).toCombined(), "ExitBtn", "Exit|"},
-    {TCommand::Colors, "ColorsItem", "&Colors", "colors", &TMainForm::SpeedButton1Click, 0,
-     "SpeedButton1", "Change Background Color"},
-    {TCommand::Environment, "EnvironmentItem", "&Environment", "environment",
-     &TMainForm::EnvironmentClick, 0, "SpeedButton2", "Environment Options"},
-    {TCommand::Difficulty, "DifficultyItem", "&Difficulty", "difficulty",
-     &TMainForm::DifficultyItemClick, 0, "DifficultySpeedButton", "Speed of Game"},
-    {TCommand::Images, "MapsMenuItem", "&Images", "images", &TMainForm::MapsMenuItemClick, 0,
-     "SpeedButton4", "Browse Images"},
-    {TCommand::Scores, "Scores1", "&Scores", "scores", &TMainForm::Scores1Click, 0, "SpeedButton5",
-     "High Scores List"},
-    {TCommand::About, "About1", "&About", "about", &TMainForm::About1Click, 0, "SpeedButton8",
-     "About"},
-    {TCommand::Contents, "ContentsItem", "&Contents", "contents", &TMainForm::ContentsItemClick, 0,
-     "SpeedButton3", "Help"},
-    {TCommand::Download, "DownloadMenuItem", "&Download Maps", "download",
+    {TCommand::Colors, TCommandTime::Always, "ColorsItem", "&Colors", "colors",
+     &TMainForm::SpeedButton1Click, 0, "SpeedButton1", "Change Background Color"},
+    {TCommand::Environment, TCommandTime::BetweenGames, "EnvironmentItem", "&Environment",
+     "environment", &TMainForm::EnvironmentClick, 0, "SpeedButton2", "Environment Options"},
+    {TCommand::Difficulty, TCommandTime::BetweenGames, "DifficultyItem", "&Difficulty",
+     "difficulty", &TMainForm::DifficultyItemClick, 0, "DifficultySpeedButton", "Speed of Game"},
+    {TCommand::Images, TCommandTime::InQuiz, "MapsMenuItem", "&Images", "images",
+     &TMainForm::MapsMenuItemClick, 0, "SpeedButton4", "Browse Images"},
+    {TCommand::Scores, TCommandTime::BetweenGames, "Scores1", "&Scores", "scores",
+     &TMainForm::Scores1Click, 0, "SpeedButton5", "High Scores List"},
+    {TCommand::About, TCommandTime::BetweenGames, "About1", "&About", "about",
+     &TMainForm::About1Click, 0, "SpeedButton8", "About"},
+    {TCommand::Contents, TCommandTime::Always, "ContentsItem", "&Contents", "contents",
+     &TMainForm::ContentsItemClick, 0, "SpeedButton3", "Help"},
+    {TCommand::Download, TCommandTime::Always, "DownloadMenuItem", "&Download Maps", "download",
      &TMainForm::DownloadMenuItemClick, 0, "SpeedButton7", "Download Images"},
 };
 
@@ -197,6 +212,18 @@ const TCommandInfo& InfoOf(TCommand Command) {
     throw Exception(QStringLiteral("Unknown command"));
 }
 } // namespace
+
+bool TMainForm::CommandAllowedNow(TCommand Command) const {
+    switch (InfoOf(Command).Time) {
+    case TCommandTime::Always:
+        return true;
+    case TCommandTime::BetweenGames:
+        return !CurrentGame;
+    case TCommandTime::InQuiz:
+        return FCurrentPanel == FQuizPanel;
+    }
+    return false;
+}
 
 QAction* TMainForm::ActionNamed(const QString& ObjectName) const {
     return findChild<QAction*>(ObjectName);
@@ -368,6 +395,8 @@ void TMainForm::UpdateScoreText() {
 }
 
 void TMainForm::NewgameItemClick() {
+    if (!CommandAllowedNow(TCommand::NewGame))
+        return;
     if (!Controller->CanStartLevel()) {
         MessageBox(
             QStringLiteral("Cannot start level! Please choose fewer questions per level or more "
@@ -500,12 +529,14 @@ void TMainForm::PlayEffect(const QString& RelativeName) {
 }
 
 void TMainForm::UserItemClick() {
-    if (CurrentGame)
+    if (!CommandAllowedNow(TCommand::User))
         return;
     ShowModeless(UserForm);
 }
 
 void TMainForm::ExitItemClick() {
+    if (!CommandAllowedNow(TCommand::Exit))
+        return;
     if (MessageBox(QStringLiteral("Are you sure you want to leave?"), QStringLiteral("Message"),
                    MB_OKCANCEL) != IDOK)
         return;
@@ -514,24 +545,26 @@ void TMainForm::ExitItemClick() {
 }
 
 void TMainForm::SpeedButton1Click() {
+    if (!CommandAllowedNow(TCommand::Colors))
+        return;
     FCurrentPanel->ChooseBackgroundColor();
 }
 
 void TMainForm::EnvironmentClick() {
-    if (CurrentGame || !TorvikColorForm)
+    if (!CommandAllowedNow(TCommand::Environment) || !TorvikColorForm)
         return;
     TorvikColorForm->exec();
     FBrowsePanel->UpdateGridSize();
 }
 
 void TMainForm::DifficultyItemClick() {
-    if (CurrentGame)
+    if (!CommandAllowedNow(TCommand::Difficulty))
         return;
     ShowModeless(VeskDifficultyForm);
 }
 
 void TMainForm::MapsMenuItemClick() {
-    if (FCurrentPanel != FQuizPanel)
+    if (!CommandAllowedNow(TCommand::Images))
         return;
     const int AskedAbout = FGameNumber;
     if (MessageBox(QStringLiteral("Are you sure you want to abort the current game?"),
@@ -539,24 +572,26 @@ void TMainForm::MapsMenuItemClick() {
         return;
     // The countdown runs on while the question is open: the game may have
     // ended meanwhile, and its end must not be played a second time.
-    if (!CurrentGame || AskedAbout != FGameNumber || FCurrentPanel != FQuizPanel)
+    if (!CurrentGame || AskedAbout != FGameNumber || !CommandAllowedNow(TCommand::Images))
         return;
     FQuizPanel->EndGame();
 }
 
 void TMainForm::Scores1Click() {
-    if (CurrentGame)
+    if (!CommandAllowedNow(TCommand::Scores))
         return;
     ShowModeless(ScoreForm);
 }
 
 void TMainForm::About1Click() {
-    if (CurrentGame)
+    if (!CommandAllowedNow(TCommand::About))
         return;
     ShowModeless(TandrelAboutBox);
 }
 
 void TMainForm::ContentsItemClick() {
+    if (!CommandAllowedNow(TCommand::Contents))
+        return;
     const QString Help = ExeFolder() + QString::fromLatin1(ApplicationTitle);
     const QString Chm = Help + QStringLiteral(".chm");
     const QString Html = Help + QStringLiteral(".html");
@@ -595,6 +630,8 @@ void TMainForm::OpenHelp(const QString& FileName) {
 }
 
 void TMainForm::DownloadMenuItemClick() {
+    if (!CommandAllowedNow(TCommand::Download))
+        return;
     if (!ShellOpen(FDownloadAddress))
         MessageBox(QStringLiteral("No web browser was found. More collections are at %1")
                        .arg(FDownloadAddress),

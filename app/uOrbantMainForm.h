@@ -27,7 +27,8 @@ public:
     void SetDownloadAddress(const QString& Address) { FDownloadAddress = Address; }
     const QString& DownloadAddress() const { return FDownloadAddress; }
 
-    // Commands (menu, tool bar, shortcuts)
+    // Commands (menu, tool bar, shortcuts). Each acts only in the time its
+    // row of the command table gives, however it is reached.
     void NewgameItemClick();
     void UserItemClick();
     void ExitItemClick();
@@ -73,12 +74,17 @@ public:
 
     QAction* ActionNamed(const QString& ObjectName) const;
 
+    // The main window's commands; their table is in uOrbantMainForm.cpp.
+    enum class TCommand;
+
 protected:
     void showEvent(QShowEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    // Whether Command may act now, by its row of the command table.
+    bool CommandAllowedNow(TCommand Command) const;
     void FormCreate();
     void AbandonGame();
     void OpenHelp(const QString& FileName);

@@ -15,6 +15,8 @@
 #include "settings/uVeskController.h"
 #include "TestSupport.h"
 
+#include <QAction>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -57,7 +59,11 @@ public:
 };
 
 const QString Level1 = "Level 1\r\nScore 0";
+
+using TCommandHandler = void (TMainForm::*)();
 } // namespace
+
+Q_DECLARE_METATYPE(TCommandHandler)
 
 class TestGameFlow : public QObject {
     Q_OBJECT
@@ -77,7 +83,8 @@ private slots:
     void soundsFollowTheSoundSwitch();
     void musicStartsAtLevelOneLoopsOnClicksAndStopsAtGameOver();
     void musicDeviceErrorsAreIgnored();
-    void commandsRefusedWhileAGameRuns();
+    void eachCommandKeepsItsEnabledStateAndActsOnlyInItsTime_data();
+    void eachCommandKeepsItsEnabledStateAndActsOnlyInItsTime();
     void anotherPlayerBringsTheirOwnChoicesIntoBrowseMode();
 
 private:
@@ -343,19 +350,86 @@ void TestGameFlow::musicDeviceErrorsAreIgnored() {
                           "GAME OVER\r\nScore 0"}));
 }
 
-void TestGameFlow::commandsRefusedWhileAGameRuns() {
+void TestGameFlow::eachCommandKeepsItsEnabledStateAndActsOnlyInItsTime_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<TCommandHandler>("handler");
+    QTest::addColumn<bool>("refusedBetweenGames");
+    QTest::addColumn<bool>("refusedDuringAGame");
+    // Every menu item and button stays enabled in and out of a game; a
+    // refused command does nothing and says nothing.
+    const struct {
+        const char* Action;
+        const char* Button;
+        TCommandHandler Handler;
+        bool RefusedBetweenGames;
+        bool RefusedDuringAGame;
+    } Commands[] = {
+        {"NewgameItem", "NewBtn", &TMainForm::NewgameItemClick, false, false},
+        {"UserItem", "UserBtn", &TMainForm::UserItemClick, false, true},
+        {"ExitItem", "ExitBtn", &TMainForm::ExitItemClick, false, false},
+        {"ColorsItem", "SpeedButton1", &TMainForm::SpeedButton1Click, false, false},
+        {"EnvironmentItem", "SpeedButton2", &TMainForm::EnvironmentClick, false, true},
+        {"DifficultyItem", "DifficultySpeedButton", &TMainForm::DifficultyItemClick, false, true},
+        {"MapsMenuItem", "SpeedButton4", &TMainForm::MapsMenuItemClick, true, false},
+        {"Scores1", "SpeedButton5", &TMainForm::Scores1Click, false, true},
+        {"About1", "SpeedButton8", &TMainForm::About1Click, false, true},
+        {"ContentsItem", "SpeedButton3", &TMainForm::ContentsItemClick, false, false},
+        {"DownloadMenuItem", "SpeedButton7", &TMainForm::DownloadMenuItemClick, false, false},
+    };
+    for (const auto& Command : Commands)
+        QTest::newRow(Command.Action)
+            << QString(Command.Action) << QString(Command.Button) << Command.Handler
+            << Command.RefusedBetweenGames << Command.RefusedDuringAGame;
+}
+
+void TestGameFlow::eachCommandKeepsItsEnabledStateAndActsOnlyInItsTime() {
+    QFETCH(QString, action);
+    QFETCH(QString, button);
+    QFETCH(TCommandHandler, handler);
+    QFETCH(bool, refusedBetweenGames);
+    QFETCH(bool, refusedDuringAGame);
+    QAction* Item = MainForm->ActionNamed(action);
+    auto* Button = MainForm->findChild<QToolButton*>(button);
+    QVERIFY(Item);
+    QVERIFY(Button);
+    // A refused command shows no box and opens no window, whether its
+    // handler runs, its menu item is chosen or its button clicked.
+    auto ShowsNothing = [&] {
+        const int Boxes = FBoxes->Boxes.size();
+        (MainForm->*handler)();
+        Item->trigger();
+        Button->click();
+        QCOMPARE(FBoxes->Boxes.size(), Boxes);
+        for (QWidget* Window : QApplication::topLevelWidgets())
+            if (Window != MainForm)
+                QVERIFY2(!Window->isVisible(), qPrintable(Window->objectName()));
+    };
+
+    QVERIFY(Item->isEnabled());
+    QVERIFY(Button->isEnabled());
+    if (refusedBetweenGames)
+        ShowsNothing();
+    if (QTest::currentTestFailed())
+        return;
+
     MainForm->NewgameItemClick();
     StartLevel();
-    const int Boxes = FBoxes->Boxes.size();
-    MainForm->UserItemClick();
-    MainForm->EnvironmentClick();
-    MainForm->DifficultyItemClick();
-    MainForm->Scores1Click();
-    MainForm->About1Click();
-    QCOMPARE(FBoxes->Boxes.size(), Boxes);
-    for (QWidget* Window : QApplication::topLevelWidgets())
-        if (Window != MainForm)
-            QVERIFY2(!Window->isVisible(), qPrintable(Window->objectName()));
+    QVERIFY(CurrentGame);
+    QVERIFY(Item->isEnabled());
+    QVERIFY(Button->isEnabled());
+    if (refusedDuringAGame) {
+        ShowsNothing();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(CurrentGame);
+        QVERIFY(Quiz()->CountdownRunning());
+    }
+
+    MainForm->MapsMenuItemClick();
+    QVERIFY(!CurrentGame);
+    QVERIFY(Item->isEnabled());
+    QVERIFY(Button->isEnabled());
 }
 
 void TestGameFlow::anotherPlayerBringsTheirOwnChoicesIntoBrowseMode() {

@@ -21,19 +21,26 @@ private:
     };
 
 private slots:
-    void mouseClickInsideOvalFiresOnClickWithSender() {
-        TCountedButton B;
-        QTest::mouseClick(&B.Button, Qt::LeftButton, {}, QPoint(60, 20));
-        QCOMPARE(B.Clicks, 1);
-        QCOMPARE(B.LastSender, &B.Button);
-    }
-
-    void mouseClickInCornerOutsideOvalIsIgnored() {
+    void mouseClickCountsInsideTheOvalOfAnEnabledButton_data() {
+        QTest::addColumn<QPoint>("At");
+        QTest::addColumn<bool>("Enabled");
+        QTest::addColumn<int>("Clicks");
+        QTest::newRow("inside") << QPoint(60, 20) << true << 1;
         // The corners are not part of the button; a press there must not
         // count as choosing an answer.
+        QTest::newRow("corner outside the oval") << QPoint(1, 1) << true << 0;
+        QTest::newRow("inside, disabled") << QPoint(60, 20) << false << 0;
+    }
+    void mouseClickCountsInsideTheOvalOfAnEnabledButton() {
+        QFETCH(QPoint, At);
+        QFETCH(bool, Enabled);
+        QFETCH(int, Clicks);
         TCountedButton B;
-        QTest::mouseClick(&B.Button, Qt::LeftButton, {}, QPoint(1, 1));
-        QCOMPARE(B.Clicks, 0);
+        B.Button.SetEnabled(Enabled);
+        QTest::mouseClick(&B.Button, Qt::LeftButton, {}, At);
+        QCOMPARE(B.Clicks, Clicks);
+        QCOMPARE(B.LastSender, Clicks ? &B.Button : nullptr);
+        QCOMPARE(B.Button.Enabled(), Enabled);
     }
 
     void keyActivates_data() {
@@ -55,14 +62,6 @@ private slots:
         B.Button.SetEnabled(Enabled);
         QTest::keyClick(&B.Button, Qt::Key(Key));
         QCOMPARE(B.Clicks, Clicks);
-    }
-
-    void disabledButtonIgnoresMouse() {
-        TCountedButton B;
-        B.Button.SetEnabled(false);
-        QTest::mouseClick(&B.Button, Qt::LeftButton, {}, QPoint(60, 20));
-        QCOMPARE(B.Clicks, 0);
-        QVERIFY(!B.Button.Enabled());
     }
 
     void takesKeyboardFocus() {
