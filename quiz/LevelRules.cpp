@@ -3,7 +3,6 @@
 #include "browse/ImagePanelRules.h"
 #include "platform/Random.h"
 
-#include <cstdlib>
 #include <QSet>
 
 int LevelTimeBudget(int QuestionsPerLevel, int SecondsPerQuestion) {
@@ -74,10 +73,6 @@ void ShuffleLines(TStringList& Lines, std::mt19937& Generator) {
         const int J = Random(Generator, Count);
         Lines.Exchange(I, J);
     }
-}
-
-bool IsNearSavedSize(int SavedWidth, int SavedHeight, int Width, int Height) {
-    return std::abs(SavedHeight - Height) < 15 && std::abs(SavedWidth - Width) < 15;
 }
 
 bool IsGridTooNarrow(int GridWidth, int PanelWidth) {

@@ -25,6 +25,22 @@ inline const QString FormsSection = QStringLiteral("Forms");
 template <typename TValue> struct TStoredKind { using Type = TValue; };
 template <> struct TStoredKind<TColor> { using Type = int; };
 
+// One value of a settings section: the name it is stored under, the member
+// of TOwner it fills, the member's value before anything is read, and what a
+// stored value must pass through to be used. Reading takes the member's
+// value in memory as its default, so a missing or unreadable value changes
+// nothing.
+template <typename TOwner> struct TSetting {
+    QString Name;
+    std::function<void(TOwner& Owner, TKelmReg& Store, const QString& Section, const QString& Name)>
+        Read;
+    std::function<void(TOwner& Owner, TKelmReg& Store, const QString& Section, const QString& Name)>
+        Write;
+    // Empty for values whose member keeps the value it was built with.
+    std::function<void(TOwner& Owner)> SetDefault;
+};
+
+namespace SettingTableDetail {
 inline int ReadStored(TKelmReg& Store, const QString& Section, const QString& Name, int Default) {
     return Store.ReadInteger(Section, Name, Default);
 }
@@ -46,22 +62,6 @@ inline void WriteStored(TKelmReg& Store, const QString& Section, const QString& 
     Store.WriteString(Section, Name, Value);
 }
 
-// One value of a settings section: the name it is stored under, the member
-// of TOwner it fills, the member's value before anything is read, and what a
-// stored value must pass through to be used. Reading takes the member's
-// value in memory as its default, so a missing or unreadable value changes
-// nothing.
-template <typename TOwner> struct TSetting {
-    QString Name;
-    std::function<void(TOwner& Owner, TKelmReg& Store, const QString& Section, const QString& Name)>
-        Read;
-    std::function<void(TOwner& Owner, TKelmReg& Store, const QString& Section, const QString& Name)>
-        Write;
-    // Empty for values whose member keeps the value it was built with.
-    std::function<void(TOwner& Owner)> SetDefault;
-};
-
-namespace SettingTableDetail {
 template <typename TValue> using TStored = typename TStoredKind<TValue>::Type;
 
 template <typename TValue> TValue Unchanged(TValue Value) {
