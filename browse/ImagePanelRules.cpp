@@ -1,6 +1,7 @@
 #include "browse/ImagePanelRules.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <QRegularExpression>
 
 int CellToIndex(int Cell, int ImIndex, int Count) {
@@ -100,4 +101,8 @@ QString CaptionOfLine(const QString& Line) {
 QString FileCaption(const QString& Path) {
     const QString Name = Path.mid(Path.lastIndexOf(QLatin1Char('/')) + 1);
     return Name.left(std::max<qsizetype>(Name.size() - 4, 0));
+}
+
+bool IsNearSavedSize(int SavedWidth, int SavedHeight, int Width, int Height) {
+    return std::abs(SavedHeight - Height) < 15 && std::abs(SavedWidth - Width) < 15;
 }

@@ -50,3 +50,6 @@ QString PathOfLine(const QString& Line);
 QString CaptionOfLine(const QString& Line);
 // The file-name part of a path without its last four characters (the extension).
 QString FileCaption(const QString& Path);
+
+// A panel's saved layout belongs to this size: both sides within 14 pixels.
+bool IsNearSavedSize(int SavedWidth, int SavedHeight, int Width, int Height);

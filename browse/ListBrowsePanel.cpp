@@ -8,14 +8,12 @@
 #include "settings/uVeskController.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <QHeaderView>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
 namespace {
 
-const QString Forms = QStringLiteral("Forms");
 constexpr int DescriptionRole = Qt::UserRole;
 // The whole ID of a row: the shown text may be cut, the exclusion list and
 // the grid know the picture by the whole of it.
@@ -43,13 +41,10 @@ QString RowId(const QTreeWidgetItem* Item) {
     return Item->data(0, IdRole).toString();
 }
 
-bool IsNear(int Saved, int Current) {
-    return std::abs(Saved - Current) <= 14;
-}
-
 } // namespace
 
 TListBrowsePanel::TListBrowsePanel(QWidget* Owner) : TVeskBrowsePanel(Owner) {
+    FLayoutPrefix = QStringLiteral("List");
     FListPanel = new TAlignPanel(this);
     FListPanel->setGeometry(0, BrowseLayout(width(), height()).UpperHeight, width(), 100);
     SetAlign(FListPanel, alBottom);
@@ -156,24 +151,11 @@ void TListBrowsePanel::SelectFirstFullCollection() {
 
 void TListBrowsePanel::HidePanel() {
     TVeskBrowsePanel::HidePanel();
-    if (!SettingsReg)
-        return;
-    TKelmRegBatch Batch(*SettingsReg);
-    SettingsReg->WriteInteger(Forms, QStringLiteral("ListTreePanelWidth"), FGrid->width());
-    SettingsReg->WriteInteger(Forms, QStringLiteral("ListPanelWidth"), FRightPanel->width());
-    SettingsReg->WriteInteger(Forms, QStringLiteral("ListListPanelHeight"), FListPanel->height());
-    SettingsReg->WriteInteger(Forms, QStringLiteral("ListImagePanelColor"), int(FGrid->Color()));
-    SettingsReg->WriteInteger(Forms, QStringLiteral("ListBrowseMapsLeft"), x());
-    SettingsReg->WriteInteger(Forms, QStringLiteral("ListBrowseMapsTop"), y());
-    SettingsReg->WriteInteger(Forms, QStringLiteral("ListBrowseMapsWidth"), width());
-    SettingsReg->WriteInteger(Forms, QStringLiteral("ListBrowseMapsHeight"), height());
-    SettingsReg->WriteInteger(Forms, QStringLiteral("ListFlagPanelHeight"),
-                              FPreviewPanel->height());
     // Browse mode opens on this collection next time.
-    if (Controller && !Controller->CurrentCollection.isEmpty())
-        SettingsReg->WriteString(QStringLiteral("Scales"), QStringLiteral("Index"),
-                                 Controller->CurrentCollection);
-    Batch.Close();
+    SaveLayout([] {
+        if (Controller)
+            Controller->WriteStartCollection();
+    });
 }
 
 // ---------------------------------------------------------------- layout
@@ -190,43 +172,24 @@ void TListBrowsePanel::Resize() {
 
     if (!SettingsReg)
         return;
-    struct {
-        int ListHeight, Color, PreviewHeight, GridWidth, RightWidth;
-    } Saved{};
-    try {
-        TKelmRegBatch Batch(*SettingsReg);
-        const int SavedHeight =
-            SettingsReg->ReadInteger(Forms, QStringLiteral("ListBrowseMapsHeight"), H);
-        const int SavedWidth =
-            SettingsReg->ReadInteger(Forms, QStringLiteral("ListBrowseMapsWidth"), W);
-        if (!IsNear(SavedHeight, H) || !IsNear(SavedWidth, W)) {
-            Batch.Close();
-            return;
-        }
-        auto Read = [](const char* Name, int Default) {
-            return SettingsReg->ReadInteger(Forms, QLatin1String(Name), Default);
-        };
-        Saved.ListHeight = Read("ListListPanelHeight", FListPanel->height());
-        Saved.Color = Read("ListImagePanelColor", int(FGrid->Color()));
-        Saved.PreviewHeight = Read("ListFlagPanelHeight", FPreviewPanel->height());
-        Saved.GridWidth = Read("ListTreePanelWidth", FGrid->width());
-        Saved.RightWidth = Read("ListPanelWidth", FRightPanel->width());
-        Batch.Close();
-    } catch (const ERegistryException&) {
+    TPanelLayout Saved = CurrentLayout();
+    if (!ReadSavedLayout(Saved))
         return;
-    } catch (const EKelmRegError&) {
-        return;
-    }
-    // Applied after the store is closed, as batches of the store never nest.
-    // The panel's own bounds stay those its window gives it: taking the
-    // saved ones left the window unfilled after a resize by a few pixels.
-    FListPanel->resize(FListPanel->width(), std::max(Saved.ListHeight, 0));
-    FGrid->SetColor(TColor(Saved.Color));
-    FPreviewPanel->resize(FPreviewPanel->width(), std::max(Saved.PreviewHeight, 0));
-    FGrid->resize(std::max(Saved.GridWidth, 0), FGrid->height());
-    FRightPanel->resize(std::max(Saved.RightWidth, 0), FRightPanel->height());
+    ApplyLayout(Saved);
     Realign();
     FRightPanel->Realign();
+}
+
+TPanelLayout TListBrowsePanel::CurrentLayout() const {
+    TPanelLayout Layout = TVeskBrowsePanel::CurrentLayout();
+    Layout.ListHeight = FListPanel->height();
+    return Layout;
+}
+
+void TListBrowsePanel::ApplyLayout(const TPanelLayout& Layout) {
+    if (Layout.ListHeight)
+        FListPanel->resize(FListPanel->width(), std::max(*Layout.ListHeight, 0));
+    TVeskBrowsePanel::ApplyLayout(Layout);
 }
 
 // ---------------------------------------------------------------- listing
@@ -378,15 +341,13 @@ void TListBrowsePanel::SortRows() {
 void TListBrowsePanel::ListItemChanged(QObject*, QTreeWidgetItem* Item, int) {
     if (FListFilling || !Controller || !Item)
         return;
-    try {
-        if (Item->checkState(0) == Qt::Checked)
-            Controller->IncludeName(RowId(Item));
-        else
-            Controller->ExcludeName(RowId(Item));
-        Controller->SaveLists();
-    } catch (...) {
-        // The box keeps its new state; the lists are saved at the next change.
-    }
+    if (Item->checkState(0) == Qt::Checked)
+        Controller->IncludeName(RowId(Item));
+    else
+        Controller->ExcludeName(RowId(Item));
+    // A list file that cannot be written is told of once by SaveLists; the
+    // box keeps its new state and the lists are saved whole at the next change.
+    Controller->SaveLists();
 }
 
 void TListBrowsePanel::TreeCheckClicked(QObject*, TTreeNode* Node) {

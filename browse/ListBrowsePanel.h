@@ -43,6 +43,9 @@ public:
     QWidget* ListPanel() const { return FListPanel; }
 
 protected:
+    TPanelLayout CurrentLayout() const override;
+    void ApplyLayout(const TPanelLayout& Layout) override;
+
     QTreeWidget* FListView = nullptr;
     TAlignPanel* FListPanel = nullptr;
     // A handle, not a pointer: the node may be removed from the tree.

@@ -4,9 +4,11 @@
 #include "browse/PictureLoader.h"
 #include "core/ShownText.h"
 #include "core/TextFile.h"
+#include "settings/KelmReg.h"
 #include "settings/uVeskController.h"
 #include "widgets/QtGraphics.h"
 
+#include <algorithm>
 #include <QColorDialog>
 #include <QFileInfo>
 
@@ -122,6 +124,54 @@ void TVeskBrowsePanel::Resize() {
     Realign();
     FRightPanel->Realign();
     FGrid->Resize();
+}
+
+TPanelLayout TVeskBrowsePanel::CurrentLayout() const {
+    TPanelLayout Layout;
+    Layout.GridWidth = FGrid->width();
+    Layout.RightWidth = FRightPanel->width();
+    Layout.GridColor = FGrid->Color();
+    Layout.Left = x();
+    Layout.Top = y();
+    Layout.Width = width();
+    Layout.Height = height();
+    Layout.PreviewHeight = FPreviewPanel->height();
+    return Layout;
+}
+
+void TVeskBrowsePanel::ApplyLayout(const TPanelLayout& Layout) {
+    FGrid->SetColor(Layout.GridColor);
+    FPreviewPanel->resize(FPreviewPanel->width(), std::max(Layout.PreviewHeight, 0));
+    FGrid->resize(std::max(Layout.GridWidth, 0), FGrid->height());
+    FRightPanel->resize(std::max(Layout.RightWidth, 0), FRightPanel->height());
+}
+
+void TVeskBrowsePanel::SaveLayout(const std::function<void()>& AlsoStore) {
+    if (!SettingsReg)
+        return;
+    TPanelLayout Layout = CurrentLayout();
+    TKelmRegBatch Batch(*SettingsReg);
+    PanelLayoutTable(FLayoutPrefix).Write(Layout, *SettingsReg);
+    if (AlsoStore)
+        AlsoStore();
+    Batch.Close();
+}
+
+bool TVeskBrowsePanel::ReadSavedLayout(TPanelLayout& Layout) const {
+    const int Width = Layout.Width;
+    const int Height = Layout.Height;
+    if (SettingsReg) {
+        // A layout that cannot be read is no reason to stop: the panel keeps
+        // the one it has. Nothing is lost, so nothing is told.
+        try {
+            PanelLayoutTable(FLayoutPrefix).Load(Layout, *SettingsReg);
+        } catch (const ERegistryException&) {
+            return false;
+        } catch (const EKelmRegError&) {
+            return false;
+        }
+    }
+    return IsNearSavedSize(Layout.Width, Layout.Height, Width, Height);
 }
 
 void TVeskBrowsePanel::resizeEvent(QResizeEvent* Event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browse/AlignPanel.h"
+#include "browse/PanelLayout.h"
 #include "browse/SimpleBrowseDCTreeView.h"
 #include "browse/uImagePanel.h"
 #include "core/StringList.h"
@@ -81,6 +82,24 @@ protected:
     void ForgetCaptions() { FCaptions.clear(); }
     // Empties the preview; when the list its picture came from changes.
     void ClearPreview();
+
+    // The layout as it stands; derived panels add their bottom part.
+    virtual TPanelLayout CurrentLayout() const;
+    // Sets the parts of a saved layout: the bottom part (derived panels)
+    // first, then the grid's colour, the preview's height and the widths of
+    // the grid and the right column. The panel's own bounds stay those its
+    // window gives it: taking the saved ones left the window unfilled after
+    // a resize by a few pixels.
+    virtual void ApplyLayout(const TPanelLayout& Layout);
+    // Stores the layout under FLayoutPrefix in one batch, with whatever
+    // AlsoStore writes into the same batch. Without a store, nothing.
+    void SaveLayout(const std::function<void()>& AlsoStore = {});
+    // Reads the saved layout over Layout, which holds the defaults (the
+    // panel's size among them). False when it was saved for another size,
+    // or the store failed: then Layout is not to be applied.
+    bool ReadSavedLayout(TPanelLayout& Layout) const;
+    // "List" or "Quiz": the panel's layout values in "Forms" begin with it.
+    QString FLayoutPrefix;
 
     TAlignPanel* FRightPanel = nullptr;
     TSplitter* FSideSplitter = nullptr;

@@ -1,6 +1,7 @@
 #include "dialogs/DialogSupport.h"
 
 #include "settings/KelmReg.h"
+#include "settings/SettingTable.h"
 
 #include <QDialog>
 #include <QGuiApplication>
@@ -84,18 +85,30 @@ void ShowModeless(QWidget* Dialog) {
     Dialog->activateWindow();
 }
 
-void RestoreFormPosition(QWidget* Window, const QString& LeftKey, const QString& TopKey) {
-    TKelmRegBatch Batch(*SettingsReg);
-    const int Left = SettingsReg->ReadInteger(QStringLiteral("Forms"), LeftKey, Window->x());
-    const int Top = SettingsReg->ReadInteger(QStringLiteral("Forms"), TopKey, Window->y());
-    Batch.Close();
-    Window->move(Left, Top);
+namespace {
+struct TFormPosition {
+    int Left = 0;
+    int Top = 0;
+};
+
+TSettingTable<TFormPosition> FormPositionTable(const QString& Prefix) {
+    return {FormsSection,
+            {
+                StoredWithoutDefault("Left", &TFormPosition::Left),
+                StoredWithoutDefault("Top", &TFormPosition::Top),
+            },
+            Prefix};
+}
+} // namespace
+
+void RestoreFormPosition(QWidget* Window, const QString& Prefix) {
+    TFormPosition Position{Window->x(), Window->y()};
+    FormPositionTable(Prefix).Load(Position, *SettingsReg);
+    Window->move(Position.Left, Position.Top);
     KeepOnScreen(Window);
 }
 
-void SaveFormPosition(const QWidget* Window, const QString& LeftKey, const QString& TopKey) {
-    TKelmRegBatch Batch(*SettingsReg);
-    SettingsReg->WriteInteger(QStringLiteral("Forms"), LeftKey, Window->x());
-    SettingsReg->WriteInteger(QStringLiteral("Forms"), TopKey, Window->y());
-    Batch.Close();
+void SaveFormPosition(const QWidget* Window, const QString& Prefix) {
+    TFormPosition Position{Window->x(), Window->y()};
+    FormPositionTable(Prefix).Save(Position, *SettingsReg);
 }

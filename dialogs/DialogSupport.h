@@ -26,9 +26,10 @@ void SetFixedDialogFrame(QDialog* Dialog, int ClientWidth, int ClientHeight);
 void KeepOnScreen(QWidget* Window);
 
 // A dialog's position as the player left it, kept per player in the section
-// "Forms" under LeftKey and TopKey; restoring keeps the dialog on the screen.
-void RestoreFormPosition(QWidget* Window, const QString& LeftKey, const QString& TopKey);
-void SaveFormPosition(const QWidget* Window, const QString& LeftKey, const QString& TopKey);
+// "Forms" as Prefix + "Left" and Prefix + "Top" ("ColorLeft", "ColorTop");
+// restoring keeps the dialog on the screen.
+void RestoreFormPosition(QWidget* Window, const QString& Prefix);
+void SaveFormPosition(const QWidget* Window, const QString& Prefix);
 
 QLabel* MakeLabel(QWidget* Parent, const QString& Name, const QString& Text, const QRect& Bounds);
 

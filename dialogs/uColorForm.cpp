@@ -18,8 +18,8 @@
 #include <QShowEvent>
 
 namespace {
-const QString LeftKey = QStringLiteral("ColorLeft");
-const QString TopKey = QStringLiteral("ColorTop");
+// Its position in "Forms": "ColorLeft", "ColorTop".
+const QString PositionPrefix = QStringLiteral("Color");
 
 constexpr TColor clTeal = 0x808000;
 
@@ -151,7 +151,7 @@ void TColorForm::SetSampleFont(const TFont& Font) {
 void TColorForm::FormShow() {
     if (!Controller || !SettingsReg)
         return;
-    RestoreFormPosition(this, LeftKey, TopKey);
+    RestoreFormPosition(this, PositionPrefix);
 
     OvalButton1->SetCaption(Controller->UserName);
     OvalButton1->SetColor(Controller->FaceColor);
@@ -188,7 +188,7 @@ void TColorForm::OkButtonClick() {
         accept();
         return;
     }
-    SaveFormPosition(this, LeftKey, TopKey);
+    SaveFormPosition(this, PositionPrefix);
 
     Controller->ButtonWidth = RxSpinEdit1->Value();
     Controller->FaceColor = OvalButton1->Color();

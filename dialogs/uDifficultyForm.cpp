@@ -12,8 +12,8 @@
 #include <QShowEvent>
 
 namespace {
-const QString LeftKey = QStringLiteral("DifficultyLeft");
-const QString TopKey = QStringLiteral("DifficultyTop");
+// Its position in "Forms": "DifficultyLeft", "DifficultyTop".
+const QString PositionPrefix = QStringLiteral("Difficulty");
 
 TSpinEdit* MakeSpinEdit(QWidget* Parent, const QString& Name, const QRect& Bounds, int MinValue,
                         int MaxValue, int Value) {
@@ -89,7 +89,7 @@ void TDifficultyForm::FormShow() {
         return;
     RxSpinEdit1->SetValue(Controller->SPQ);
     RxSpinEdit2->SetValue(Controller->QPL);
-    RestoreFormPosition(this, LeftKey, TopKey);
+    RestoreFormPosition(this, PositionPrefix);
 }
 
 void TDifficultyForm::LeaveFields() {
@@ -105,7 +105,7 @@ void TDifficultyForm::OkButtonClick() {
     }
     Controller->SPQ = RxSpinEdit1->Value();
     Controller->QPL = RxSpinEdit2->Value();
-    SaveFormPosition(this, LeftKey, TopKey);
+    SaveFormPosition(this, PositionPrefix);
     Controller->SaveDifficulty();
     accept();
 }

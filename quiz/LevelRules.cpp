@@ -1,10 +1,9 @@
 #include "quiz/LevelRules.h"
 
 #include "browse/ImagePanelRules.h"
-#include "quiz/AnswerRules.h"
 #include "core/Random.h"
+#include "quiz/AnswerRules.h"
 
-#include <cstdlib>
 #include <QSet>
 
 int LevelTimeBudget(int QuestionsPerLevel, int SecondsPerQuestion) {
@@ -66,10 +65,6 @@ void ShuffleLines(TStringList& Lines, std::mt19937& Generator) {
         const int J = Random(Generator, Count);
         Lines.Exchange(I, J);
     }
-}
-
-bool IsNearSavedSize(int SavedWidth, int SavedHeight, int Width, int Height) {
-    return std::abs(SavedHeight - Height) < 15 && std::abs(SavedWidth - Width) < 15;
 }
 
 bool IsGridTooNarrow(int GridWidth, int PanelWidth) {

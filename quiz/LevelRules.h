@@ -1,5 +1,8 @@
 #pragma once
 
+// The quiz panel keeps its layout by the rule both panels share
+// (IsNearSavedSize), beside its own below.
+#include "browse/ImagePanelRules.h"
 #include "core/StringList.h"
 
 #include <random>
@@ -29,9 +32,6 @@ TStringList ChooseLevelEntries(const TStringList& PoolEntries, const TStringList
 
 // Swaps random pairs of lines a random number of times (up to five per line).
 void ShuffleLines(TStringList& Lines, std::mt19937& Generator);
-
-// The saved layout belongs to this size: both sides within 14 pixels.
-bool IsNearSavedSize(int SavedWidth, int SavedHeight, int Width, int Height);
 
 // The grid may not be squeezed below half the panel; then it gets two thirds.
 bool IsGridTooNarrow(int GridWidth, int PanelWidth);

@@ -5,10 +5,10 @@
 #include "game/uGame.h"
 #include "quiz/LevelRules.h"
 #include "quiz/OvalButtonsPanel.h"
-#include "settings/KelmReg.h"
 #include "settings/uVeskController.h"
 #include "widgets/OvalButton.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QEvent>
 #include <QProgressBar>
@@ -16,8 +16,6 @@
 #include <QTimer>
 
 namespace {
-const QString Forms = QStringLiteral("Forms");
-
 QTimer* MakeTimer(QObject* Owner, int Interval, std::function<void()> Handler) {
     auto* Timer = new QTimer(Owner);
     Timer->setInterval(Interval);
@@ -27,6 +25,7 @@ QTimer* MakeTimer(QObject* Owner, int Interval, std::function<void()> Handler) {
 } // namespace
 
 TQuizBrowsePanel::TQuizBrowsePanel(QWidget* Owner) : TVeskBrowsePanel(Owner) {
+    FLayoutPrefix = QStringLiteral("Quiz");
     FGameOverTimer = MakeTimer(this, 2000, [this] { GameOverTimerTimer(); });
     FLevelDoneTimer = MakeTimer(this, 1000, [this] { LevelDoneTimerTimer(); });
     // Selecting a collection in the quiz's tree must not replace the level.
@@ -325,48 +324,26 @@ void TQuizBrowsePanel::HidePanel() {
     SaveLayout();
 }
 
-void TQuizBrowsePanel::SaveLayout() {
-    if (!SettingsReg)
-        return;
-    TKelmRegBatch Batch(*SettingsReg);
-    SettingsReg->WriteInteger(Forms, QStringLiteral("QuizTreePanelWidth"), FGrid->width());
-    SettingsReg->WriteInteger(Forms, QStringLiteral("QuizPanelWidth"), FRightPanel->width());
-    SettingsReg->WriteInteger(Forms, QStringLiteral("QuizImagePanelColor"), int(FGrid->Color()));
-    SettingsReg->WriteInteger(Forms, QStringLiteral("QuizBrowseMapsLeft"), x());
-    SettingsReg->WriteInteger(Forms, QStringLiteral("QuizBrowseMapsTop"), y());
-    SettingsReg->WriteInteger(Forms, QStringLiteral("QuizBrowseMapsWidth"), width());
-    SettingsReg->WriteInteger(Forms, QStringLiteral("QuizBrowseMapsHeight"), height());
-    SettingsReg->WriteInteger(Forms, QStringLiteral("QuizFlagPanelHeight"),
-                              FPreviewPanel->height());
-    SettingsReg->WriteInteger(Forms, QStringLiteral("QuizBoxHeight"), FAnswerBox->height());
-    Batch.Close();
+TPanelLayout TQuizBrowsePanel::CurrentLayout() const {
+    TPanelLayout Layout = TVeskBrowsePanel::CurrentLayout();
+    Layout.AnswerBoxHeight = FAnswerBox->height();
+    return Layout;
+}
+
+void TQuizBrowsePanel::ApplyLayout(const TPanelLayout& Layout) {
+    if (Layout.AnswerBoxHeight)
+        FAnswerBox->resize(FAnswerBox->width(), std::max(*Layout.AnswerBoxHeight, 0));
+    TVeskBrowsePanel::ApplyLayout(Layout);
 }
 
 void TQuizBrowsePanel::RestoreLayout(int W, int H) {
-    // Without a store every value is its default: the panel's proportions.
-    auto Read = [](const QString& Name, int Default) {
-        return SettingsReg ? SettingsReg->ReadInteger(Forms, Name, Default) : Default;
-    };
-    std::unique_ptr<TKelmRegBatch> Batch;
-    if (SettingsReg)
-        Batch = std::make_unique<TKelmRegBatch>(*SettingsReg);
-    const int SavedHeight = Read(QStringLiteral("QuizBrowseMapsHeight"), height());
-    const int SavedWidth = Read(QStringLiteral("QuizBrowseMapsWidth"), width());
-    if (IsNearSavedSize(SavedWidth, SavedHeight, width(), height()) && !FFinished) {
-        FAnswerBox->resize(FAnswerBox->width(),
-                           Read(QStringLiteral("QuizBoxHeight"), DefaultAnswerBoxHeight(H)));
-        FGrid->SetColor(TColor(Read(QStringLiteral("QuizImagePanelColor"), int(FGrid->Color()))));
-        FPreviewPanel->resize(FPreviewPanel->width(),
-                              Read(QStringLiteral("QuizFlagPanelHeight"), FPreviewPanel->height()));
-        FGrid->resize(Read(QStringLiteral("QuizTreePanelWidth"), DefaultGridWidth(W)),
-                      FGrid->height());
-        FRightPanel->resize(Read(QStringLiteral("QuizPanelWidth"), FRightPanel->width()),
-                            FRightPanel->height());
-        // The panel's own bounds stay those its window gives it: taking the
-        // saved ones left the window unfilled after a resize by a few pixels.
-    }
-    if (Batch)
-        Batch->Close();
+    // Without a saved layout the quiz takes its own proportions for the
+    // answer box and the grid.
+    TPanelLayout Saved = CurrentLayout();
+    Saved.AnswerBoxHeight = DefaultAnswerBoxHeight(H);
+    Saved.GridWidth = DefaultGridWidth(W);
+    if (ReadSavedLayout(Saved) && !FFinished)
+        ApplyLayout(Saved);
 }
 
 void TQuizBrowsePanel::Resize() {
@@ -383,11 +360,7 @@ void TQuizBrowsePanel::Resize() {
         const int W = width();
         const int H = height();
         FTimeBar->move(FTimeBar->x(), FPreviewSplitter->y() - 16);
-        try {
-            RestoreLayout(W, H);
-        } catch (const ERegistryException&) {
-        } catch (const EKelmRegError&) {
-        }
+        RestoreLayout(W, H);
         Realign();
         FRightPanel->Realign();
         FitAnswerPanel();

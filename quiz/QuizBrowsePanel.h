@@ -70,6 +70,8 @@ public:
     const TStringList& LevelEntries() const { return FLevelEntries; }
 
 protected:
+    TPanelLayout CurrentLayout() const override;
+    void ApplyLayout(const TPanelLayout& Layout) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     bool focusNextPrevChild(bool Next) override;
 
@@ -80,7 +82,6 @@ private:
     void ApplyGridSize();
     void TakeAnswerLook();
     bool IsSelectedFolder(const QString& DirPath) const;
-    void SaveLayout();
     void RestoreLayout(int W, int H);
 
     QScrollArea* FAnswerBox = nullptr;

@@ -115,11 +115,9 @@ void TKelmReg::Abandon() {
     FActive = false;
     FBatchNotKept = false;
     FRegistry.reset();
-    try {
-        TellWhatHappened();
-    } catch (...) {
-        // Abandoning runs while an error unwinds; the error is what counts.
-    }
+    // Abandoning runs while an error unwinds, and the error is told first.
+    // What the batch had to tell (a locked store, one that keeps nothing)
+    // waits for the next close of the store, and is told there once.
 }
 
 void TKelmReg::BuildKeyPath() {

@@ -29,6 +29,7 @@ public:
     // Closing writes the batch; a refused write raises ERegistryException.
     void SetActive(bool Value);
     // Closes without storing anything written since the store was opened.
+    // Shows nothing: what there is to tell is told at the next close.
     void Abandon();
 
     const QString& Application() const { return FApplication; }

@@ -5,22 +5,70 @@
 #include "core/Utilities.h"
 #include "game/uGame.h"
 #include "settings/KelmReg.h"
+#include "settings/SettingTable.h"
 
 #include <algorithm>
 #include <QCryptographicHash>
 
 namespace {
-const QString ButtonOptions = QStringLiteral("ButtonOptions");
-const QString InterfaceOptions = QStringLiteral("InterfaceOptions");
-const QString Difficulty = QStringLiteral("Difficulty");
 const QString DefaultUser = QStringLiteral("default");
+// In the application key itself: the player to select at the next start.
+const QString LastPlayerValue = QStringLiteral("UserName");
+
+QString DefaultMusicFileName() {
+    return ExeFolder() + QStringLiteral("Sounds/Macaren2.mid");
+}
+
+// Each value in the order it is written (a refused save names the first it
+// could not store); a missing value reads as what is in memory.
+const TSettingTable<TController>& ButtonOptionsTable() {
+    static const TSettingTable<TController> Table{
+        ButtonOptionsSection,
+        {
+            Stored("SelColor", &TController::SelColor, clGreen),
+            Stored("ButtonWidth", &TController::ButtonWidth, 180, BoundedButtonWidth),
+            Stored("FaceColor", &TController::FaceColor, clRed),
+            // The font starts as a new TFont: Arial, 12 points, blue, no style.
+            Stored("FontColor", Part(&TController::ButtonFont, &TFont::Color), TFont{}.Color),
+            Stored("FontSize", Part(&TController::ButtonFont, &TFont::Size), TFont{}.Size),
+            // Bits above the four styles are dropped both ways.
+            Stored("FontStyle", Part(&TController::ButtonFont, &TFont::Style), TFont{}.Style,
+                   IntToFontStyle, FontStyleToInt),
+            Stored("FontName", Part(&TController::ButtonFont, &TFont::Name), TFont{}.Name),
+        }};
+    return Table;
+}
+
+const TSettingTable<TController>& InterfaceOptionsTable() {
+    static const TSettingTable<TController> Table{
+        InterfaceOptionsSection,
+        {
+            Stored("NormalScroll", &TController::NormalScroll, false),
+            Stored("NormalZoom", &TController::NormalZoom, true),
+            Stored("MusicOn", &TController::MusicOn, false),
+            Stored("SoundOn", &TController::SoundOn, false),
+            Stored("MusicFileName", &TController::MusicFileName, DefaultMusicFileName),
+        }};
+    return Table;
+}
+
+const TSettingTable<TController>& DifficultyTable() {
+    static const TSettingTable<TController> Table{
+        DifficultySection,
+        {
+            // No bounds here: the speed dialog keeps what it stores within its own.
+            Stored("SPQ", &TController::SPQ, 12),
+            Stored("QPL", &TController::QPL, 8),
+        }};
+    return Table;
+}
 
 // Subkeys of the application key that are settings sections (or an old
 // version key), never players.
 bool IsReservedKeyName(const QString& Name) {
-    static const QStringList Reserved = {
-        QStringLiteral("1.0"),   ButtonOptions, InterfaceOptions,
-        QStringLiteral("Forms"), Difficulty,    QStringLiteral("Scales")};
+    static const QStringList Reserved = {QStringLiteral("1.0"),   ButtonOptionsSection,
+                                         InterfaceOptionsSection, FormsSection,
+                                         DifficultySection,       ScalesSection};
     return Reserved.contains(Name, Qt::CaseSensitive);
 }
 
@@ -118,23 +166,14 @@ void TController::Initialize() {
     SettingsReg->SetUser(QString());
     {
         TKelmRegBatch Batch(*SettingsReg);
-        UserName = StoredSpelling(
-            SettingsReg->ReadString(QString(), QStringLiteral("UserName"), DefaultUser));
+        UserName = StoredSpelling(SettingsReg->ReadString(QString(), LastPlayerValue, DefaultUser));
         Batch.Close();
     }
     SettingsReg->SetUser(UserName);
 
-    ButtonWidth = 180;
-    SelColor = clGreen;
-    FaceColor = clRed;
-    ButtonFont = TFont{};
-    NormalScroll = false;
-    NormalZoom = true;
-    MusicOn = false;
-    SoundOn = false;
-    MusicFileName = ExeFolder() + QStringLiteral("Sounds/Macaren2.mid");
-    SPQ = 12;
-    QPL = 8;
+    ButtonOptionsTable().SetDefaults(*this);
+    InterfaceOptionsTable().SetDefaults(*this);
+    DifficultyTable().SetDefaults(*this);
 
     ReloadSettings();
 }
@@ -168,7 +207,7 @@ void TController::SelectUser(const QString& Name) {
     try {
         TKelmRegBatch Batch(*SettingsReg);
         NewName = StoredSpelling(NewName);
-        SettingsReg->WriteString(QString(), QStringLiteral("UserName"), NewName);
+        SettingsReg->WriteString(QString(), LastPlayerValue, NewName);
         SettingsReg->WriteString(TKelmReg::KeyName(NewName), QStringLiteral("(Standard)"),
                                  QString());
         Batch.Close();
@@ -185,68 +224,27 @@ void TController::SelectUser(const QString& Name) {
 }
 
 void TController::LoadButtonOptions() {
-    TKelmRegBatch Batch(*SettingsReg);
-    TKelmReg& R = *SettingsReg;
-    ButtonWidth = BoundedButtonWidth(
-        R.ReadInteger(ButtonOptions, QStringLiteral("ButtonWidth"), ButtonWidth));
-    SelColor = TColor(R.ReadInteger(ButtonOptions, QStringLiteral("SelColor"), int(SelColor)));
-    FaceColor = TColor(R.ReadInteger(ButtonOptions, QStringLiteral("FaceColor"), int(FaceColor)));
-    ButtonFont.Color =
-        TColor(R.ReadInteger(ButtonOptions, QStringLiteral("FontColor"), int(ButtonFont.Color)));
-    ButtonFont.Size = R.ReadInteger(ButtonOptions, QStringLiteral("FontSize"), ButtonFont.Size);
-    ButtonFont.Name = R.ReadString(ButtonOptions, QStringLiteral("FontName"), ButtonFont.Name);
-    ButtonFont.Style = IntToFontStyle(R.ReadInteger(ButtonOptions, QStringLiteral("FontStyle"),
-                                                    FontStyleToInt(ButtonFont.Style)));
-    Batch.Close();
+    ButtonOptionsTable().Load(*this, *SettingsReg);
 }
 
 void TController::SaveButtonOptions() {
-    TKelmRegBatch Batch(*SettingsReg);
-    TKelmReg& R = *SettingsReg;
-    R.WriteInteger(ButtonOptions, QStringLiteral("SelColor"), int(SelColor));
-    R.WriteInteger(ButtonOptions, QStringLiteral("ButtonWidth"), ButtonWidth);
-    R.WriteInteger(ButtonOptions, QStringLiteral("FaceColor"), int(FaceColor));
-    R.WriteInteger(ButtonOptions, QStringLiteral("FontColor"), int(ButtonFont.Color));
-    R.WriteInteger(ButtonOptions, QStringLiteral("FontSize"), ButtonFont.Size);
-    R.WriteInteger(ButtonOptions, QStringLiteral("FontStyle"), FontStyleToInt(ButtonFont.Style));
-    R.WriteString(ButtonOptions, QStringLiteral("FontName"), ButtonFont.Name);
-    Batch.Close();
+    ButtonOptionsTable().Save(*this, *SettingsReg);
 }
 
 void TController::LoadInterfaceOptions() {
-    TKelmRegBatch Batch(*SettingsReg);
-    TKelmReg& R = *SettingsReg;
-    NormalScroll = R.ReadBool(InterfaceOptions, QStringLiteral("NormalScroll"), NormalScroll);
-    NormalZoom = R.ReadBool(InterfaceOptions, QStringLiteral("NormalZoom"), NormalZoom);
-    MusicOn = R.ReadBool(InterfaceOptions, QStringLiteral("MusicOn"), MusicOn);
-    SoundOn = R.ReadBool(InterfaceOptions, QStringLiteral("SoundOn"), SoundOn);
-    MusicFileName = R.ReadString(InterfaceOptions, QStringLiteral("MusicFileName"), MusicFileName);
-    Batch.Close();
+    InterfaceOptionsTable().Load(*this, *SettingsReg);
 }
 
 void TController::SaveInterfaceOptions() {
-    TKelmRegBatch Batch(*SettingsReg);
-    TKelmReg& R = *SettingsReg;
-    R.WriteBool(InterfaceOptions, QStringLiteral("NormalScroll"), NormalScroll);
-    R.WriteBool(InterfaceOptions, QStringLiteral("NormalZoom"), NormalZoom);
-    R.WriteBool(InterfaceOptions, QStringLiteral("MusicOn"), MusicOn);
-    R.WriteBool(InterfaceOptions, QStringLiteral("SoundOn"), SoundOn);
-    R.WriteString(InterfaceOptions, QStringLiteral("MusicFileName"), MusicFileName);
-    Batch.Close();
+    InterfaceOptionsTable().Save(*this, *SettingsReg);
 }
 
 void TController::LoadDifficulty() {
-    TKelmRegBatch Batch(*SettingsReg);
-    SPQ = SettingsReg->ReadInteger(Difficulty, QStringLiteral("SPQ"), SPQ);
-    QPL = SettingsReg->ReadInteger(Difficulty, QStringLiteral("QPL"), QPL);
-    Batch.Close();
+    DifficultyTable().Load(*this, *SettingsReg);
 }
 
 void TController::SaveDifficulty() {
-    TKelmRegBatch Batch(*SettingsReg);
-    SettingsReg->WriteInteger(Difficulty, QStringLiteral("SPQ"), SPQ);
-    SettingsReg->WriteInteger(Difficulty, QStringLiteral("QPL"), QPL);
-    Batch.Close();
+    DifficultyTable().Save(*this, *SettingsReg);
 }
 
 QString TController::SelectedFoldersFile() const {

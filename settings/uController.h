@@ -64,22 +64,25 @@ public:
 
     TStringList UserNames;
     QString UserName;
-    int ButtonWidth = 180;
+    // The stored settings: their names in the store, their values at
+    // construction and the bounds of what is read are in the section tables
+    // of uController.cpp (and uVeskController.cpp for the picture quiz's own).
+    int ButtonWidth{};
     TFont ButtonFont;
-    TColor SelColor = clGreen;
-    TColor FaceColor = clRed;
-    bool NormalScroll = false;
-    bool NormalZoom = true;
+    TColor SelColor{};
+    TColor FaceColor{};
+    bool NormalScroll{};
+    bool NormalZoom{};
     QString MusicFileName;
-    bool MusicOn = false;
-    bool SoundOn = false;
+    bool MusicOn{};
+    bool SoundOn{};
     TStringList SelectedFolders;
     // All collection folders, as the browse panel last supplied them; the
     // selection of a player who has chosen nothing yet.
     TStringList AllFolders;
     TStringList ExcludedNames;
-    int QPL = 8;
-    int SPQ = 12;
+    int QPL{};
+    int SPQ{};
 
 protected:
     struct TNoLoad {};

@@ -2,20 +2,60 @@
 
 #include "game/uVeskGame.h"
 #include "settings/KelmReg.h"
+#include "settings/SettingTable.h"
 
 #include <algorithm>
 
 TVeskController* Controller = nullptr;
 
 namespace {
-const QString InterfaceOptions = QStringLiteral("InterfaceOptions");
-const QString Difficulty = QStringLiteral("Difficulty");
-const QString Scales = QStringLiteral("Scales");
+int BoundedGridSide(int Side) {
+    return std::clamp(Side, MinGridSide, MaxGridSide);
+}
+
+// The picture quiz's own values, each section read and written in a batch
+// after the common ones.
+const TSettingTable<TVeskController>& DifficultyTable() {
+    static const TSettingTable<TVeskController> Table{DifficultySection,
+                                                      {Stored("NOI", &TVeskController::NOI, 0)}};
+    return Table;
+}
+
+// Read with these defaults, never with the grid in memory: a new player
+// starts on a 4 x 4 default grid, not on the previous player's.
+const TSettingTable<TVeskController>& DefaultGridTable() {
+    static const TSettingTable<TVeskController> Table{
+        InterfaceOptionsSection,
+        {
+            Stored("kachx", &TVeskController::DefaultGridX, 4),
+            Stored("kachy", &TVeskController::DefaultGridY, 4),
+        }};
+    return Table;
+}
+// What a default grid the store cannot take becomes when read.
+constexpr int FallbackGridSide = 3;
+
+// A collection's grid is kept under its caption: "Birds/.X" and "Birds/.Y".
+struct TGridSize {
+    int X = 0;
+    int Y = 0;
+};
+TSettingTable<TGridSize> GridSizeTable(const QString& Caption) {
+    return {ScalesSection,
+            {
+                StoredWithoutDefault(".X", &TGridSize::X, BoundedGridSide),
+                StoredWithoutDefault(".Y", &TGridSize::Y, BoundedGridSide),
+            },
+            Caption};
+}
+
+// The caption of the collection browse mode opens on.
+const QString StartCollectionValue = QStringLiteral("Index");
 } // namespace
 
 void BoundGridSize(int& X, int& Y) {
-    X = std::clamp(X, MinGridSide, MaxGridSide);
-    Y = std::clamp(Y, MinGridSide, MaxGridSide);
+    X = BoundedGridSide(X);
+    Y = BoundedGridSide(Y);
 }
 
 bool IsStorableDefaultGrid(int X, int Y) {
@@ -41,6 +81,8 @@ void FreeController() {
 }
 
 TVeskController::TVeskController() : TController(TNoLoad{}) {
+    DifficultyTable().SetDefaults(*this);
+    DefaultGridTable().SetDefaults(*this);
     Initialize();
 }
 
@@ -50,41 +92,29 @@ TVeskController::~TVeskController() {
 
 void TVeskController::LoadInterfaceOptions() {
     TController::LoadInterfaceOptions();
-    TKelmRegBatch Batch(*SettingsReg);
-    const int X = SettingsReg->ReadInteger(InterfaceOptions, QStringLiteral("kachx"), 4);
-    const int Y = SettingsReg->ReadInteger(InterfaceOptions, QStringLiteral("kachy"), 4);
-    Batch.Close();
-    if (IsStorableDefaultGrid(X, Y)) {
-        DefaultGridX = X;
-        DefaultGridY = Y;
-    } else {
-        DefaultGridX = 3;
-        DefaultGridY = 3;
+    DefaultGridTable().SetDefaults(*this);
+    DefaultGridTable().Load(*this, *SettingsReg);
+    if (!IsStorableDefaultGrid(DefaultGridX, DefaultGridY)) {
+        DefaultGridX = FallbackGridSide;
+        DefaultGridY = FallbackGridSide;
     }
 }
 
 void TVeskController::SaveInterfaceOptions() {
     TController::SaveInterfaceOptions();
-    if (!IsStorableDefaultGrid(DefaultGridX, DefaultGridY))
-        return;
-    TKelmRegBatch Batch(*SettingsReg);
-    SettingsReg->WriteInteger(InterfaceOptions, QStringLiteral("kachx"), DefaultGridX);
-    SettingsReg->WriteInteger(InterfaceOptions, QStringLiteral("kachy"), DefaultGridY);
-    Batch.Close();
+    // Kept in memory only: the stored pair stays as it was.
+    if (IsStorableDefaultGrid(DefaultGridX, DefaultGridY))
+        DefaultGridTable().Save(*this, *SettingsReg);
 }
 
 void TVeskController::LoadDifficulty() {
     TController::LoadDifficulty();
-    TKelmRegBatch Batch(*SettingsReg);
-    NOI = SettingsReg->ReadInteger(Difficulty, QStringLiteral("NOI"), NOI);
-    Batch.Close();
+    DifficultyTable().Load(*this, *SettingsReg);
 }
 
 void TVeskController::SaveDifficulty() {
     TController::SaveDifficulty();
-    TKelmRegBatch Batch(*SettingsReg);
-    SettingsReg->WriteInteger(Difficulty, QStringLiteral("NOI"), NOI);
-    Batch.Close();
+    DifficultyTable().Save(*this, *SettingsReg);
 }
 
 bool TVeskController::CanStartLevel() {
@@ -101,34 +131,47 @@ std::unique_ptr<TGame> TVeskController::CreateGame() {
     return std::make_unique<TVeskGame>(QPL, SPQ, X * Y);
 }
 
-void TVeskController::GetGridSize(const QString& Caption, int& X, int& Y) {
-    TKelmRegBatch Batch(*SettingsReg);
-    X = SettingsReg->ReadInteger(Scales, Caption + QStringLiteral(".X"), DefaultGridX);
-    Y = SettingsReg->ReadInteger(Scales, Caption + QStringLiteral(".Y"), DefaultGridY);
-    BoundGridSize(X, Y);
-    // Stored as read, so a later change of the default grid leaves this
-    // collection as it is. A store that cannot take it now (another game
-    // saving, read-only media) must not keep the collection from opening:
-    // the size read is used all the same.
+namespace {
+// Stores a grid size that was only read, so a later change of the default
+// grid leaves the collection as it is. The one save whose refusal the player
+// does not hear of here, on purpose: a store that cannot take it now
+// (another game saving) must not keep the collection from opening, and the
+// size read is used all the same. Media that take nothing (read-only, full)
+// are not refused here but told of by the store once a run, and a refusal
+// that lasts meets the player at the next real save.
+void KeepGridSizeAsRead(TKelmRegBatch& Batch, const TSettingTable<TGridSize>& Table,
+                        TGridSize& Size) {
     try {
-        SettingsReg->WriteInteger(Scales, Caption + QStringLiteral(".X"), X);
-        SettingsReg->WriteInteger(Scales, Caption + QStringLiteral(".Y"), Y);
+        Table.Write(Size, *SettingsReg);
         Batch.Close();
     } catch (const ERegistryException&) {
     }
 }
+} // namespace
+
+void TVeskController::GetGridSize(const QString& Caption, int& X, int& Y) {
+    const TSettingTable<TGridSize> Table = GridSizeTable(Caption);
+    TGridSize Size{DefaultGridX, DefaultGridY};
+    TKelmRegBatch Batch(*SettingsReg);
+    Table.Read(Size, *SettingsReg);
+    X = Size.X;
+    Y = Size.Y;
+    KeepGridSizeAsRead(Batch, Table, Size);
+}
 
 void TVeskController::SetGridSize(const QString& Caption, int X, int Y) {
-    BoundGridSize(X, Y);
-    TKelmRegBatch Batch(*SettingsReg);
-    SettingsReg->WriteInteger(Scales, Caption + QStringLiteral(".X"), X);
-    SettingsReg->WriteInteger(Scales, Caption + QStringLiteral(".Y"), Y);
-    Batch.Close();
+    TGridSize Size{BoundedGridSide(X), BoundedGridSide(Y)};
+    GridSizeTable(Caption).Save(Size, *SettingsReg);
 }
 
 QString TVeskController::ReadStartCollection() {
     TKelmRegBatch Batch(*SettingsReg);
-    const QString Caption = SettingsReg->ReadString(Scales, QStringLiteral("Index"), QString());
+    const QString Caption = SettingsReg->ReadString(ScalesSection, StartCollectionValue, QString());
     Batch.Close();
     return Caption;
+}
+
+void TVeskController::WriteStartCollection() {
+    if (!CurrentCollection.isEmpty())
+        SettingsReg->WriteString(ScalesSection, StartCollectionValue, CurrentCollection);
 }

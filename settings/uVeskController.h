@@ -25,10 +25,16 @@ public:
     void SetCurrentGridSize(int X, int Y) { SetGridSize(CurrentCollection, X, Y); }
     // The collection to select when browse mode opens; empty when none is stored.
     QString ReadStartCollection();
+    // Browse mode opens on CurrentCollection next time. Written into the
+    // batch the caller has open (the list panel's layout); nothing when no
+    // collection is chosen.
+    void WriteStartCollection();
 
-    int NOI = 0;
-    int DefaultGridX = 4;
-    int DefaultGridY = 4;
+    // Names in the store and values at construction: the tables of
+    // uVeskController.cpp.
+    int NOI{};
+    int DefaultGridX{};
+    int DefaultGridY{};
     QString CurrentCollection;
 };
 

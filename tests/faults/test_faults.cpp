@@ -216,6 +216,7 @@ private slots:
     void aSecondGameHoldingTheStoreTooLongCostsOnlyTheSave();
     void aGameStartingWhileAnotherSavesSeesNoErrors();
     void aStoreLockedByAnotherProgramGivesDefaultsOnce();
+    void aBatchLeftByAnErrorTellsItsNoticeAfterwards();
 
     void filesThatNeverEndAreTakenAsMissing_data();
     void filesThatNeverEndAreTakenAsMissing();
@@ -626,6 +627,41 @@ void TestFaults::aStoreLockedByAnotherProgramGivesDefaultsOnce() {
     QVERIFY(Stored.OpenKeyReadOnly(AppKey + "\\ann\\ButtonOptions"));
     QCOMPARE(Stored.ReadInteger("ButtonWidth"), 250);
     QVERIFY(!Stored.KeyExists(AppKey + "\\bob"));
+}
+
+void TestFaults::aBatchLeftByAnErrorTellsItsNoticeAfterwards() {
+    // A batch left by an error showed its notice while the error unwound: a
+    // message box in a destructor, whose failure was swallowed with the
+    // notice it carried.
+    TGameFolder Folder;
+    TBoxRecorder Boxes;
+    int ShownWhileUnwinding = 0;
+    Boxes.OnBox = [&](const TShownBox&) { ShownWhileUnwinding += std::uncaught_exceptions(); };
+    StoreEarlierRun();
+    sqlite3* Shell = nullptr;
+    QCOMPARE(sqlite3_open_v2(QFile::encodeName(TKelmReg::DatabaseFile()).constData(), &Shell,
+                             SQLITE_OPEN_READWRITE, nullptr),
+             SQLITE_OK);
+    const auto CloseShell = qScopeGuard([&] { sqlite3_close(Shell); });
+    QCOMPARE(sqlite3_exec(Shell, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    try {
+        TKelmRegBatch Batch(*SettingsReg);
+        QCOMPARE(SettingsReg->ReadInteger("Difficulty", "SPQ", 12), 12);
+        throw Exception("interrupted");
+    } catch (const Exception&) {
+    }
+    QCOMPARE(ShownWhileUnwinding, 0);
+    sqlite3_exec(Shell, "ROLLBACK", nullptr, nullptr, nullptr);
+
+    // Told at the next use of the store, once.
+    for (int Use = 0; Use < 2; ++Use) {
+        TKelmRegBatch Batch(*SettingsReg);
+        Batch.Close();
+    }
+    QCOMPARE(Boxes.Boxes.size(), 1);
+    QVERIFY2(Boxes.Boxes.first().Text.contains("cannot be read"),
+             qPrintable(Boxes.Boxes.first().Text));
 }
 
 void TestFaults::aSecondGameHoldingTheStoreTooLongCostsOnlyTheSave() {

@@ -1,9 +1,11 @@
+#include "browse/ListBrowsePanel.h"
 #include "browse/PictureLoader.h"
 #include "browse/uImagePanel.h"
 #include "core/Random.h"
 #include "game/uGame.h"
 #include "quiz/OvalButtonsPanel.h"
 #include "quiz/QuizBrowsePanel.h"
+#include "settings/KelmReg.h"
 #include "settings/uVeskController.h"
 #include "TestSupport.h"
 #include "widgets/OvalButton.h"
@@ -716,6 +718,73 @@ private slots:
         QCOMPARE(Next.size(), Size);
         // A restored grid narrower than half the panel gets two thirds of it.
         QCOMPARE(Next.Grid()->width(), (Next.width() / 3) * 2);
+    }
+
+    void bothPanelsStoreTheirLayoutUnderTheNamesEarlierRunsRead_data() {
+        QTest::addColumn<QString>("Panel");
+        QTest::addColumn<QString>("Name");
+        QTest::addColumn<int>("Value");
+        // Each at 800 x 600 on its proportions, the grid coloured 0x112233;
+        // -999: not stored, each panel keeps only its own bottom part.
+        QTest::newRow("ListTreePanelWidth") << "List"
+                                            << "ListTreePanelWidth" << 532;
+        QTest::newRow("ListPanelWidth") << "List"
+                                        << "ListPanelWidth" << 262;
+        QTest::newRow("ListListPanelHeight") << "List"
+                                             << "ListListPanelHeight" << 140;
+        QTest::newRow("ListImagePanelColor") << "List"
+                                             << "ListImagePanelColor" << 0x112233;
+        QTest::newRow("ListBrowseMapsLeft") << "List"
+                                            << "ListBrowseMapsLeft" << 0;
+        QTest::newRow("ListBrowseMapsTop") << "List"
+                                           << "ListBrowseMapsTop" << 0;
+        QTest::newRow("ListBrowseMapsWidth") << "List"
+                                             << "ListBrowseMapsWidth" << 800;
+        QTest::newRow("ListBrowseMapsHeight") << "List"
+                                              << "ListBrowseMapsHeight" << 600;
+        QTest::newRow("ListFlagPanelHeight") << "List"
+                                             << "ListFlagPanelHeight" << 225;
+        QTest::newRow("ListBoxHeight") << "List"
+                                       << "ListBoxHeight" << -999;
+        QTest::newRow("QuizTreePanelWidth") << "Quiz"
+                                            << "QuizTreePanelWidth" << 532;
+        QTest::newRow("QuizPanelWidth") << "Quiz"
+                                        << "QuizPanelWidth" << 262;
+        QTest::newRow("QuizListPanelHeight") << "Quiz"
+                                             << "QuizListPanelHeight" << -999;
+        QTest::newRow("QuizImagePanelColor") << "Quiz"
+                                             << "QuizImagePanelColor" << 0x112233;
+        QTest::newRow("QuizBrowseMapsLeft") << "Quiz"
+                                            << "QuizBrowseMapsLeft" << 0;
+        QTest::newRow("QuizBrowseMapsTop") << "Quiz"
+                                           << "QuizBrowseMapsTop" << 0;
+        QTest::newRow("QuizBrowseMapsWidth") << "Quiz"
+                                             << "QuizBrowseMapsWidth" << 800;
+        QTest::newRow("QuizBrowseMapsHeight") << "Quiz"
+                                              << "QuizBrowseMapsHeight" << 600;
+        QTest::newRow("QuizFlagPanelHeight") << "Quiz"
+                                             << "QuizFlagPanelHeight" << 225;
+        QTest::newRow("QuizBoxHeight") << "Quiz"
+                                       << "QuizBoxHeight" << 140;
+    }
+    // registry.db files of earlier runs hold each panel's layout under these
+    // names: a panel saving under others would open on its proportions.
+    void bothPanelsStoreTheirLayoutUnderTheNamesEarlierRunsRead() {
+        QFETCH(QString, Panel);
+        QFETCH(QString, Name);
+        QFETCH(int, Value);
+        TQuizGame Game(12);
+        TListBrowsePanel List;
+        TVeskBrowsePanel* Shown = Game.Panel.get();
+        if (Panel == "List")
+            Shown = &List;
+        Shown->resize(800, 600);
+        Shown->ShowPanel();
+        Shown->Grid()->SetColor(0x112233);
+        Shown->HidePanel();
+        TKelmRegBatch Batch(*SettingsReg);
+        QCOMPARE(SettingsReg->ReadInteger("Forms", Name, -999), Value);
+        Batch.Close();
     }
 };
 

@@ -87,6 +87,12 @@ private slots:
     void listFileNames();
     void longNamesStayValidFileNamesAndApart();
     void aRefusedWriteReachesTheCaller();
+    void storedValuesReadIntoTheirSettings_data();
+    void storedValuesReadIntoTheirSettings();
+    void savedSettingsKeepTheirStoredNames_data();
+    void savedSettingsKeepTheirStoredNames();
+    void aRefusedSaveNamesItsFirstValue_data();
+    void aRefusedSaveNamesItsFirstValue();
 
 private:
     std::unique_ptr<TVeskController> Make() { return std::make_unique<TVeskController>(); }
@@ -503,6 +509,204 @@ void TestController::aRefusedWriteReachesTheCaller() {
         QCOMPARE(E.Message(), QString("Failed to set data for 'SPQ'"));
     }
     QVERIFY(!SettingsReg->Active());
+}
+
+namespace {
+// What the controller holds, by a name for the table below; grid sizes and
+// the start collection are asked for as the panels ask for them.
+QVariant SettingInMemory(TVeskController& C, const QString& Member) {
+    int X = 0;
+    int Y = 0;
+    if (Member.startsWith("grid "))
+        C.GetGridSize(Member.mid(5), X, Y);
+    const QHash<QString, std::function<QVariant()>> Members = {
+        {"ButtonWidth", [&] { return QVariant(C.ButtonWidth); }},
+        {"SelColor", [&] { return QVariant(int(C.SelColor)); }},
+        {"FaceColor", [&] { return QVariant(int(C.FaceColor)); }},
+        {"ButtonFont.Color", [&] { return QVariant(int(C.ButtonFont.Color)); }},
+        {"ButtonFont.Size", [&] { return QVariant(C.ButtonFont.Size); }},
+        {"ButtonFont.Name", [&] { return QVariant(C.ButtonFont.Name); }},
+        {"ButtonFont.Style", [&] { return QVariant(C.ButtonFont.Style); }},
+        {"NormalScroll", [&] { return QVariant(C.NormalScroll); }},
+        {"NormalZoom", [&] { return QVariant(C.NormalZoom); }},
+        {"MusicOn", [&] { return QVariant(C.MusicOn); }},
+        {"SoundOn", [&] { return QVariant(C.SoundOn); }},
+        {"MusicFileName", [&] { return QVariant(C.MusicFileName); }},
+        {"DefaultGrid", [&] { return QVariant(QSize(C.DefaultGridX, C.DefaultGridY)); }},
+        {"SPQ", [&] { return QVariant(C.SPQ); }},
+        {"QPL", [&] { return QVariant(C.QPL); }},
+        {"NOI", [&] { return QVariant(C.NOI); }},
+        {"grid Birds/", [&] { return QVariant(QSize(X, Y)); }},
+        {"StartCollection", [&] { return QVariant(C.ReadStartCollection()); }},
+    };
+    return Members.contains(Member) ? Members[Member]() : QVariant("<no such member>");
+}
+
+// Writes a value of the kind the QVariant holds, as an earlier run did.
+void StoreVariant(const QString& Key, const QString& Name, const QVariant& Value) {
+    WriteStored(Key, [&](TRegistry& R) {
+        if (Value.typeId() == QMetaType::Bool)
+            R.WriteBool(Name, Value.toBool());
+        else if (Value.typeId() == QMetaType::Int)
+            R.WriteInteger(Name, Value.toInt());
+        else
+            R.WriteString(Name, Value.toString());
+    });
+}
+} // namespace
+
+void TestController::storedValuesReadIntoTheirSettings_data() {
+    // registry.db files of earlier runs must read as they always did: each
+    // row is a value as it lies in the player's key and what it gives.
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<QVariant>("expected");
+    auto Row = [](const char* Caption, const char* Section, const char* Name, QVariant Stored,
+                  const char* Member, QVariant Expected) {
+        QTest::newRow(Caption) << QString(Section) << QString(Name) << Stored << QString(Member)
+                               << Expected;
+    };
+    const QString Music = "/music/tune.mid";
+    Row("button width", "ButtonOptions", "ButtonWidth", 150, "ButtonWidth", 150);
+    Row("button width below 40", "ButtonOptions", "ButtonWidth", 5, "ButtonWidth", 40);
+    Row("button width past 400", "ButtonOptions", "ButtonWidth", 5000, "ButtonWidth", 400);
+    Row("button width as text", "ButtonOptions", "ButtonWidth", "150", "ButtonWidth", 180);
+    Row("names ignore case", "buttonoptions", "BUTTONWIDTH", 150, "ButtonWidth", 150);
+    Row("selected colour", "ButtonOptions", "SelColor", 0x123456, "SelColor", 0x123456);
+    Row("face colour", "ButtonOptions", "FaceColor", 0x654321, "FaceColor", 0x654321);
+    Row("font colour", "ButtonOptions", "FontColor", 0x00FF00, "ButtonFont.Color", 0x00FF00);
+    Row("font size", "ButtonOptions", "FontSize", 14, "ButtonFont.Size", 14);
+    Row("font name", "ButtonOptions", "FontName", "Liberation Serif", "ButtonFont.Name",
+        "Liberation Serif");
+    Row("empty font name", "ButtonOptions", "FontName", "", "ButtonFont.Name", "");
+    Row("font style", "ButtonOptions", "FontStyle", 5, "ButtonFont.Style", 5);
+    Row("font style past its bits", "ButtonOptions", "FontStyle", 0x37, "ButtonFont.Style", 7);
+    Row("normal scroll", "InterfaceOptions", "NormalScroll", true, "NormalScroll", true);
+    Row("normal zoom", "InterfaceOptions", "NormalZoom", false, "NormalZoom", false);
+    Row("music on", "InterfaceOptions", "MusicOn", true, "MusicOn", true);
+    Row("sound on", "InterfaceOptions", "SoundOn", true, "SoundOn", true);
+    Row("sound on as 7", "InterfaceOptions", "SoundOn", 7, "SoundOn", true);
+    Row("music file", "InterfaceOptions", "MusicFileName", Music, "MusicFileName", Music);
+    Row("music file as a number", "InterfaceOptions", "MusicFileName", 3, "MusicFileName",
+        "<default music>");
+    Row("default grid x", "InterfaceOptions", "kachx", 5, "DefaultGrid", QSize(5, 4));
+    Row("default grid y", "InterfaceOptions", "kachy", 9, "DefaultGrid", QSize(4, 9));
+    Row("default grid of 100 cells", "InterfaceOptions", "kachx", 25, "DefaultGrid", QSize(3, 3));
+    Row("seconds per question", "Difficulty", "SPQ", 20, "SPQ", 20);
+    Row("seconds per question unbounded", "Difficulty", "SPQ", 500, "SPQ", 500);
+    Row("questions per level", "Difficulty", "QPL", 5, "QPL", 5);
+    Row("third difficulty value", "Difficulty", "NOI", 7, "NOI", 7);
+    Row("collection grid x", "Scales", "Birds/.X", 6, "grid Birds/", QSize(6, 4));
+    Row("collection grid y past 10", "Scales", "Birds/.Y", 20, "grid Birds/", QSize(4, 10));
+    Row("collection grid x below 1", "Scales", "Birds/.X", -2, "grid Birds/", QSize(1, 4));
+    Row("start collection", "Scales", "Index", "Cats/", "StartCollection", "Cats/");
+}
+
+void TestController::storedValuesReadIntoTheirSettings() {
+    QFETCH(QString, section);
+    QFETCH(QString, name);
+    QFETCH(QVariant, stored);
+    QFETCH(QString, member);
+    QFETCH(QVariant, expected);
+    TGameFolder Folder;
+    if (expected == QVariant("<default music>"))
+        expected = Folder.File("Sounds/Macaren2.mid");
+    EarlierRunOfDefault();
+    StoreVariant("\\default\\" + section, name, stored);
+    auto C = Make();
+    QCOMPARE(SettingInMemory(*C, member), expected);
+}
+
+void TestController::savedSettingsKeepTheirStoredNames_data() {
+    // What a save writes is what earlier and later runs read: value names,
+    // sections and kinds stay as they are.
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QVariant>("stored");
+    auto Row = [](const char* Section, const char* Name, QVariant Stored) {
+        QTest::addRow("%s %s", Section, Name) << QString(Section) << QString(Name) << Stored;
+    };
+    Row("ButtonOptions", "ButtonWidth", 150);
+    Row("ButtonOptions", "SelColor", 0x111111);
+    Row("ButtonOptions", "FaceColor", 0x222222);
+    Row("ButtonOptions", "FontColor", 0x333333);
+    Row("ButtonOptions", "FontSize", 14);
+    Row("ButtonOptions", "FontName", "Liberation Serif");
+    Row("ButtonOptions", "FontStyle", 9);
+    Row("InterfaceOptions", "NormalScroll", 1);
+    Row("InterfaceOptions", "NormalZoom", 0);
+    Row("InterfaceOptions", "MusicOn", 1);
+    Row("InterfaceOptions", "SoundOn", 1);
+    Row("InterfaceOptions", "MusicFileName", "/music/tune.mid");
+    Row("InterfaceOptions", "kachx", 5);
+    Row("InterfaceOptions", "kachy", 6);
+    Row("Difficulty", "SPQ", 20);
+    Row("Difficulty", "QPL", 5);
+    Row("Difficulty", "NOI", 7);
+    Row("Scales", "Birds/.X", 7);
+    Row("Scales", "Birds/.Y", 8);
+}
+
+void TestController::savedSettingsKeepTheirStoredNames() {
+    QFETCH(QString, section);
+    QFETCH(QString, name);
+    QFETCH(QVariant, stored);
+    TGameFolder Folder;
+    EarlierRunOfDefault();
+    auto C = Make();
+    C->ButtonWidth = 150;
+    C->SelColor = 0x111111;
+    C->FaceColor = 0x222222;
+    C->ButtonFont = TFont{"Liberation Serif", 14, 0x333333, fsBold | fsStrikeOut};
+    C->SaveButtonOptions();
+    C->NormalScroll = true;
+    C->NormalZoom = false;
+    C->MusicOn = true;
+    C->SoundOn = true;
+    C->MusicFileName = "/music/tune.mid";
+    C->DefaultGridX = 5;
+    C->DefaultGridY = 6;
+    C->SaveInterfaceOptions();
+    C->SPQ = 20;
+    C->QPL = 5;
+    C->NOI = 7;
+    C->SaveDifficulty();
+    C->SetGridSize("Birds/", 7, 8);
+    const QString Key = "\\default\\" + section;
+    if (stored.typeId() == QMetaType::QString)
+        QCOMPARE(StoredString(Key, name), stored.toString());
+    else
+        QCOMPARE(StoredInteger(Key, name), stored.toInt());
+}
+
+void TestController::aRefusedSaveNamesItsFirstValue_data() {
+    // The player reads the first value that could not be stored: each save
+    // writes its section in the order it always has.
+    QTest::addColumn<int>("section");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("button options") << 0 << "Failed to set data for 'SelColor'";
+    QTest::newRow("interface options") << 1 << "Failed to set data for 'NormalScroll'";
+}
+
+void TestController::aRefusedSaveNamesItsFirstValue() {
+    QFETCH(int, section);
+    QFETCH(QString, message);
+    TGameFolder Folder;
+    auto C = Make();
+    // Another running game holds the write lock for longer than we wait.
+    TRegistry Other(TKelmReg::DatabaseFile());
+    QVERIFY(Other.CanWrite());
+    try {
+        if (section == 0)
+            C->SaveButtonOptions();
+        else
+            C->SaveInterfaceOptions();
+        QFAIL("the refused write must reach the caller");
+    } catch (const ERegistryException& E) {
+        QCOMPARE(E.Message(), message);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestController)
