@@ -1,8 +1,9 @@
 #include "browse/ImagePanelRules.h"
 
+#include "core/NameValueLines.h"
+
 #include <algorithm>
 #include <cstdlib>
-#include <QRegularExpression>
 
 int CellToIndex(int Cell, int ImIndex, int Count) {
     return std::max(0, std::min(Count - 1, std::max(0, Cell + ImIndex - 1)));
@@ -77,25 +78,12 @@ QString WrapLabel(const QString& Text) {
     return Result;
 }
 
-int PictureLineSplit(const QString& Line) {
-    // A folder or file may itself hold "=" (Q=A/cat.jpg): the path ends at
-    // the first "=" that follows a picture extension.
-    static const QRegularExpression AfterExtension(QStringLiteral("\\.(jpg|bmp|gif)="),
-                                                   QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch Match = AfterExtension.match(Line);
-    if (Match.hasMatch())
-        return int(Match.capturedEnd()) - 1;
-    return int(Line.indexOf(QLatin1Char('=')));
-}
-
 QString PathOfLine(const QString& Line) {
-    const int Eq = PictureLineSplit(Line);
-    return Eq < 0 ? Line : Line.left(Eq);
+    return TNameValueLines::Split(Line, TNameValueRule::PathEndsAfterExtension).Name;
 }
 
 QString CaptionOfLine(const QString& Line) {
-    const int Eq = PictureLineSplit(Line);
-    return Eq < 0 ? QString() : Line.mid(Eq + 1);
+    return TNameValueLines::Split(Line, TNameValueRule::PathEndsAfterExtension).Value;
 }
 
 QString FileCaption(const QString& Path) {

@@ -44,7 +44,7 @@ std::vector<TCellPlace> GridLayout(TImagePanelOrientation Orientation, int W, in
 QString WrapLabel(const QString& Text);
 
 // The part of a picture line ("path=caption") that names the file; a line
-// without "=" is a plain path.
+// without "=" is a plain path. A folder may itself hold "=".
 QString PathOfLine(const QString& Line);
 // The caption of a picture line: what follows the path's "=".
 QString CaptionOfLine(const QString& Line);

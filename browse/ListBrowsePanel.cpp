@@ -200,20 +200,14 @@ void TListBrowsePanel::FolderSelected(QObject* Sender, TTreeNode* Node) {
     if (Controller)
         Controller->CurrentCollection = Node->text(0);
     FDescriptions.Clear();
-    FDescriptionIndex.clear();
+    FDescriptionIndex = TNameValueLines();
     FCurrentNode = FTree->NodeHandle(Node);
     FListView->clear();
     QStringList Lines;
     if (ReadTextLines(TSimpleBrowseDCTreeView::FolderPath(Node) + QStringLiteral("desc.txt"), Lines,
                       TTextKind::Descriptions)) {
         FDescriptions.SetStringList(Lines);
-        // Backwards, so the first line of an ID is the one kept.
-        for (int I = FDescriptions.Count() - 1; I >= 0; --I) {
-            const QString& Line = FDescriptions[I];
-            const int Eq = int(Line.indexOf(QLatin1Char('=')));
-            if (Eq >= 0)
-                FDescriptionIndex.insert(Line.left(Eq).toCaseFolded(), Line.mid(Eq + 1));
-        }
+        FDescriptionIndex = TNameValueLines(Lines);
     }
     {
         TFlagScope Filling(FListFilling);
@@ -232,11 +226,7 @@ void TListBrowsePanel::FolderSelected(QObject* Sender, TTreeNode* Node) {
 }
 
 bool TListBrowsePanel::FindDescription(const QString& Id, QString& Description) const {
-    const auto Found = FDescriptionIndex.constFind(Id.toCaseFolded());
-    if (Found == FDescriptionIndex.constEnd())
-        return false;
-    Description = *Found;
-    return true;
+    return FDescriptionIndex.FindValue(Id, Description);
 }
 
 QTreeWidgetItem* TListBrowsePanel::AddRow(const QString& Id, const QString& FileName) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "browse/VeskBrowsePanel.h"
+#include "core/NameValueLines.h"
 
-#include <QHash>
 #include <QPersistentModelIndex>
 
 class QTreeWidget;
@@ -65,6 +65,6 @@ private:
     // While the list itself moves the grid, the grid's report of its first
     // picture must not move the list's selection away from the row clicked.
     bool FListClicking = false;
-    QHash<QString, QString> FDescriptionIndex;
+    TNameValueLines FDescriptionIndex;
     QList<QTreeWidgetItem*> FNewRows;
 };

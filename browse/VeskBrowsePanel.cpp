@@ -280,16 +280,12 @@ void TVeskBrowsePanel::ImageClicked(QObject*, const QString& ImageName) {
 void TVeskBrowsePanel::ReadCaptions(const QString& Folder) {
     if (FCaptions.contains(Folder))
         return;
-    QHash<QString, QString>& Captions = FCaptions[Folder];
+    // A folder without index.txt is remembered too: the disk is not asked
+    // again.
+    TNameValueLines& Captions = FCaptions[Folder];
     QStringList Lines;
-    if (!ReadTextLines(Folder + QStringLiteral("index.txt"), Lines, TTextKind::Captions))
-        return;
-    // Backwards, so the first line of a name is the one kept.
-    for (auto Line = Lines.crbegin(); Line != Lines.crend(); ++Line) {
-        const int Eq = int(Line->indexOf(QLatin1Char('=')));
-        if (Eq >= 0)
-            Captions.insert(Line->left(Eq).toCaseFolded(), Line->mid(Eq + 1));
-    }
+    if (ReadTextLines(Folder + QStringLiteral("index.txt"), Lines, TTextKind::Captions))
+        Captions = TNameValueLines(Lines);
 }
 
 bool TVeskBrowsePanel::FindCaption(const QString& Dir, const QString& FileName,
@@ -297,12 +293,12 @@ bool TVeskBrowsePanel::FindCaption(const QString& Dir, const QString& FileName,
     const auto Folder = FCaptions.constFind(Dir);
     if (Folder == FCaptions.constEnd())
         return false;
-    const auto Found = Folder->constFind(FileName.toCaseFolded());
+    QString Found;
     // An empty caption ("x.jpg=") is no caption: a blank name could never
     // be matched in a level.
-    if (Found == Folder->constEnd() || Found->isEmpty())
+    if (!Folder->FindValue(FileName, Found) || Found.isEmpty())
         return false;
-    Caption = *Found;
+    Caption = Found;
     return true;
 }
 

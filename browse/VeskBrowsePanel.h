@@ -4,6 +4,7 @@
 #include "browse/PanelLayout.h"
 #include "browse/SimpleBrowseDCTreeView.h"
 #include "browse/uImagePanel.h"
+#include "core/NameValueLines.h"
 #include "core/StringList.h"
 
 #include <functional>
@@ -108,10 +109,9 @@ protected:
     TAlignPanel* FPreviewPanel = nullptr;
     TSplitter* FPreviewSplitter = nullptr;
     TPictureBox* FPreview = nullptr;
-    // The captions of each collection folder read, by file name (case
-    // folded): two collections may both have a "1.jpg", and each must show
-    // its own caption.
-    QHash<QString, QHash<QString, QString>> FCaptions;
+    // The index.txt of each collection folder read: two collections may both
+    // have a "1.jpg", and each must show its own caption.
+    QHash<QString, TNameValueLines> FCaptions;
     TStringList FExtensions;
     // "path=caption" lines of the selected collection.
     TStringList FEntries;

@@ -173,7 +173,7 @@ void TImagePanel::SetAllBitmapFiles(const TStringList& Value) {
 
 void TImagePanel::ClearPictures() {
     FAllBitmapFiles.Clear();
-    FFirstLineOfPath.clear();
+    FCaptionOfPath = TNameValueLines();
     FImIndex = 0;
     {
         const QSignalBlocker Quiet(FScrollBar);
@@ -201,16 +201,12 @@ void TImagePanel::SetMarks(bool Value) {
 }
 
 void TImagePanel::RebuildPathIndex() {
-    FFirstLineOfPath.clear();
-    FFirstLineOfPath.reserve(FAllBitmapFiles.Count());
-    // Walking backwards leaves the first line of each path in the index.
-    for (int I = FAllBitmapFiles.Count() - 1; I >= 0; --I)
-        FFirstLineOfPath.insert(PathOfLine(FAllBitmapFiles[I]).toCaseFolded(), I);
+    FCaptionOfPath =
+        TNameValueLines(FAllBitmapFiles.ToStringList(), TNameValueRule::PathEndsAfterExtension);
 }
 
 QString TImagePanel::CaptionOfPath(const QString& Path) const {
-    const int Line = FFirstLineOfPath.value(Path.toCaseFolded(), -1);
-    return Line < 0 ? QString() : CaptionOfLine(FAllBitmapFiles[Line]);
+    return FCaptionOfPath.Value(Path);
 }
 
 bool TImagePanel::IsGuessed(int Index) const {

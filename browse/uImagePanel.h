@@ -3,13 +3,13 @@
 #include "browse/ImagePanelRules.h"
 #include "core/Exceptions.h"
 #include "core/Graphics.h"
+#include "core/NameValueLines.h"
 #include "core/StringList.h"
 
 #include <array>
 #include <functional>
 #include <QFont>
 #include <QFrame>
-#include <QHash>
 
 class QLabel;
 class QScrollBar;
@@ -128,9 +128,8 @@ private:
     int FNImages = 0;
     QString FAllBitmapFile;
     TStringList FAllBitmapFiles;
-    // First line of every path (case folded): the caption of a path is that
-    // of its first line.
-    QHash<QString, int> FFirstLineOfPath;
+    // The caption of a path is that of its first line.
+    TNameValueLines FCaptionOfPath;
     int FImIndex = 0;
     std::array<TPictureBox*, MaxImages + 1> FImages{};
     std::array<QLabel*, MaxImages + 1> FLabels{};

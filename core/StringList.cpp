@@ -1,19 +1,10 @@
 #include "core/StringList.h"
 
 #include "core/Exceptions.h"
+#include "core/NameValueLines.h"
 #include "core/TextFile.h"
 
 #include <algorithm>
-
-QString NameOfLine(const QString& Line) {
-    const int Eq = Line.indexOf(QLatin1Char('='));
-    return Eq < 0 ? QString() : Line.left(Eq);
-}
-
-QString ValueOfLine(const QString& Line) {
-    const int Eq = Line.indexOf(QLatin1Char('='));
-    return Eq < 0 ? QString() : Line.mid(Eq + 1);
-}
 
 bool SameText(const QString& A, const QString& B) {
     return A.compare(B, Qt::CaseInsensitive) == 0;
@@ -82,20 +73,17 @@ int TStringList::IndexOf(const QString& S) const {
 }
 
 QString TStringList::Names(int Index) const {
-    return NameOfLine(Strings(Index));
+    return TNameValueLines::Split(Strings(Index)).Name;
 }
 
 QString TStringList::ValueFromIndex(int Index) const {
-    return ValueOfLine(Strings(Index));
+    return TNameValueLines::Split(Strings(Index)).Value;
 }
 
 int TStringList::IndexOfName(const QString& Name) const {
-    for (int I = 0; I < Count(); ++I) {
-        const QString& Line = FItems[std::size_t(I)].Text;
-        const int Eq = Line.indexOf(QLatin1Char('='));
-        if (Eq >= 0 && QStringView(Line).left(Eq).compare(Name, Qt::CaseInsensitive) == 0)
+    for (int I = 0; I < Count(); ++I)
+        if (TNameValueLines::IsNamed(FItems[std::size_t(I)].Text, Name))
             return I;
-    }
     return -1;
 }
 

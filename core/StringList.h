@@ -8,8 +8,9 @@
 #include <vector>
 
 // A list of strings with one object slot per line, as the game's picture
-// lists, name=value files and play lists use it. Names compare without
-// regard to case; in "name=value" the value is everything after the first "=".
+// lists, name=value files and play lists use it. Its name=value view reads
+// lines as TNameValueLines does: names compare without regard to case, and
+// the value is everything after the first "=".
 class TStringList {
 public:
     using TObject = std::intptr_t;
@@ -68,8 +69,6 @@ private:
     std::vector<TItem> FItems;
 };
 
-// Name=value helpers shared by the lists and files of the game.
-QString NameOfLine(const QString& Line);
-QString ValueOfLine(const QString& Line);
+// Text compared as the lists compare it, without regard to case.
 bool SameText(const QString& A, const QString& B);
 int CompareText(const QString& A, const QString& B);

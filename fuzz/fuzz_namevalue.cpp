@@ -5,6 +5,7 @@
 // steer list edits, whose out-of-range indices must raise, never corrupt.
 
 #include "core/Exceptions.h"
+#include "core/NameValueLines.h"
 #include "core/StringList.h"
 #include "core/TextFile.h"
 #include "FuzzSupport.h"
@@ -70,6 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
 
     const int Found = List.IndexOfName(Name);
     FUZZ_CHECK(Found == FirstLineNamed(Lines, Name));
+    const TNameValueLines Index(Lines);
+    FUZZ_CHECK(Index.LineNamed(Name) == Found);
+    FUZZ_CHECK(Index.Value(Name) == List.Values(Name));
     if (Found >= 0) {
         FUZZ_CHECK(SameText(List.Names(Found), Name));
         FUZZ_CHECK(List.Values(Name) == List.ValueFromIndex(Found));

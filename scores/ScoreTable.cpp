@@ -1,6 +1,7 @@
 #include "scores/ScoreTable.h"
 
 #include "core/ExeFolder.h"
+#include "core/NameValueLines.h"
 #include "core/TextFile.h"
 
 #include <algorithm>
@@ -11,12 +12,9 @@ QString ScoreFileName() {
 }
 
 TScoreEntry ParseScoreLine(const QString& Line) {
-    // A score is digits and never holds "=": a player named "a=b" keeps the
-    // name, and the score after it still ranks.
-    const qsizetype Equals = Line.lastIndexOf(QLatin1Char('='));
-    if (Equals < 0)
-        return {QString(), Line};
-    return {Line.left(Equals), Line.mid(Equals + 1)};
+    // A player named "a=b" keeps the name, and the score after it still ranks.
+    TNameValue Parts = TNameValueLines::Split(Line, TNameValueRule::NameEndsAtLastEquals);
+    return {std::move(Parts.Name), std::move(Parts.Value)};
 }
 
 QString FormatScoreLine(const TScoreEntry& Entry) {

@@ -106,6 +106,10 @@ private slots:
         QTest::newRow("nul") << QByteArray("cat=ab\0cd", 9) << "ab";
         QTest::newRow("endless line") << QByteArray(1'000'000, 'y') << "";
         QTest::newRow("markup") << QByteArray("cat=<i>x</i>") << "<i>x</i>";
+        QTest::newRow("an ID twice: the first line wins")
+            << QByteArray("cat=First\r\nCAT=Second\r\n") << "First";
+        QTest::newRow("description holding =") << QByteArray("cat=a=b") << "a=b";
+        QTest::newRow("blank before =") << QByteArray("cat =x") << "";
     }
     void badDescriptionFilesLoadWithoutHarm() {
         QFETCH(QByteArray, Desc);

@@ -1,5 +1,6 @@
 #include "core/Exceptions.h"
 #include "core/MessageBox.h"
+#include "core/NameValueLines.h"
 #include "core/PlayerNotice.h"
 #include "core/Random.h"
 #include "core/StringList.h"
@@ -27,6 +28,10 @@ private slots:
     void textFilesPastTheSizeOfTheirKind();
     void nameValueLookups_data();
     void nameValueLookups();
+    void nameValueSplit_data();
+    void nameValueSplit();
+    void firstLineOfANameWins_data();
+    void firstLineOfANameWins();
     void sortIgnoresCaseAndKeepsObjects();
     void indexOutsideTheListRaises();
     void blankString_data();
@@ -302,6 +307,138 @@ void TestPlatform::nameValueLookups() {
     List.SetStringList(lines);
     QCOMPARE(List.IndexOfName(name), index);
     QCOMPARE(List.Values(name), value);
+}
+
+void TestPlatform::nameValueSplit_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("rule");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("named");
+    const int First = int(TNameValueRule::NameEndsAtFirstEquals);
+    const int Last = int(TNameValueRule::NameEndsAtLastEquals);
+    const int Path = int(TNameValueRule::PathEndsAfterExtension);
+    // index.txt, desc.txt and the play lists.
+    QTest::newRow("caption") << "cat.jpg=Cat" << First << "cat.jpg"
+                             << "Cat" << true;
+    QTest::newRow("caption holding =") << "Dog.JPG=Dog=Hund" << First << "Dog.JPG"
+                                       << "Dog=Hund" << true;
+    QTest::newRow("no = is no name") << "noequals" << First << ""
+                                     << "" << false;
+    QTest::newRow("empty line") << "" << First << ""
+                                << "" << false;
+    QTest::newRow("empty name") << "=empty" << First << ""
+                                << "empty" << true;
+    QTest::newRow("empty caption") << "x.jpg=" << First << "x.jpg"
+                                   << "" << true;
+    QTest::newRow("only =") << "==" << First << ""
+                            << "=" << true;
+    QTest::newRow("blanks are kept") << " cat.jpg = Cat " << First << " cat.jpg "
+                                     << " Cat " << true;
+    QTest::newRow("non-ASCII") << "Ähre.jpg=Ähre im Wind" << First << "Ähre.jpg"
+                               << "Ähre im Wind" << true;
+    QTest::newRow("folder with = in an index") << "Q=A/cat.jpg=Cat" << First << "Q"
+                                               << "A/cat.jpg=Cat" << true;
+    // score.dat.
+    QTest::newRow("score") << "ann=12" << Last << "ann"
+                           << "12" << true;
+    QTest::newRow("player named a=b") << "a=b=90" << Last << "a=b"
+                                      << "90" << true;
+    QTest::newRow("no = is all score") << "90" << Last << ""
+                                       << "90" << false;
+    QTest::newRow("empty score line") << "" << Last << ""
+                                      << "" << false;
+    QTest::newRow("score missing") << "ann=" << Last << "ann"
+                                   << "" << true;
+    QTest::newRow("player without name") << "=12" << Last << ""
+                                         << "12" << true;
+    QTest::newRow("score blanks are kept") << " ann = 12 " << Last << " ann "
+                                           << " 12 " << true;
+    QTest::newRow("non-ASCII player") << "Jürgen=7" << Last << "Jürgen"
+                                      << "7" << true;
+    // Picture lines of the grid.
+    QTest::newRow("picture") << "/g/cat.jpg=Cat" << Path << "/g/cat.jpg"
+                             << "Cat" << true;
+    QTest::newRow("folder holding =") << "/g/Q=A/cat.jpg=Cat" << Path << "/g/Q=A/cat.jpg"
+                                      << "Cat" << true;
+    QTest::newRow("extension in any case") << "/g/Q=A/cat.JpG=Cat" << Path << "/g/Q=A/cat.JpG"
+                                           << "Cat" << true;
+    QTest::newRow("first extension followed by =") << "/g/a.gif=x.bmp=y" << Path << "/g/a.gif"
+                                                   << "x.bmp=y" << true;
+    QTest::newRow("caption holding =, after extension")
+        << "/g/cat.bmp=Cat=Kitten" << Path << "/g/cat.bmp"
+        << "Cat=Kitten" << true;
+    QTest::newRow("no picture extension: first =") << "/g/Q=A/cat.png=Cat" << Path << "/g/Q"
+                                                   << "A/cat.png=Cat" << true;
+    QTest::newRow("plain path") << "/g/cat.jpg" << Path << "/g/cat.jpg"
+                                << "" << true;
+    QTest::newRow("empty picture line") << "" << Path << ""
+                                        << "" << true;
+    QTest::newRow("picture without caption") << "/g/b.bmp=" << Path << "/g/b.bmp"
+                                             << "" << true;
+    QTest::newRow("non-ASCII picture")
+        << "/Fotos/Öl=Bild/Ähre.GIF=Ähre=Korn" << Path << "/Fotos/Öl=Bild/Ähre.GIF"
+        << "Ähre=Korn" << true;
+}
+
+void TestPlatform::nameValueSplit() {
+    QFETCH(QString, line);
+    QFETCH(int, rule);
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    QFETCH(bool, named);
+    const TNameValue Parts = TNameValueLines::Split(line, TNameValueRule(rule));
+    QCOMPARE(Parts.Name, name);
+    QCOMPARE(Parts.Value, value);
+    QCOMPARE(Parts.Named, named);
+}
+
+void TestPlatform::firstLineOfANameWins_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("rule");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("value");
+    const int First = int(TNameValueRule::NameEndsAtFirstEquals);
+    const int Path = int(TNameValueRule::PathEndsAfterExtension);
+    const QStringList Index{"cat.jpg=Cat", "Dog.JPG=Dog=Hund", "noequals",      "cat.jpg=Second",
+                            "=empty",      " bird.gif=Padded", "ÄHRE.JPG=Ähre", "STRASSE.jpg=Road"};
+    QTest::newRow("exact") << Index << First << "cat.jpg" << 0 << "Cat";
+    QTest::newRow("ignores case") << Index << First << "DOG.jpg" << 1 << "Dog=Hund";
+    QTest::newRow("first line wins") << Index << First << "CAT.JPG" << 0 << "Cat";
+    QTest::newRow("line without = never found") << Index << First << "noequals" << -1 << "";
+    QTest::newRow("absent") << Index << First << "bird.gif" << -1 << "";
+    QTest::newRow("blank is part of the name") << Index << First << " bird.gif" << 5 << "Padded";
+    QTest::newRow("empty name") << Index << First << "" << 4 << "empty";
+    QTest::newRow("non-ASCII ignores case") << Index << First << "ähre.jpg" << 6 << "Ähre";
+    QTest::newRow("letter by letter: ß is not SS") << Index << First << "straße.jpg" << -1 << "";
+    QTest::newRow("first of two cases wins")
+        << QStringList{"CAT.JPG=Upper", "cat.jpg=lower"} << First << "cat.jpg" << 0 << "Upper";
+    QTest::newRow("empty file") << QStringList() << First << "" << -1 << "";
+    const QStringList Grid{"/g/cat.jpg", "/g/CAT.jpg=Late", "/g/Q=A/dog.gif=Dog", "/g/x.bmp=X"};
+    QTest::newRow("plain path found, no caption") << Grid << Path << "/G/cat.JPG" << 0 << "";
+    QTest::newRow("path holding =") << Grid << Path << "/g/q=a/dog.gif" << 2 << "Dog";
+    QTest::newRow("path is the whole name") << Grid << Path << "/g/Q" << -1 << "";
+}
+
+void TestPlatform::firstLineOfANameWins() {
+    QFETCH(QStringList, lines);
+    QFETCH(int, rule);
+    QFETCH(QString, name);
+    QFETCH(int, line);
+    QFETCH(QString, value);
+    const TNameValueLines Lines(lines, TNameValueRule(rule));
+    QCOMPARE(Lines.LineNamed(name), line);
+    QCOMPARE(Lines.Value(name), value);
+    QString Found = QStringLiteral("untouched");
+    QCOMPARE(Lines.FindValue(name, Found), line >= 0);
+    QCOMPARE(Found, line >= 0 ? value : QStringLiteral("untouched"));
+    // A list that changes under the look-up walks its lines one by one.
+    int Scanned = -1;
+    for (int I = 0; I < lines.size() && Scanned < 0; ++I)
+        if (TNameValueLines::IsNamed(lines[I], name, TNameValueRule(rule)))
+            Scanned = I;
+    QCOMPARE(Scanned, line);
 }
 
 void TestPlatform::sortIgnoresCaseAndKeepsObjects() {
