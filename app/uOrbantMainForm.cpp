@@ -489,7 +489,9 @@ void TMainForm::QuizPanelGameOver() {
     // A run that ended while the box was up has saved its layout and closed
     // its window already; the score still counts.
     if (!FRunEnded) {
-        FQuizPanel->HidePanel();
+        // Leaving the quiz saves its layout; a store that refuses it is told,
+        // and the game still ends in browse mode with its score.
+        Guarded([this] { FQuizPanel->HidePanel(); });
         FCurrentPanel = FBrowsePanel;
         FBrowsePanel->setGeometry(Panel1->rect());
         FBrowsePanel->ShowPanel();

@@ -79,6 +79,7 @@ TQuizBrowsePanel::~TQuizBrowsePanel() {
 
 void TQuizBrowsePanel::ShowPanel() {
     FFinished = false;
+    FLayoutSaved = false;
     // A pause left over from the previous level or game must not fire into this one.
     FGameOverTimer->stop();
     FLevelDoneTimer->stop();
@@ -321,6 +322,11 @@ bool TQuizBrowsePanel::eventFilter(QObject* Watched, QEvent* Event) {
 
 void TQuizBrowsePanel::HidePanel() {
     TVeskBrowsePanel::HidePanel();
+    // Once a showing: the end of a game hides the panel before the game is
+    // freed and again after, and a store that refuses the layout is told once.
+    if (FLayoutSaved)
+        return;
+    FLayoutSaved = true;
     SaveLayout();
 }
 

@@ -95,6 +95,7 @@ private:
     TStringList FLevelEntries;
     TFileLoader::TDirectoryEvent FTreeDirectoryHandler;
     bool FFinished = false;
+    bool FLayoutSaved = false;
     bool FInResize = false;
     bool FProportioned = false;
 };

@@ -4,6 +4,7 @@
 #include "app/Forms.h"
 #include "app/uOrbantMainForm.h"
 #include "browse/ListBrowsePanel.h"
+#include "core/Exceptions.h"
 #include "core/Random.h"
 #include "dialogs/uUserForm.h"
 #include "game/uGame.h"
@@ -74,6 +75,7 @@ private slots:
 
     void aGameWonOverTwoLevelsEarnsTheTimeBonusFromLevelTwo();
     void aGameLostByTimeOutEndsTwoSecondsAfterTheCaptionsShow();
+    void aLayoutTheStoreRefusesAtGameOverStillLetsTheScoreCount();
     void abortingAsksAndCancelKeepsTheGame();
     void anAbortQuestionAnsweredAfterTheGameEndedChangesNothing();
     void aNewGameReplacesTheRunningOneUnscored();
@@ -212,6 +214,26 @@ void TestGameFlow::aGameLostByTimeOutEndsTwoSecondsAfterTheCaptionsShow() {
     // A score of 0 or less is not entered, but the table is written all the same.
     QVERIFY(FFolder->Exists("score.dat"));
     QCOMPARE(FFolder->ReadBytes("score.dat"), QByteArray());
+}
+
+void TestGameFlow::aLayoutTheStoreRefusesAtGameOverStillLetsTheScoreCount() {
+    // Leaving the quiz saves its layout; when the store refused that save,
+    // the error skipped browse mode and the score: the game was lost unseen.
+    MainForm->NewgameItemClick();
+    StartLevel();
+    AnswerRight(3); // 4.32
+    QVERIFY(QFile::remove(FFolder->File("registry.db")));
+    QVERIFY(QDir().mkdir(FFolder->File("registry.db")));
+    // As the menu calls it: what escapes is shown and the program goes on.
+    Guarded([] { MainForm->MapsMenuItemClick(); });
+    QVERIFY(FBoxes->Texts().contains("GAME OVER\r\nScore 4"));
+    QVERIFY(!CurrentGame);
+    QCOMPARE(MainForm->CurrentPanel(), static_cast<TVeskBrowsePanel*>(MainForm->BrowsePanel()));
+    QVERIFY(MainForm->BrowsePanel()->isVisible());
+    QVERIFY(!Quiz()->isVisible());
+    QCOMPARE(FFolder->ReadBytes("score.dat"), QByteArray("default=4\r\n"));
+    // The refusal is told, once.
+    QCOMPARE(FBoxes->Texts().mid(3), QStringList{"Failed to set data for 'QuizTreePanelWidth'"});
 }
 
 void TestGameFlow::abortingAsksAndCancelKeepsTheGame() {
