@@ -7,6 +7,7 @@
 #include "core/Exceptions.h"
 #include "core/ExeFolder.h"
 #include "core/MessageBox.h"
+#include "core/ShownText.h"
 #include "dialogs/DialogSupport.h"
 #include "dialogs/uTorvikColorForm.h"
 #include "dialogs/uTorvikDifficultyForm.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -40,11 +42,17 @@ static void InitTandrelResources() {
 }
 
 namespace {
+// 16 pixels for the menus, 24 for the tool bar and 48 for it on a screen of
+// double density: each size drawn for itself, never scaled up.
 QIcon Glyph(const QString& Name) {
-    return QIcon(QStringLiteral(":/icons/%1.png").arg(Name));
+    QIcon Icon(QStringLiteral(":/icons/%1.png").arg(Name));
+    for (const int Size : {24, 48})
+        Icon.addFile(QStringLiteral(":/icons/%1-%2.png").arg(Name).arg(Size), QSize(Size, Size));
+    return Icon;
 }
 
 constexpr int StatusPanelWidths[3] = {280, 120, 300};
+constexpr int PlayerPanelWidth = 200;
 } // namespace
 
 TMainForm::TMainForm(QWidget* Parent)
@@ -160,31 +168,40 @@ struct TCommandInfo {
     int Shortcut; // 0: none
     const char* ButtonName;
     const char* ButtonHint;
+    // What the status bar says while the pointer is on the command.
+    const char* StatusTip;
 };
 
 const TCommandInfo Commands[] = {
     {TCommand::NewGame, TCommandTime::Always, "NewgameItem", "&New game", "new",
-     &TMainForm::NewgameItemClick, Qt::Key_F2, "NewBtn", "New Game"},
+     &TMainForm::NewgameItemClick, Qt::Key_F2, "NewBtn", "New Game",
+     "Start a game with the ticked collections"},
     {TCommand::User, TCommandTime::BetweenGames, "UserItem", "&User", "user",
-     &TMainForm::UserItemClick, 0, "UserBtn", "Change User Profile"},
+     &TMainForm::UserItemClick, 0, "UserBtn", "Change User Profile",
+     "Choose who is playing, or add a player"},
     {TCommand::Exit, TCommandTime::Always, "ExitItem", "E&xit", "exit", &TMainForm::ExitItemClick,
-     (Qt::ALT | Qt::Key_X).toCombined(), "ExitBtn", "Exit|"},
+     (Qt::ALT | Qt::Key_X).toCombined(), "ExitBtn", "Exit|", "Leave Tandrel"},
     {TCommand::Colors, TCommandTime::Always, "ColorsItem", "&Colors", "colors",
-     &TMainForm::SpeedButton1Click, 0, "SpeedButton1", "Change Background Color"},
+     &TMainForm::SpeedButton1Click, 0, "SpeedButton1", "Change Background Color",
+     "Change the background colour of the picture grid"},
     {TCommand::Environment, TCommandTime::BetweenGames, "EnvironmentItem", "&Environment",
-     "environment", &TMainForm::EnvironmentClick, 0, "SpeedButton2", "Environment Options"},
+     "environment", &TMainForm::EnvironmentClick, 0, "SpeedButton2", "Environment Options",
+     "Answer buttons, fonts, sound and music"},
     {TCommand::Difficulty, TCommandTime::BetweenGames, "DifficultyItem", "&Difficulty",
-     "difficulty", &TMainForm::DifficultyItemClick, 0, "DifficultySpeedButton", "Speed of Game"},
+     "difficulty", &TMainForm::DifficultyItemClick, 0, "DifficultySpeedButton", "Speed of Game",
+     "Seconds per question and questions per level"},
     {TCommand::Images, TCommandTime::InQuiz, "MapsMenuItem", "&Images", "images",
-     &TMainForm::MapsMenuItemClick, 0, "SpeedButton4", "Browse Images"},
+     &TMainForm::MapsMenuItemClick, 0, "SpeedButton4", "Browse Images",
+     "Abort the game and go back to browsing the collections"},
     {TCommand::Scores, TCommandTime::BetweenGames, "Scores1", "&Scores", "scores",
-     &TMainForm::Scores1Click, 0, "SpeedButton5", "High Scores List"},
+     &TMainForm::Scores1Click, 0, "SpeedButton5", "High Scores List", "Show the high scores"},
     {TCommand::About, TCommandTime::BetweenGames, "About1", "&About", "about",
-     &TMainForm::About1Click, 0, "SpeedButton8", "About"},
+     &TMainForm::About1Click, 0, "SpeedButton8", "About", "About Tandrel"},
     {TCommand::Contents, TCommandTime::Always, "ContentsItem", "&Contents", "contents",
-     &TMainForm::ContentsItemClick, 0, "SpeedButton3", "Help"},
+     &TMainForm::ContentsItemClick, 0, "SpeedButton3", "Help", "Open the help"},
     {TCommand::Download, TCommandTime::Always, "DownloadMenuItem", "&Download Maps", "download",
-     &TMainForm::DownloadMenuItemClick, 0, "SpeedButton7", "Download Images"},
+     &TMainForm::DownloadMenuItemClick, 0, "SpeedButton7", "Download Images",
+     "Find more collections on the web"},
 };
 
 struct TMenuInfo {
@@ -239,6 +256,8 @@ void TMainForm::CreateMenu() {
         Action->setObjectName(QString::fromLatin1(Info.ActionName));
         if (Info.Shortcut)
             Action->setShortcut(QKeySequence(Info.Shortcut));
+        Action->setToolTip(QString::fromLatin1(Info.ButtonHint).section(QLatin1Char('|'), 0, 0));
+        Action->setStatusTip(QString::fromLatin1(Info.StatusTip));
         const auto Handler = Info.Handler;
         connect(Action, &QAction::triggered, this,
                 [this, Handler] { Guarded([&] { (this->*Handler)(); }); });
@@ -260,13 +279,16 @@ void TMainForm::AddSpeedButton(const QString& Name, QAction* Action, const QStri
     Button->setObjectName(Name);
     Button->setIcon(Action->icon());
     if (Name == QLatin1String("ExitBtn")) {
-        QIcon Exit(QStringLiteral(":/icons/exit-20.png"));
-        Exit.addFile(QStringLiteral(":/icons/exit-20-disabled.png"), QSize(), QIcon::Disabled);
+        QIcon Exit = Action->icon();
+        for (const int Size : {24, 48})
+            Exit.addFile(QStringLiteral(":/icons/exit-%1-disabled.png").arg(Size),
+                         QSize(Size, Size), QIcon::Disabled);
         Button->setIcon(Exit);
     }
-    Button->setIconSize(QSize(16, 16));
-    Button->setFixedSize(24, 23);
+    // The desktop's tool-bar size: 24 pixels at 100 %.
+    Button->setIconSize(SpeedPanel->iconSize());
     Button->setAutoRaise(true);
+    Button->setStatusTip(Action->statusTip());
     // Like any tool bar's buttons: Tab passes them by, so a Space meant for
     // the game never runs a command.
     Button->setFocusPolicy(Qt::NoFocus);
@@ -281,7 +303,8 @@ void TMainForm::CreateSpeedPanel() {
     SpeedPanel->setObjectName(QStringLiteral("SpeedPanel"));
     SpeedPanel->setMovable(false);
     SpeedPanel->setFloatable(false);
-    SpeedPanel->setFixedHeight(28);
+    const int IconSide = style()->pixelMetric(QStyle::PM_ToolBarIconSize, nullptr, SpeedPanel);
+    SpeedPanel->setIconSize(QSize(IconSide, IconSide));
     SpeedPanel->setContextMenuPolicy(Qt::PreventContextMenu);
     SpeedPanel->toggleViewAction()->setEnabled(false);
 
@@ -311,6 +334,14 @@ void TMainForm::CreateStatusBar() {
         FStatusPanels[I] = Panel;
     }
     FStatusPanels[2]->setText(QStringLiteral("Score:"));
+    // Who is playing, at the far end where the window's own panels stop.
+    FPlayerPanel = new QLabel(Bar);
+    FPlayerPanel->setObjectName(QStringLiteral("PlayerPanel"));
+    FPlayerPanel->setTextFormat(Qt::PlainText);
+    FPlayerPanel->setFixedWidth(PlayerPanelWidth);
+    FPlayerPanel->setFrameShape(QFrame::StyledPanel);
+    FPlayerPanel->setFrameShadow(QFrame::Sunken);
+    Bar->addPermanentWidget(FPlayerPanel);
 }
 
 QString TMainForm::StatusPanelText(int Panel) const {
@@ -322,8 +353,35 @@ void TMainForm::SetMediaPlayer(std::unique_ptr<TMediaPlayer> Player) {
 }
 
 void TMainForm::showEvent(QShowEvent* Event) {
-    setWindowTitle(QString::fromLatin1(ApplicationTitle) + QStringLiteral(" \u2013 picture quiz"));
+    ShowPlayer();
     QMainWindow::showEvent(Event);
+}
+
+namespace {
+// A name that fills the title bar would push the title out of the task bar.
+constexpr qsizetype MaxNameInCaption = 40;
+
+QString NameForCaption(const QString& Name) {
+    if (Name.size() <= MaxNameInCaption)
+        return Name;
+    qsizetype Length = MaxNameInCaption;
+    if (Name.at(Length - 1).isHighSurrogate())
+        --Length;
+    return Name.left(Length) + QChar(0x2026);
+}
+} // namespace
+
+void TMainForm::ShowPlayer() {
+    const QString Name = Controller ? Controller->UserName : QString();
+    QString Caption =
+        QString::fromLatin1(ApplicationTitle) + QStringLiteral(" \u2013 picture quiz");
+    if (!Name.isEmpty())
+        Caption += QStringLiteral(" \u2013 ") + NameForCaption(Name);
+    setWindowTitle(Caption);
+    const QString Shown = ShownText(Name);
+    FPlayerPanel->setToolTip(Shown);
+    FPlayerPanel->setText(FPlayerPanel->fontMetrics().elidedText(
+        QStringLiteral("Player: ") + Shown, Qt::ElideRight, FPlayerPanel->contentsRect().width()));
 }
 
 void TMainForm::closeEvent(QCloseEvent* Event) {
@@ -440,6 +498,7 @@ void TMainForm::QuizPanelAllGuessed(QObject* /*Sender*/, int TimeLeft) {
 }
 
 void TMainForm::UserChanged() {
+    ShowPlayer();
     if (!CurrentGame && FCurrentPanel == FBrowsePanel)
         FBrowsePanel->ShowPanel();
 }

@@ -61,6 +61,8 @@ public:
     void EndRun();
     // A player was selected: browse mode shows that player's collections,
     // exclusions and grid sizes.
+    // The player's name in the caption and the status bar, and browse mode
+    // with their choices.
     void UserChanged();
 
     TListBrowsePanel* BrowsePanel() const { return FBrowsePanel; }
@@ -99,6 +101,8 @@ private:
     QString FDownloadAddress;
     QToolBar* SpeedPanel = nullptr;
     QLabel* FStatusPanels[3] = {nullptr, nullptr, nullptr};
+    QLabel* FPlayerPanel = nullptr;
+    void ShowPlayer();
     QWidget* Panel1 = nullptr;
     TVeskBrowsePanel* FCurrentPanel = nullptr;
     TListBrowsePanel* FBrowsePanel = nullptr;

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Makes the program's icons in content/icons/:
-#  - tool-bar glyphs and menu images (16 x 16), the exit button's two 20 x 20
-#    glyphs and the three tree images, all from Debian's tango-icon-theme
-#    (public domain);
+#  - menu images (16 x 16), tool-bar glyphs (24 x 24, and 48 x 48 for screens
+#    of double density), the exit button's disabled glyphs and the three tree
+#    images, all from Debian's tango-icon-theme (public domain);
 #  - the application icon and the about-box picture, rendered from our own
 #    drawing tandrel-icon.svg (beside this script).
 set -euo pipefail
@@ -13,8 +13,11 @@ CONVERT="${CONVERT:-/usr/bin/convert}"
 mkdir -p "$out"
 rm -f "$out"/*.png "$out"/*.svg
 
-glyph() {  # name  tango-16x16-path
+glyph() {  # name  tango-path
   cp "$tango/16x16/$2.png" "$out/glyph-$1.png"
+  for size in 24 48; do
+    rsvg-convert -w $size -h $size "$tango/scalable/$2.svg" -o "$out/glyph-$1-$size.png"
+  done
 }
 glyph new          categories/applications-games
 glyph user         apps/system-users
@@ -29,10 +32,11 @@ glyph download     actions/go-bottom
 glyph about        status/dialog-information
 glyph exit         actions/system-log-out
 
-# The exit button carries a normal and a disabled glyph of 20 x 20.
-rsvg-convert -w 20 -h 20 "$tango/scalable/actions/system-log-out.svg" -o "$out/exit-20.png"
-"$CONVERT" "$out/exit-20.png" -colorspace Gray -channel A -evaluate multiply 0.45 +channel \
-  -define png:color-type=6 "$out/exit-20-disabled.png"
+# The exit button carries a disabled glyph of its own, greyed by us.
+for size in 24 48; do
+  "$CONVERT" "$out/glyph-exit-$size.png" -colorspace Gray -channel A -evaluate multiply 0.45 \
+    +channel -define png:color-type=6 "$out/exit-$size-disabled.png"
+done
 
 # The collection tree: folder closed (normal), folder open (selected), picture.
 cp "$tango/16x16/places/folder.png"             "$out/tree-folder-closed.png"

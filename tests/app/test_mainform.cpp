@@ -1,12 +1,15 @@
 #include "app/Forms.h"
 #include "app/Startup.h"
 #include "app/uOrbantMainForm.h"
+#include "dialogs/uUserForm.h"
 #include "settings/uVeskController.h"
 #include "TestSupport.h"
 #include "widgets/Desktop.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenuBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
@@ -24,6 +27,8 @@ private slots:
     void toolBarHints_data();
     void toolBarHints();
     void statusBarStartsWithTheScoreCaption();
+    void captionAndStatusBarNameThePlayer_data();
+    void captionAndStatusBarNameThePlayer();
     void exitAsksAndOnlyOkLeaves_data();
     void exitAsksAndOnlyOkLeaves();
     void keyboardShortcutsReachTheirCommands();
@@ -155,11 +160,51 @@ void TestMainForm::toolBarHints() {
     auto* Button = MainForm->findChild<QToolButton*>(button);
     QVERIFY(Button);
     QCOMPARE(Button->toolTip(), tooltip);
+    // Every button tells more in the status bar, and its glyph is drawn at
+    // the tool bar's size and at twice that for a screen of double density.
+    QVERIFY(!Button->statusTip().isEmpty());
+    const int Side = MainForm->style()->pixelMetric(QStyle::PM_ToolBarIconSize);
+    QCOMPARE(Button->iconSize(), QSize(Side, Side));
+    const QList<QSize> Drawn = Button->icon().availableSizes();
+    QVERIFY2(Drawn.contains(QSize(24, 24)) && Drawn.contains(QSize(48, 48)),
+             qPrintable(QString::number(Drawn.size())));
 }
 
 void TestMainForm::statusBarStartsWithTheScoreCaption() {
     QCOMPARE(MainForm->StatusPanelText(1), QString());
     QCOMPARE(MainForm->StatusPanelText(2), QString());
+    QCOMPARE(MainForm->StatusPanelText(3), QString("Score:"));
+}
+
+void TestMainForm::captionAndStatusBarNameThePlayer_data() {
+    QTest::addColumn<QString>("player");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("at the start") << QString()
+                                  << QString::fromUtf8(
+                                         "Tandrel \u2013 picture quiz \u2013 default");
+    QTest::newRow("after a switch")
+        << "Ann" << QString::fromUtf8("Tandrel \u2013 picture quiz \u2013 Ann");
+    QTest::newRow("a long name is cut")
+        << QString(60, 'x')
+        << QString::fromUtf8("Tandrel \u2013 picture quiz \u2013 ") + QString(40, 'x') +
+               QChar(0x2026);
+}
+
+void TestMainForm::captionAndStatusBarNameThePlayer() {
+    QFETCH(QString, player);
+    QFETCH(QString, caption);
+    MainForm->show();
+    if (!player.isEmpty()) {
+        Controller->SelectUser(player);
+        emit UserForm->accepted();
+    }
+    QCOMPARE(MainForm->windowTitle(), caption);
+    auto* Panel = MainForm->findChild<QLabel*>("PlayerPanel");
+    QVERIFY(Panel);
+    const QString Name = player.isEmpty() ? QString("default") : player;
+    QCOMPARE(Panel->toolTip(), Name);
+    QVERIFY(Panel->text().startsWith("Player: "));
+    QVERIFY(Panel->fontMetrics().horizontalAdvance(Panel->text()) <= Panel->contentsRect().width());
     QCOMPARE(MainForm->StatusPanelText(3), QString("Score:"));
 }
 
