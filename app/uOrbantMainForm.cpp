@@ -463,6 +463,9 @@ void TMainForm::NewgameItemClick() {
         return;
     }
     FBrowsePanel->HidePanel();
+    // Browse mode stays in sight behind the first level's box, instead of an
+    // empty window; the quiz takes its place when the level starts.
+    FBrowsePanel->setVisible(true);
     FCurrentPanel = FQuizPanel;
     // A level of the replaced game must not keep counting down behind the
     // new game's first message.
@@ -473,9 +476,13 @@ void TMainForm::NewgameItemClick() {
     QuizPanelAllGuessed(this, 0);
 }
 
-void TMainForm::QuizPanelAllGuessed(QObject* /*Sender*/, int TimeLeft) {
+void TMainForm::QuizPanelAllGuessed(QObject* Sender, int TimeLeft) {
     if (!CurrentGame)
         return;
+    // The level just won stays in sight behind the next level's box; the
+    // panel has put its layout away already.
+    if (Sender == FQuizPanel && !FRunEnded)
+        FQuizPanel->setVisible(true);
     if (CurrentGame->LevelNumber() > 1)
         CurrentGame->AddTimeBonus(0, TimeLeft);
     CurrentGame->NextLevel();
@@ -513,6 +520,7 @@ void TMainForm::StartLevelTimerTimer() {
     if (!CurrentGame)
         return;
     try {
+        FBrowsePanel->setVisible(false);
         FQuizPanel->setGeometry(Panel1->rect());
         FQuizPanel->ShowPanel();
         FQuizPanel->OnNo = [this](QObject* Sender) { QuizPanelNo(Sender); };

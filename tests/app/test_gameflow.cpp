@@ -76,6 +76,7 @@ private slots:
     void aGameWonOverTwoLevelsEarnsTheTimeBonusFromLevelTwo();
     void aGameLostByTimeOutEndsTwoSecondsAfterTheCaptionsShow();
     void aLayoutTheStoreRefusesAtGameOverStillLetsTheScoreCount();
+    void aPanelStaysInSightBehindEveryLevelBox();
     void abortingAsksAndCancelKeepsTheGame();
     void anAbortQuestionAnsweredAfterTheGameEndedChangesNothing();
     void aNewGameReplacesTheRunningOneUnscored();
@@ -234,6 +235,31 @@ void TestGameFlow::aLayoutTheStoreRefusesAtGameOverStillLetsTheScoreCount() {
     QCOMPARE(FFolder->ReadBytes("score.dat"), QByteArray("default=4\r\n"));
     // The refusal is told, once.
     QCOMPARE(FBoxes->Texts().mid(3), QStringList{"Failed to set data for 'QuizTreePanelWidth'"});
+}
+
+void TestGameFlow::aPanelStaysInSightBehindEveryLevelBox() {
+    // The first level's box stood over an empty grey window: browse mode
+    // was gone and the quiz not yet there.
+    QStringList Behind;
+    FBoxes->OnBox = [&](const TShownBox& Box) {
+        if (Box.Caption != "Game in progress")
+            return;
+        QStringList Shown;
+        if (MainForm->BrowsePanel()->isVisible())
+            Shown.append("browse");
+        if (Quiz()->isVisible())
+            Shown.append("quiz");
+        Behind.append(Shown.join('+'));
+    };
+    MainForm->NewgameItemClick();
+    StartLevel();
+    QVERIFY(Quiz()->isVisible());
+    QVERIFY(!MainForm->BrowsePanel()->isVisible());
+    AnswerRight(8);
+    Quiz()->LevelDoneTimerTimer();
+    QCOMPARE(Behind, (QStringList{"browse", "quiz"}));
+    StartLevel();
+    QVERIFY(!MainForm->BrowsePanel()->isVisible());
 }
 
 void TestGameFlow::abortingAsksAndCancelKeepsTheGame() {
