@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <QHeaderView>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
@@ -20,19 +21,6 @@ constexpr int DescriptionRole = Qt::UserRole;
 constexpr int IdRole = Qt::UserRole + 1;
 constexpr int DescriptionColumn = 2;
 
-// Restores a flag however the scope is left.
-class TFlagScope {
-public:
-    explicit TFlagScope(bool& Flag) : FFlag(Flag), FOld(Flag) { FFlag = true; }
-    ~TFlagScope() { FFlag = FOld; }
-    TFlagScope(const TFlagScope&) = delete;
-    TFlagScope& operator=(const TFlagScope&) = delete;
-
-private:
-    bool& FFlag;
-    bool FOld;
-};
-
 bool HasDescription(const QTreeWidgetItem* Item) {
     return Item->data(0, DescriptionRole).toBool();
 }
@@ -40,6 +28,20 @@ bool HasDescription(const QTreeWidgetItem* Item) {
 QString RowId(const QTreeWidgetItem* Item) {
     return Item->data(0, IdRole).toString();
 }
+
+// A row of the list. The description column sorts by the description rule;
+// every other column by ID, so "ID" and "FileName" sort alike.
+class TListRow : public QTreeWidgetItem {
+public:
+    bool operator<(const QTreeWidgetItem& Other) const override {
+        if (treeWidget() && treeWidget()->sortColumn() == DescriptionColumn) {
+            int Compare = 0;
+            TListBrowsePanel::CompareDescriptions(treeWidget(), this, &Other, 0, Compare);
+            return Compare < 0;
+        }
+        return CompareText(RowId(this), RowId(&Other)) < 0;
+    }
+};
 
 } // namespace
 
@@ -77,7 +79,7 @@ void TListBrowsePanel::ShowPanel() {
 
     FTree->ClearNodes();
     {
-        TFlagScope Filling(FListFilling);
+        const QScopedValueRollback<bool> Filling(FListFilling, true);
         FTree->FileLoader().LoadDirectory(ExeFolder());
     }
     {
@@ -210,7 +212,7 @@ void TListBrowsePanel::FolderSelected(QObject* Sender, TTreeNode* Node) {
         FDescriptionIndex = TNameValueLines(Lines);
     }
     {
-        TFlagScope Filling(FListFilling);
+        const QScopedValueRollback<bool> Filling(FListFilling, true);
         try {
             TVeskBrowsePanel::FolderSelected(Sender, Node);
         } catch (...) {
@@ -230,7 +232,7 @@ bool TListBrowsePanel::FindDescription(const QString& Id, QString& Description) 
 }
 
 QTreeWidgetItem* TListBrowsePanel::AddRow(const QString& Id, const QString& FileName) {
-    auto* Row = new QTreeWidgetItem();
+    auto* Row = new TListRow();
     Row->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
     Row->setText(0, ShownText(Id));
     Row->setData(0, IdRole, Id);
@@ -283,8 +285,8 @@ void TListBrowsePanel::ListColumnClick(QObject*, int Column) {
     SortRows();
 }
 
-void TListBrowsePanel::CompareDescriptions(QObject*, QTreeWidgetItem* Item1, QTreeWidgetItem* Item2,
-                                           int, int& Compare) {
+void TListBrowsePanel::CompareDescriptions(QObject*, const QTreeWidgetItem* Item1,
+                                           const QTreeWidgetItem* Item2, int, int& Compare) {
     Compare = 0;
     if (!HasDescription(Item1))
         Compare = 1;
@@ -296,34 +298,12 @@ void TListBrowsePanel::CompareDescriptions(QObject*, QTreeWidgetItem* Item1, QTr
 }
 
 void TListBrowsePanel::SortRows() {
-    QTreeWidgetItem* Current = FListView->currentItem();
-    QList<QTreeWidgetItem*> Rows;
-    Rows.reserve(FListView->topLevelItemCount());
-    {
-        const QSignalBlocker Quiet(FListView);
-        while (FListView->topLevelItemCount() > 0)
-            Rows.append(FListView->takeTopLevelItem(FListView->topLevelItemCount() - 1));
+    FListView->sortItems(FSortByDescription ? DescriptionColumn : 0, Qt::AscendingOrder);
+    // The row the player chose stays chosen, and the list shows where it went.
+    if (QTreeWidgetItem* Current = FListView->currentItem()) {
+        FListView->setCurrentItem(Current);
+        FListView->scrollToItem(Current);
     }
-    std::reverse(Rows.begin(), Rows.end());
-    if (FSortByDescription)
-        std::stable_sort(Rows.begin(), Rows.end(), [this](QTreeWidgetItem* A, QTreeWidgetItem* B) {
-            int Compare = 0;
-            CompareDescriptions(FListView, A, B, 0, Compare);
-            return Compare < 0;
-        });
-    else
-        std::stable_sort(Rows.begin(), Rows.end(), [](QTreeWidgetItem* A, QTreeWidgetItem* B) {
-            return CompareText(RowId(A), RowId(B)) < 0;
-        });
-    {
-        const QSignalBlocker Quiet(FListView);
-        FListView->addTopLevelItems(Rows);
-        if (Current)
-            FListView->setCurrentItem(Current);
-    }
-    if (FColumnsSet)
-        FListView->header()->setSortIndicator(FSortByDescription ? DescriptionColumn : 0,
-                                              Qt::AscendingOrder);
 }
 
 // ---------------------------------------------------------------- checks
@@ -380,6 +360,6 @@ void TListBrowsePanel::ListClick(QObject*) {
     QTreeWidgetItem* Row = FListView->currentItem();
     if (!Row)
         return;
-    TFlagScope Clicking(FListClicking);
+    const QScopedValueRollback<bool> Clicking(FListClicking, true);
     FGrid->FindImage(RowId(Row), true);
 }

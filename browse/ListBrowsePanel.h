@@ -34,8 +34,10 @@ public:
     void SetupColumns();
     void ListClick(QObject* Sender);
     void ListColumnClick(QObject* Sender, int Column);
-    void CompareDescriptions(QObject* Sender, QTreeWidgetItem* Item1, QTreeWidgetItem* Item2,
-                             int Data, int& Compare);
+    // The list's order while it sorts by description: rows with a
+    // description first, by description; the others keep their order.
+    static void CompareDescriptions(QObject* Sender, const QTreeWidgetItem* Item1,
+                                    const QTreeWidgetItem* Item2, int Data, int& Compare);
     void ListItemChanged(QObject* Sender, QTreeWidgetItem* Item, int Change);
     void TreeCheckClicked(QObject* Sender, TTreeNode* Node);
 

@@ -3,17 +3,14 @@
 #include "core/Exceptions.h"
 #include "core/FileNames.h"
 
-#include <atomic>
 #include <QCache>
 #include <QFile>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSemaphore>
 #include <QSet>
 #include <QStyle>
-#include <QThread>
-#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentMap>
 #include <vector>
 
 namespace {
@@ -66,27 +63,6 @@ QString KeyOf(const QString& Path, const TFileStamp& Stamp, const QSize& Box) {
         .arg(Stamp.Size)
         .arg(Box.width())
         .arg(Box.height());
-}
-
-// Runs Work(0..Count-1) on this thread and on as many pool threads as there
-// are further cores free; returns when all are done.
-void RunOnAllCores(std::size_t Count, const std::function<void(std::size_t)>& Work) {
-    std::atomic<std::size_t> Next{0};
-    auto Drain = [&] {
-        for (std::size_t I = Next++; I < Count; I = Next++)
-            Work(I);
-    };
-    QSemaphore Done;
-    int Helpers = 0;
-    const int Wanted = int(qMin<std::size_t>(Count, std::size_t(QThread::idealThreadCount()))) - 1;
-    for (; Helpers < Wanted; ++Helpers)
-        if (!QThreadPool::globalInstance()->tryStart([&] {
-                Drain();
-                Done.release();
-            }))
-            break;
-    Drain();
-    Done.acquire(Helpers);
 }
 
 } // namespace
@@ -177,10 +153,11 @@ void TPictureLoader::LoadMany(const QList<TRequest>& Requests) {
         Keys.insert(Job.Key);
         Jobs.push_back(std::move(Job));
     }
-    // The readers run on worker threads; pixmaps and the cache stay on this one.
-    RunOnAllCores(Jobs.size(), [&](std::size_t I) {
-        if (Jobs[I].IsFile)
-            Jobs[I].Image = Decode(Jobs[I].Path, Jobs[I].Box);
+    // The readers run on this thread and the pool's; pixmaps and the cache
+    // stay on this one.
+    QtConcurrent::blockingMap(Jobs, [](TJob& Job) {
+        if (Job.IsFile)
+            Job.Image = Decode(Job.Path, Job.Box);
     });
     bool Broken = false;
     for (const TJob& Job : Jobs) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <QFile>
+#include <QFileInfo>
 #include <set>
 #include <sys/stat.h>
 #include <utility>
@@ -131,7 +132,7 @@ void TFileLoader::Walk(const QString& Dir, TVisited& Visited) {
 }
 
 bool TFileLoader::HasListedExtension(const QString& Path) const {
-    const QString FileName = Path.mid(Path.lastIndexOf(QLatin1Char('/')) + 1);
+    const QString FileName = QFileInfo(Path).fileName();
     const int Dot = FileName.indexOf(QLatin1Char('.'));
     const QString Extension = Dot < 0 ? FileName : FileName.mid(Dot);
     if (!Extensions)

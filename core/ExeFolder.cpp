@@ -4,6 +4,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <unistd.h>
 
@@ -93,9 +94,7 @@ void SetExeFolder(const QString& Folder) {
 
 QString ExecutableName() {
     const QByteArray Native = NativeExecutablePath();
-    if (Native.isEmpty()) {
-        const QString FromQt = QCoreApplication::applicationFilePath();
-        return FromQt.mid(FromQt.lastIndexOf(QLatin1Char('/')) + 1);
-    }
-    return QFile::decodeName(Native.mid(Native.lastIndexOf('/') + 1));
+    return QFileInfo(Native.isEmpty() ? QCoreApplication::applicationFilePath()
+                                      : QFile::decodeName(Native))
+        .fileName();
 }

@@ -21,10 +21,6 @@ void TellPlayerOnce(const QString& Topic, const QString& Text) {
     MessageBox(Text, QCoreApplication::applicationName(), MB_OK);
 }
 
-bool WasToldAbout(const QString& Topic) {
-    return Told().contains(Topic);
-}
-
 void ForgetToldTopics() {
     Told().clear();
 }

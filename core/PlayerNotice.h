@@ -6,7 +6,6 @@
 // file too large to read, settings that cannot be saved. The player hears of
 // each once a run, the first time it matters, by a message box.
 void TellPlayerOnce(const QString& Topic, const QString& Text);
-bool WasToldAbout(const QString& Topic);
 
 // Forgets what was told, so a new game folder is reported afresh (tests
 // start one game folder after another in one run).

@@ -58,7 +58,6 @@ public:
     TStatement(const TStatement&) = delete;
     TStatement& operator=(const TStatement&) = delete;
 
-    bool Ok() const { return FStmt != nullptr; }
     void Bind(int Index, long long Value) { sqlite3_bind_int64(FStmt, Index, Value); }
     void Bind(int Index, const QString& Text) {
         const QByteArray Utf8 = Text.toUtf8();
@@ -380,7 +379,6 @@ bool TRegistry::OpenKey(const QString& Key, bool CanCreate) {
     if (Id == 0)
         return false;
     FCurrentKey = Id;
-    FCurrentPath = Key;
     return true;
 }
 
@@ -390,7 +388,6 @@ bool TRegistry::OpenKeyReadOnly(const QString& Key) {
 
 void TRegistry::CloseKey() {
     FCurrentKey = 0;
-    FCurrentPath.clear();
 }
 
 TRegDataType TRegistry::GetDataType(const QString& Name) {

@@ -52,7 +52,6 @@ public:
     bool OpenKey(const QString& Key, bool CanCreate);
     bool OpenKeyReadOnly(const QString& Key);
     void CloseKey();
-    QString CurrentPath() const { return FCurrentPath; }
 
     bool ValueExists(const QString& Name);
     TRegDataType GetDataType(const QString& Name);
@@ -119,6 +118,5 @@ private:
     bool FInTransaction = false;
     TRootKey FRootKey = TRootKey::HKeyCurrentUser;
     long long FCurrentKey = 0;
-    QString FCurrentPath;
     QString FMediumRefusal;
 };

@@ -61,10 +61,6 @@ void TStringList::Exchange(int Index1, int Index2) {
     std::swap(FItems[std::size_t(Index1)], FItems[std::size_t(Index2)]);
 }
 
-void TStringList::AddStrings(const TStringList& Source) {
-    FItems.insert(FItems.end(), Source.FItems.begin(), Source.FItems.end());
-}
-
 int TStringList::IndexOf(const QString& S) const {
     for (int I = 0; I < Count(); ++I)
         if (SameText(FItems[std::size_t(I)].Text, S))

@@ -33,7 +33,6 @@ public:
     void Clear() { FItems.clear(); }
     void Exchange(int Index1, int Index2);
     void Assign(const TStringList& Source) { FItems = Source.FItems; }
-    void AddStrings(const TStringList& Source);
 
     // Exact position of a line, ignoring case; -1 when absent.
     int IndexOf(const QString& S) const;

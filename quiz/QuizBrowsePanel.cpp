@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QProgressBar>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QTimer>
 
@@ -355,28 +356,22 @@ void TQuizBrowsePanel::RestoreLayout(int W, int H) {
 void TQuizBrowsePanel::Resize() {
     if (FFinished || FInResize)
         return;
-    FInResize = true;
-    try {
-        // The first time the panel is shown at its real size it takes the
-        // browse proportions; from then on only the saved layout moves things.
-        if (!FProportioned && isVisible()) {
-            FProportioned = true;
-            TVeskBrowsePanel::Resize();
-        }
-        const int W = width();
-        const int H = height();
-        FTimeBar->move(FTimeBar->x(), FPreviewSplitter->y() - 16);
-        RestoreLayout(W, H);
-        Realign();
-        FRightPanel->Realign();
-        FitAnswerPanel();
-        if (IsGridTooNarrow(FGrid->width(), width())) {
-            FGrid->resize(DefaultGridWidth(W), FGrid->height());
-            Realign();
-        }
-    } catch (...) {
-        FInResize = false;
-        throw;
+    const QScopedValueRollback<bool> Resizing(FInResize, true);
+    // The first time the panel is shown at its real size it takes the
+    // browse proportions; from then on only the saved layout moves things.
+    if (!FProportioned && isVisible()) {
+        FProportioned = true;
+        TVeskBrowsePanel::Resize();
     }
-    FInResize = false;
+    const int W = width();
+    const int H = height();
+    FTimeBar->move(FTimeBar->x(), FPreviewSplitter->y() - 16);
+    RestoreLayout(W, H);
+    Realign();
+    FRightPanel->Realign();
+    FitAnswerPanel();
+    if (IsGridTooNarrow(FGrid->width(), width())) {
+        FGrid->resize(DefaultGridWidth(W), FGrid->height());
+        Realign();
+    }
 }

@@ -61,11 +61,6 @@ public:
     // The file that holds the registry: registry.db in the game folder.
     static QString DatabaseFile();
 
-    // Another program held the file locked past the wait: this session runs
-    // on the defaults it reads and keeps nothing, so no read waits again and
-    // nothing of it is written over the player's stored settings.
-    bool RunsOnDefaults() const { return FRunsOnDefaults; }
-
     // A name as one key of the path: "\" separates keys, so a player named
     // "a\b" would otherwise be split into a key and a subkey. The backslash is
     // kept as a private-use character in the key and given back when listed.
@@ -90,6 +85,9 @@ private:
     QString FUser;
     QString FKeyPath;
     std::unique_ptr<TRegistry> FRegistry;
+    // Another program held the file locked past the wait: this session runs
+    // on the defaults it reads and keeps nothing, so no read waits again and
+    // nothing of it is written over the player's stored settings.
     bool FRunsOnDefaults = false;
     // Told once the batch is closed: a message box runs an event loop, and
     // what runs in it may want the store.

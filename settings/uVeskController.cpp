@@ -53,11 +53,6 @@ TSettingTable<TGridSize> GridSizeTable(const QString& Caption) {
 const QString StartCollectionValue = QStringLiteral("Index");
 } // namespace
 
-void BoundGridSize(int& X, int& Y) {
-    X = BoundedGridSide(X);
-    Y = BoundedGridSide(Y);
-}
-
 bool IsStorableDefaultGrid(int X, int Y) {
     auto IsSide = [](int Side) { return Side >= MinGridSide && Side <= MaxGridSide; };
     return IsSide(X) && IsSide(Y) && X * Y < 100;

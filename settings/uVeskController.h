@@ -43,7 +43,6 @@ public:
 // Typed and stored sizes are kept within.
 constexpr int MinGridSide = 1;
 constexpr int MaxGridSide = 10;
-void BoundGridSize(int& X, int& Y);
 
 // A default grid is usable when its sides are within the bounds and it has
 // fewer than 100 cells.

@@ -6,6 +6,7 @@
 #include <QColorDialog>
 #include <QPainter>
 #include <QPixmap>
+#include <QScopedValueRollback>
 
 namespace {
 struct TNamedColor {
@@ -95,13 +96,12 @@ TColor TColorComboBox::ColorValue() const {
 }
 
 void TColorComboBox::SetColorValue(TColor Color) {
-    FSetting = true;
+    const QScopedValueRollback<bool> Setting(FSetting, true);
     int Index = IndexOfColor(Color);
     if (Index < 0)
         Index = AddColor(Color, ColorName(Color));
     setCurrentIndex(Index);
     FLastIndex = Index;
-    FSetting = false;
 }
 
 void TColorComboBox::IndexActivated(int Index) {
@@ -109,9 +109,8 @@ void TColorComboBox::IndexActivated(int Index) {
         return;
     TColor Color = ColorValue();
     if (!AskColor || !AskColor(this, Color)) {
-        FSetting = true;
+        const QScopedValueRollback<bool> Setting(FSetting, true);
         setCurrentIndex(FLastIndex);
-        FSetting = false;
         return;
     }
     SetColorValue(Color);

@@ -139,6 +139,50 @@ private slots:
         QCOMPARE(F.Column(0), (QStringList{"a", "b", "c", "d"}));
     }
 
+    void rowsWithoutADescriptionKeepTheirOrder() {
+        TListFixture F;
+        WritePictures(F.Folder, "Birds", 30);
+        F.Folder.WriteBytes("Birds/desc.txt", "30=Last of all\r\n");
+        F.Start();
+        F.Select("Birds/");
+        QStringList Walked = F.Column(0);
+        F.List().header()->sectionClicked(2);
+        Walked.move(29, 0);
+        QCOMPARE(F.Column(0), Walked);
+    }
+
+    void sortingKeepsTheCurrentRowChosenAndInView_data() {
+        QTest::addColumn<int>("Column");
+        QTest::addColumn<int>("Place");
+        // The descriptions run against the IDs: sorting by them turns the list over.
+        QTest::newRow("by description") << 2 << 38;
+        QTest::newRow("by ID") << 0 << 1;
+    }
+    // The row the player had chosen must stay chosen when a column sorts the
+    // list, and the list must move to where it went.
+    void sortingKeepsTheCurrentRowChosenAndInView() {
+        QFETCH(int, Column);
+        QFETCH(int, Place);
+        TListFixture F;
+        WritePictures(F.Folder, "Birds", 40);
+        QByteArray Descriptions;
+        for (int I = 1; I <= 40; ++I)
+            Descriptions +=
+                QStringLiteral("%1=%2\r\n").arg(I, 2, 10, QLatin1Char('0')).arg(100 - I).toUtf8();
+        F.Folder.WriteBytes("Birds/desc.txt", Descriptions);
+        F.Start();
+        F.Select("Birds/");
+        F.List().header()->sectionClicked(2 - Column); // the other order first
+        QTreeWidgetItem* Chosen = F.Row(QStringLiteral("02"));
+        F.List().setCurrentItem(Chosen);
+        F.List().scrollToItem(Chosen);
+        F.List().header()->sectionClicked(Column);
+        QCOMPARE(F.List().indexOfTopLevelItem(Chosen), Place);
+        QCOMPARE(F.List().currentItem(), Chosen);
+        QCOMPARE(F.List().selectedItems(), QList<QTreeWidgetItem*>{Chosen});
+        QVERIFY(F.List().viewport()->rect().intersects(F.List().visualItemRect(Chosen)));
+    }
+
     void savedLayoutAppliesOnlyNearItsSize_data() {
         QTest::addColumn<int>("SavedWidth");
         QTest::addColumn<int>("SavedHeight");

@@ -4,6 +4,7 @@
 #include "core/PlayerNotice.h"
 #include "core/Random.h"
 #include "core/StringList.h"
+#include "core/TextDecoding.h"
 #include "core/TextFile.h"
 #include "core/Utilities.h"
 
@@ -21,6 +22,8 @@ private slots:
     void decodeText();
     void windows1252ControlBlock_data();
     void windows1252ControlBlock();
+    void windows1252OutsideTheControlBlockIsLatin1_data();
+    void windows1252OutsideTheControlBlockIsLatin1();
     void saveWritesCrLfAfterEveryLineAndReloadsTheSame();
     void loadLeavesTheListAloneWhenTheFileIsMissing();
     void saveIntoMissingFolderFailsAndKeepsNothingHalfWritten();
@@ -139,6 +142,27 @@ void TestPlatform::windows1252ControlBlock() {
     const QByteArray Caption = QByteArray("a") + char(byte) + "b";
     QCOMPARE(DecodeText(Caption),
              QString(QStringLiteral("a") + QChar(character) + QStringLiteral("b")));
+}
+
+void TestPlatform::windows1252OutsideTheControlBlockIsLatin1_data() {
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::newRow("ASCII with its control codes") << 0x00 << 0x7F;
+    QTest::newRow("accented letters and signs") << 0xA0 << 0xFF;
+}
+
+void TestPlatform::windows1252OutsideTheControlBlockIsLatin1() {
+    // Names of old folders and their text files are read with this code page;
+    // a byte read as another character would part a picture from its caption.
+    QFETCH(int, first);
+    QFETCH(int, last);
+    QByteArray Bytes;
+    QString Expected;
+    for (int Byte = first; Byte <= last; ++Byte) {
+        Bytes.append(char(Byte));
+        Expected.append(QChar(Byte));
+    }
+    QCOMPARE(DecodeWindows1252(Bytes), Expected);
 }
 
 void TestPlatform::saveWritesCrLfAfterEveryLineAndReloadsTheSame() {
