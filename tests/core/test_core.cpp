@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-class TestPlatform : public QObject {
+class TestCore : public QObject {
     Q_OBJECT
 
 private slots:
@@ -49,7 +49,7 @@ private slots:
     void aBoxWithoutAPresenterGivesTheHarmlessAnswer();
 };
 
-void TestPlatform::splitLines_data() {
+void TestCore::splitLines_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("lines");
     QTest::newRow("empty") << QString() << QStringList();
@@ -62,13 +62,13 @@ void TestPlatform::splitLines_data() {
     QTest::newRow("stops at nul") << QString("a\nb") + QChar(0) + "c\nd" << QStringList{"a", "b"};
 }
 
-void TestPlatform::splitLines() {
+void TestCore::splitLines() {
     QFETCH(QString, text);
     QFETCH(QStringList, lines);
     QCOMPARE(SplitLines(text), lines);
 }
 
-void TestPlatform::decodeText_data() {
+void TestCore::decodeText_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
     QTest::newRow("ascii") << QByteArray("Cat=Felis") << QString("Cat=Felis");
@@ -80,13 +80,13 @@ void TestPlatform::decodeText_data() {
     QTest::newRow("nul ends the text") << QByteArray("ab\0cd", 5) << QString("ab");
 }
 
-void TestPlatform::decodeText() {
+void TestCore::decodeText() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
     QCOMPARE(DecodeText(bytes), text);
 }
 
-void TestPlatform::windows1252ControlBlock_data() {
+void TestCore::windows1252ControlBlock_data() {
     QTest::addColumn<int>("byte");
     QTest::addColumn<int>("character");
     // The block where Windows-1252 and Latin-1 part: typographic signs where
@@ -134,7 +134,7 @@ void TestPlatform::windows1252ControlBlock_data() {
         QTest::addRow("0x%X %s", Entry.Byte, Entry.Name) << Entry.Byte << Entry.Character;
 }
 
-void TestPlatform::windows1252ControlBlock() {
+void TestCore::windows1252ControlBlock() {
     // Only four bytes of this block were checked; a wrong entry in the table
     // would have turned one sign of every old caption into another.
     QFETCH(int, byte);
@@ -144,14 +144,14 @@ void TestPlatform::windows1252ControlBlock() {
              QString(QStringLiteral("a") + QChar(character) + QStringLiteral("b")));
 }
 
-void TestPlatform::windows1252OutsideTheControlBlockIsLatin1_data() {
+void TestCore::windows1252OutsideTheControlBlockIsLatin1_data() {
     QTest::addColumn<int>("first");
     QTest::addColumn<int>("last");
     QTest::newRow("ASCII with its control codes") << 0x00 << 0x7F;
     QTest::newRow("accented letters and signs") << 0xA0 << 0xFF;
 }
 
-void TestPlatform::windows1252OutsideTheControlBlockIsLatin1() {
+void TestCore::windows1252OutsideTheControlBlockIsLatin1() {
     // Names of old folders and their text files are read with this code page;
     // a byte read as another character would part a picture from its caption.
     QFETCH(int, first);
@@ -165,7 +165,7 @@ void TestPlatform::windows1252OutsideTheControlBlockIsLatin1() {
     QCOMPARE(DecodeWindows1252(Bytes), Expected);
 }
 
-void TestPlatform::saveWritesCrLfAfterEveryLineAndReloadsTheSame() {
+void TestCore::saveWritesCrLfAfterEveryLineAndReloadsTheSame() {
     QTemporaryDir Dir;
     const QString File = Dir.filePath("list.hsl");
     TStringList List;
@@ -188,7 +188,7 @@ void TestPlatform::saveWritesCrLfAfterEveryLineAndReloadsTheSame() {
     QCOMPARE(QFileInfo(File).size(), 0);
 }
 
-void TestPlatform::loadLeavesTheListAloneWhenTheFileIsMissing() {
+void TestCore::loadLeavesTheListAloneWhenTheFileIsMissing() {
     QTemporaryDir Dir;
     TStringList List;
     List.Add("kept");
@@ -196,7 +196,7 @@ void TestPlatform::loadLeavesTheListAloneWhenTheFileIsMissing() {
     QCOMPARE(List.ToStringList(), QStringList{"kept"});
 }
 
-void TestPlatform::saveIntoMissingFolderFailsAndKeepsNothingHalfWritten() {
+void TestCore::saveIntoMissingFolderFailsAndKeepsNothingHalfWritten() {
     QTemporaryDir Dir;
     TStringList List;
     List.Add("x");
@@ -233,7 +233,7 @@ QStringList SetAsideBeside(const QString& File) {
 }
 } // namespace
 
-void TestPlatform::textFilesPastTheSizeOfTheirKind_data() {
+void TestCore::textFilesPastTheSizeOfTheirKind_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<qint64>("size");
     QTest::addColumn<bool>("read");
@@ -253,7 +253,7 @@ void TestPlatform::textFilesPastTheSizeOfTheirKind_data() {
     }
 }
 
-void TestPlatform::textFilesPastTheSizeOfTheirKind() {
+void TestCore::textFilesPastTheSizeOfTheirKind() {
     // A sparse 100 GB index.txt was read whole: "std::bad_alloc" in a box and
     // the collection could not open; 100 MB took 20 s and 1.9 GB. Past the
     // size of its kind a file is not read; a list or score file is set aside
@@ -307,7 +307,7 @@ void TestPlatform::textFilesPastTheSizeOfTheirKind() {
     SetMessageBoxResponder({});
 }
 
-void TestPlatform::nameValueLookups_data() {
+void TestCore::nameValueLookups_data() {
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("index");
@@ -322,7 +322,7 @@ void TestPlatform::nameValueLookups_data() {
     QTest::newRow("empty name") << Index << "" << 4 << "empty";
 }
 
-void TestPlatform::nameValueLookups() {
+void TestCore::nameValueLookups() {
     QFETCH(QStringList, lines);
     QFETCH(QString, name);
     QFETCH(int, index);
@@ -333,7 +333,7 @@ void TestPlatform::nameValueLookups() {
     QCOMPARE(List.Values(name), value);
 }
 
-void TestPlatform::nameValueSplit_data() {
+void TestCore::nameValueSplit_data() {
     QTest::addColumn<QString>("line");
     QTest::addColumn<int>("rule");
     QTest::addColumn<QString>("name");
@@ -405,7 +405,7 @@ void TestPlatform::nameValueSplit_data() {
         << "Ähre=Korn" << true;
 }
 
-void TestPlatform::nameValueSplit() {
+void TestCore::nameValueSplit() {
     QFETCH(QString, line);
     QFETCH(int, rule);
     QFETCH(QString, name);
@@ -417,7 +417,7 @@ void TestPlatform::nameValueSplit() {
     QCOMPARE(Parts.Named, named);
 }
 
-void TestPlatform::firstLineOfANameWins_data() {
+void TestCore::firstLineOfANameWins_data() {
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<int>("rule");
     QTest::addColumn<QString>("name");
@@ -445,7 +445,7 @@ void TestPlatform::firstLineOfANameWins_data() {
     QTest::newRow("path is the whole name") << Grid << Path << "/g/Q" << -1 << "";
 }
 
-void TestPlatform::firstLineOfANameWins() {
+void TestCore::firstLineOfANameWins() {
     QFETCH(QStringList, lines);
     QFETCH(int, rule);
     QFETCH(QString, name);
@@ -465,7 +465,7 @@ void TestPlatform::firstLineOfANameWins() {
     QCOMPARE(Scanned, line);
 }
 
-void TestPlatform::sortIgnoresCaseAndKeepsObjects() {
+void TestCore::sortIgnoresCaseAndKeepsObjects() {
     TStringList List;
     List.Add("beta", 2);
     List.Add("Alpha", 1);
@@ -479,7 +479,7 @@ void TestPlatform::sortIgnoresCaseAndKeepsObjects() {
     QCOMPARE(List.IndexOf("GAMMA"), 3);
 }
 
-void TestPlatform::indexOutsideTheListRaises() {
+void TestCore::indexOutsideTheListRaises() {
     TStringList List;
     List.Add("one");
     QVERIFY_THROWS_EXCEPTION(EStringListError, List.Strings(1));
@@ -487,7 +487,7 @@ void TestPlatform::indexOutsideTheListRaises() {
     QVERIFY_THROWS_EXCEPTION(EStringListError, List.SetObjects(5, 1));
 }
 
-void TestPlatform::blankString_data() {
+void TestCore::blankString_data() {
     QTest::addColumn<int>("count");
     QTest::addColumn<QString>("blanks");
     QTest::newRow("negative") << -2 << QString();
@@ -495,7 +495,7 @@ void TestPlatform::blankString_data() {
     QTest::newRow("three") << 3 << QString("   ");
 }
 
-void TestPlatform::blankString() {
+void TestCore::blankString() {
     QFETCH(int, count);
     QFETCH(QString, blanks);
     QString S = "previous";
@@ -503,13 +503,13 @@ void TestPlatform::blankString() {
     QCOMPARE(S, blanks);
 }
 
-void TestPlatform::minMax() {
+void TestCore::minMax() {
     QCOMPARE(Max(-2, 0), 0);
     QCOMPARE(Min(5, 5), 5);
     QCOMPARE(Min(-1, 4), -1);
 }
 
-void TestPlatform::fontStyleBits_data() {
+void TestCore::fontStyleBits_data() {
     QTest::addColumn<int>("stored");
     QTest::addColumn<int>("style");
     QTest::addColumn<int>("storedAgain");
@@ -519,7 +519,7 @@ void TestPlatform::fontStyleBits_data() {
     QTest::newRow("all") << 15 << (fsBold | fsItalic | fsUnderline | fsStrikeOut) << 15;
 }
 
-void TestPlatform::fontStyleBits() {
+void TestCore::fontStyleBits() {
     QFETCH(int, stored);
     QFETCH(int, style);
     QFETCH(int, storedAgain);
@@ -527,7 +527,7 @@ void TestPlatform::fontStyleBits() {
     QCOMPARE(FontStyleToInt(IntToFontStyle(stored)), storedAgain);
 }
 
-void TestPlatform::randomIsRepeatableWithAFixedSeed() {
+void TestCore::randomIsRepeatableWithAFixedSeed() {
     SetRandomSeed(42);
     QList<int> First;
     for (int I = 0; I < 20; ++I)
@@ -542,13 +542,13 @@ void TestPlatform::randomIsRepeatableWithAFixedSeed() {
         QVERIFY(Value >= 0 && Value < 10);
 }
 
-void TestPlatform::randomOfZeroOrLessIsZero() {
+void TestCore::randomOfZeroOrLessIsZero() {
     QCOMPARE(Random(0), 0);
     QCOMPARE(Random(-3), 0);
     QCOMPARE(Random(1), 0);
 }
 
-void TestPlatform::handleExceptionShowsTheMessageAndGoesOn() {
+void TestCore::handleExceptionShowsTheMessageAndGoesOn() {
     QStringList Shown;
     SetMessageBoxResponder([&](const QString& Text, const QString&, int) {
         Shown.append(Text);
@@ -563,7 +563,7 @@ void TestPlatform::handleExceptionShowsTheMessageAndGoesOn() {
 // The core runs without windows (tools, logic tests): a question nobody can
 // see must not be taken as consent, and the presenter, once installed, must
 // be the one asked.
-void TestPlatform::aBoxWithoutAPresenterGivesTheHarmlessAnswer_data() {
+void TestCore::aBoxWithoutAPresenterGivesTheHarmlessAnswer_data() {
     QTest::addColumn<int>("buttons");
     QTest::addColumn<bool>("presenter");
     QTest::addColumn<int>("answer");
@@ -572,7 +572,7 @@ void TestPlatform::aBoxWithoutAPresenterGivesTheHarmlessAnswer_data() {
     QTest::newRow("question, shown and answered") << int(MB_OKCANCEL) << true << int(IDOK);
 }
 
-void TestPlatform::aBoxWithoutAPresenterGivesTheHarmlessAnswer() {
+void TestCore::aBoxWithoutAPresenterGivesTheHarmlessAnswer() {
     QFETCH(int, buttons);
     QFETCH(bool, presenter);
     QFETCH(int, answer);
@@ -591,5 +591,5 @@ void TestPlatform::aBoxWithoutAPresenterGivesTheHarmlessAnswer() {
     QCOMPARE(Shown, presenter ? QStringList{"Abort the game?"} : QStringList{});
 }
 
-QTEST_MAIN(TestPlatform)
+QTEST_MAIN(TestCore)
 #include "test_core.moc"
