@@ -3,7 +3,9 @@
 #include "core/NameValueLines.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <QStringList>
 
 int CellToIndex(int Cell, int ImIndex, int Count) {
     return std::max(0, std::min(Count - 1, std::max(0, Cell + ImIndex - 1)));
@@ -76,6 +78,29 @@ QString WrapLabel(const QString& Text) {
     if (CaptionWidth - P > 0)
         Result.prepend(QString(CaptionWidth - P, QLatin1Char(' ')));
     return Result;
+}
+
+QString CaptionLines(const QString& Fitted) {
+    QStringList Shown;
+    const QStringList Lines = QString(Fitted).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
+    for (const QString& Line : Lines) {
+        qsizetype Blanks = 0;
+        while (Blanks < Line.size() && Line[Blanks] == QLatin1Char(' '))
+            ++Blanks;
+        if (Blanks < Line.size())
+            Shown.append(Line.mid(Blanks));
+    }
+    return Shown.join(QLatin1Char('\n'));
+}
+
+QRect FitPicture(const QSize& Picture, const QSize& Box, double MaxScale) {
+    if (Picture.isEmpty() || Box.isEmpty())
+        return QRect();
+    const double Scale = std::min(
+        {double(Box.width()) / Picture.width(), double(Box.height()) / Picture.height(), MaxScale});
+    const int Width = std::clamp(int(std::lround(Picture.width() * Scale)), 1, Box.width());
+    const int Height = std::clamp(int(std::lround(Picture.height() * Scale)), 1, Box.height());
+    return QRect((Box.width() - Width) / 2, (Box.height() - Height) / 2, Width, Height);
 }
 
 QString PathOfLine(const QString& Line) {

@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <vector>
 
@@ -42,6 +43,23 @@ std::vector<TCellPlace> GridLayout(TImagePanelOrientation Orientation, int W, in
 // Fits a caption under a cell: short ones are pushed right by blanks, long
 // ones are broken at their first blank into two lines.
 QString WrapLabel(const QString& Text);
+// The lines of a fitted caption as the grid shows them: broken where
+// WrapLabel broke it, without the blanks it put in front to centre (in a
+// proportional font they never centred; the label centres each line), and
+// without a line left empty by the break.
+QString CaptionLines(const QString& Fitted);
+
+// How far a caption sits below its picture: clear of the 5-pixel ring the
+// grid draws round the picture clicked last.
+constexpr int CaptionGap = 6;
+
+// A small picture is blown up at most this much: a 32-pixel icon grown to
+// fill a large cell is only blur.
+constexpr double MaxPictureScale = 2.0;
+// Where a picture of size Picture is drawn in a box of size Box: as large as
+// fits with its proportions kept (never more than MaxScale times its own
+// size), centred. An empty rectangle when either size is empty.
+QRect FitPicture(const QSize& Picture, const QSize& Box, double MaxScale = MaxPictureScale);
 
 // The part of a picture line ("path=caption") that names the file; a line
 // without "=" is a plain path. A folder may itself hold "=".

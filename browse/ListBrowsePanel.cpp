@@ -1,6 +1,7 @@
 #include "browse/ListBrowsePanel.h"
 
 #include "browse/BrowseLayout.h"
+#include "browse/PictureLoader.h"
 #include "core/ExeFolder.h"
 #include "core/ShownText.h"
 #include "core/TextFile.h"
@@ -69,6 +70,21 @@ TListBrowsePanel::~TListBrowsePanel() {
     qDeleteAll(FNewRows);
     FTree->OnClickCheck = nullptr;
     QObject::disconnect(FListView, nullptr, this, nullptr);
+}
+
+// ---------------------------------------------------------------- the first minute
+
+QString TListBrowsePanel::FirstStartHintText() {
+    // F2 is New Game in the main window's command table.
+    return QStringLiteral("Tick a collection, then press New Game (F2).\n\n"
+                          "To add your own, put a folder of pictures beside the game.");
+}
+
+void TListBrowsePanel::SetFirstStartHint(bool Shown) {
+    FFirstStartHint = Shown;
+    // The hint lives in the preview while it is empty: the first picture
+    // hovered takes its place, an emptied preview shows it again.
+    FPreview->SetEmptyText(Shown ? FirstStartHintText() : QString());
 }
 
 // ---------------------------------------------------------------- show and hide

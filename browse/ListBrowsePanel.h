@@ -41,6 +41,12 @@ public:
     void ListItemChanged(QObject* Sender, QTreeWidgetItem* Item, int Change);
     void TreeCheckClicked(QObject* Sender, TTreeNode* Node);
 
+    // The first minute's help in the empty preview: how to start a game and
+    // how to add a collection. Off until the main window asks for it.
+    void SetFirstStartHint(bool Shown);
+    bool FirstStartHint() const { return FFirstStartHint; }
+    static QString FirstStartHintText();
+
     QTreeWidget* ListView() const { return FListView; }
     QWidget* ListPanel() const { return FListPanel; }
 
@@ -63,6 +69,7 @@ private:
     QTreeWidgetItem* AddRow(const QString& Id, const QString& FileName);
 
     bool FColumnsSet = false;
+    bool FFirstStartHint = false;
     bool FSortByDescription = false;
     // While the list itself moves the grid, the grid's report of its first
     // picture must not move the list's selection away from the row clicked.

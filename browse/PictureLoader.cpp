@@ -1,5 +1,6 @@
 #include "browse/PictureLoader.h"
 
+#include "browse/ImagePanelRules.h"
 #include "core/Exceptions.h"
 #include "core/FileNames.h"
 
@@ -91,12 +92,15 @@ void TPictureLoader::Clear() {
 }
 
 QSize TPictureLoader::DecodeSize(const QSize& Box, const QSize& Natural) {
-    if (Box.width() <= 0 || Box.height() <= 0)
+    if (Box.width() <= 0 || Box.height() <= 0 || Natural.isEmpty())
         return QSize();
-    QSize Result(RoundUp(Box.width()), RoundUp(Box.height()));
-    if (Natural.isValid())
-        Result = Result.boundedTo(Natural);
-    return Result;
+    // The picture's own proportions: read squeezed to the box, a 2:1 flag
+    // stayed squeezed however it was drawn.
+    const QSize Rounded(RoundUp(Box.width()), RoundUp(Box.height()));
+    const QSize Result = Natural.scaled(Rounded, Qt::KeepAspectRatio);
+    if (Result.width() >= Natural.width() || Result.height() >= Natural.height())
+        return Natural;
+    return Result.expandedTo(QSize(1, 1));
 }
 
 QPixmap TPictureLoader::Load(const QString& Path, const QSize& Size, bool& Broken) {
@@ -242,15 +246,41 @@ void TPictureBox::paintEvent(QPaintEvent*) {
     Guarded([&] {
         EnsureLoaded();
         QPainter Painter(this);
-        if (FFileName.isEmpty())
+        if (FFileName.isEmpty()) {
+            PaintEmptyText(Painter);
             return;
+        }
         if (FBroken) {
             PaintBroken(Painter);
             return;
         }
         Painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        Painter.drawPixmap(rect(), FPicture);
+        // The picture keeps its proportions, centred in the box. Its decoded
+        // size is at least the box's unless the file is smaller, so the
+        // limit on blowing up applies to small pictures only.
+        Painter.drawPixmap(PictureRect(), FPicture);
     });
+}
+
+QRect TPictureBox::PictureRect() {
+    EnsureLoaded();
+    if (FFileName.isEmpty() || FBroken)
+        return QRect();
+    return FitPicture(FPicture.size(), size());
+}
+
+void TPictureBox::SetEmptyText(const QString& Text) {
+    FEmptyText = Text;
+    update();
+}
+
+void TPictureBox::PaintEmptyText(QPainter& Painter) {
+    const QRect Area = rect().adjusted(8, 8, -8, -8);
+    if (FEmptyText.isEmpty() || Area.isEmpty())
+        return;
+    Painter.setPen(palette().color(QPalette::WindowText));
+    Painter.setFont(font());
+    Painter.drawText(Area, Qt::AlignCenter | Qt::TextWordWrap, FEmptyText);
 }
 
 // A torn card with a cross: the player sees that a picture belongs here but

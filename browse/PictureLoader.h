@@ -56,9 +56,10 @@ private:
     int FDecodeCount = 0;
 };
 
-// A picture control: shows one picture file stretched to its whole area, or
-// a "broken picture" mark when the file cannot be read. The file is decoded
-// when the control is first painted at its size.
+// A picture control: shows one picture file as large as its area allows with
+// its proportions kept, centred, or a "broken picture" mark when the file
+// cannot be read. The file is decoded when the control is first painted at
+// its size. Without a picture it can show a short text instead.
 class TPictureBox : public QWidget {
     Q_OBJECT
 
@@ -78,6 +79,12 @@ public:
     // Loads the picture now if it is not loaded at the present size.
     bool IsBroken();
     bool HasPicture();
+    // Where the picture is drawn in the control; empty without one.
+    QRect PictureRect();
+
+    // Shown, word-wrapped and centred, while the control has no picture.
+    const QString& EmptyText() const { return FEmptyText; }
+    void SetEmptyText(const QString& Text);
 
     TNotifyEvent OnClick;
     TMouseMoveEvent OnMouseMove;
@@ -94,8 +101,10 @@ private:
     bool NeedsLoading() const;
     static void LoadShownBoxes();
     void PaintBroken(QPainter& Painter);
+    void PaintEmptyText(QPainter& Painter);
 
     QString FFileName;
+    QString FEmptyText;
     QPixmap FPicture;
     QSize FLoadedSize;
     bool FBroken = false;

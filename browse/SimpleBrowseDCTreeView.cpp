@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -393,4 +394,32 @@ void TSimpleBrowseDCTreeView::keyPressEvent(QKeyEvent* Event) {
         return;
     }
     QTreeWidget::keyPressEvent(Event);
+}
+
+void TSimpleBrowseDCTreeView::drawRow(QPainter* Painter, const QStyleOptionViewItem& Option,
+                                      const QModelIndex& Index) const {
+    QTreeWidget::drawRow(Painter, Option, Index);
+    if (!hasFocus() || Index != currentIndex())
+        return;
+    // Moving by keyboard the player must see the row Space ticks; the
+    // style's own mark was lost in the selection's colour. Dark dashes on
+    // light, as round the focused picture: seen on any row colour.
+    const QRect Frame = Option.rect.adjusted(1, 1, -2, -2);
+    Painter->save();
+    Painter->setBrush(Qt::NoBrush);
+    Painter->setPen(QPen(Qt::white, 2));
+    Painter->drawRect(Frame);
+    Painter->setPen(QPen(Qt::black, 2, Qt::DashLine));
+    Painter->drawRect(Frame);
+    Painter->restore();
+}
+
+void TSimpleBrowseDCTreeView::focusInEvent(QFocusEvent* Event) {
+    QTreeWidget::focusInEvent(Event);
+    viewport()->update();
+}
+
+void TSimpleBrowseDCTreeView::focusOutEvent(QFocusEvent* Event) {
+    QTreeWidget::focusOutEvent(Event);
+    viewport()->update();
 }

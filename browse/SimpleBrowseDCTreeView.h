@@ -86,6 +86,11 @@ protected:
     void mousePressEvent(QMouseEvent* Event) override;
     void mouseDoubleClickEvent(QMouseEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
+    // The row the keyboard is on gets a frame while the tree has the focus.
+    void drawRow(QPainter* Painter, const QStyleOptionViewItem& Option,
+                 const QModelIndex& Index) const override;
+    void focusInEvent(QFocusEvent* Event) override;
+    void focusOutEvent(QFocusEvent* Event) override;
 
 private:
     TTreeNode* AddNode(TTreeNode* Parent, const QString& Caption, int ImageIndex,

@@ -5,33 +5,48 @@
 #include "widgets/QtGraphics.h"
 
 #include <algorithm>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRegion>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QTimer>
 #include <QWheelEvent>
 
 namespace {
 
 // The highlight: a rectangle outline 5 pixels outside the picture. Only the
 // ring between outline and picture takes the mouse, so the picture inside
-// still gets its own clicks and hovering.
+// still gets its own clicks and hovering. The answer's flash is the same
+// ring, wider, in its own colour.
 class TFrameShape : public QWidget {
 public:
-    explicit TFrameShape(QWidget* Parent) : QWidget(Parent) {}
+    explicit TFrameShape(QWidget* Parent, int Thickness = 2)
+        : QWidget(Parent), FThickness(Thickness) {}
     std::function<void(QMouseEvent*)> OnPress;
+    // Invalid: the palette's text colour.
+    QColor Color;
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter Painter(this);
-        Painter.setPen(QPen(palette().color(QPalette::WindowText), 2));
-        Painter.setBrush(Qt::NoBrush);
-        Painter.drawRect(rect().adjusted(1, 1, -1, -1));
+        Painter.setPen(Qt::NoPen);
+        Painter.setBrush(Color.isValid() ? Color : palette().color(QPalette::WindowText));
+        const QRect Outer = rect();
+        const QRect Inner = Outer.adjusted(FThickness, FThickness, -FThickness, -FThickness);
+        Painter.drawPath([&] {
+            QPainterPath Ring;
+            Ring.addRect(Outer);
+            Ring.addRect(Inner);
+            return Ring;
+        }());
     }
     void resizeEvent(QResizeEvent*) override {
         const QRegion Outer(rect());
@@ -45,15 +60,22 @@ protected:
         if (OnPress)
             OnPress(Event);
     }
+
+private:
+    int FThickness;
 };
 
-QString ForDisplay(const QString& Fitted) {
-    // The fitted caption breaks its line with LF CR; a label needs only the LF.
-    QString Text = Fitted;
-    return Text.remove(QLatin1Char('\r'));
-}
-
 } // namespace
+
+bool PrefersReducedMotion(const QWidget* Widget) {
+    const QByteArray Override = qgetenv("TANDREL_REDUCED_MOTION");
+    if (!Override.isEmpty())
+        return Override != "0";
+    // Qt 6.4 has no reduced-motion setting of its own; a desktop style that
+    // turns animations off answers 0 here.
+    const QStyle* Style = Widget ? Widget->style() : QApplication::style();
+    return Style && Style->styleHint(QStyle::SH_Widget_Animation_Duration, nullptr, Widget) <= 0;
+}
 
 TImagePanel::TImagePanel(QWidget* Owner) : QFrame(Owner) {
     setAutoFillBackground(true);
@@ -68,6 +90,14 @@ TImagePanel::TImagePanel(QWidget* Owner) : QFrame(Owner) {
     };
     Outline->hide();
     FFrame = Outline;
+    auto* Flash = new TFrameShape(this, FlashThickness);
+    Flash->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Flash->hide();
+    FFlash = Flash;
+    FFlashTimer = new QTimer(this);
+    FFlashTimer->setSingleShot(true);
+    FFlashTimer->setInterval(FlashMilliseconds);
+    connect(FFlashTimer, &QTimer::timeout, this, [this] { Guarded([&] { FlashTimerTimer(); }); });
     FScrollBar = new QScrollBar(Qt::Vertical, this);
     FScrollBar->setMinimum(0);
     FScrollBar->setSingleStep(1);
@@ -107,6 +137,8 @@ QLabel* TImagePanel::NewLabel() {
     auto* Caption = new QLabel(this);
     // Captions come from the players' own files: never rich text.
     Caption->setTextFormat(Qt::PlainText);
+    // Centred under its picture by the label, whatever the font's widths.
+    Caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Caption->setFont(FLabelFont);
     Caption->setAttribute(Qt::WA_TransparentForMouseEvents);
     Caption->show();
@@ -288,7 +320,10 @@ void TImagePanel::Resize() {
         FLabelWidths[std::size_t(K)] = Place.LabelWidth;
         const QRect& R = Place.Picture;
         Picture->setGeometry(R.x(), R.y(), std::max(R.width(), 0), std::max(R.height(), 0));
-        Caption->move(Place.Label);
+        // The caption's column is centred on its picture and starts below
+        // the click frame's ring, which struck through it.
+        const int Left = R.x() + R.width() / 2 - Place.LabelWidth / 2;
+        Caption->move(Left, Place.Label.y() + CaptionGap);
     }
     FScrollBar->setGeometry(W - 20, 0, 20, std::max(H - 10, 0));
     HighlightControl(FSelectedImage);
@@ -325,7 +360,7 @@ void TImagePanel::ShowCaption(int Cell, const QString& Caption, bool Shown) {
     Label->setFont(FLabelFont);
     Label->setVisible(Shown);
     const QString Bounded = ShownText(Caption);
-    QString Text = ForDisplay(WrapLabel(Bounded));
+    QString Text = CaptionLines(WrapLabel(Bounded));
     // A caption wider than its column would run into the next one: it is
     // cut with an ellipsis and the picture tells the whole of it on hover.
     const int Room = FLabelWidths[std::size_t(Cell)];
@@ -334,13 +369,6 @@ void TImagePanel::ShowCaption(int Cell, const QString& Caption, bool Shown) {
         const QFontMetrics Metrics(FLabelFont);
         QStringList Lines = Text.split(QLatin1Char('\n'));
         for (QString& Line : Lines) {
-            if (Metrics.horizontalAdvance(Line) <= Room)
-                continue;
-            // The leading blanks only centre a caption; they go first.
-            qsizetype Blanks = 0;
-            while (Blanks < Line.size() && Line[Blanks] == QLatin1Char(' '))
-                ++Blanks;
-            Line = Line.mid(Blanks);
             const QString Fitted = Metrics.elidedText(Line, Qt::ElideRight, Room);
             Cut = Cut || Fitted != Line;
             Line = Fitted;
@@ -349,6 +377,8 @@ void TImagePanel::ShowCaption(int Cell, const QString& Caption, bool Shown) {
     }
     Label->setText(Text);
     Label->adjustSize();
+    if (Room > 0)
+        Label->resize(Room, Label->height());
     // Only a caption the player may see is told; an escaped one, as tips
     // would take markup in a caption for formatting.
     Picture->setToolTip(Cut && Shown ? Bounded.toHtmlEscaped() : QString());
@@ -413,6 +443,31 @@ void TImagePanel::HighlightControl(QWidget* Control) {
     FFrame->show();
     FFrame->raise();
     update(); // the keyboard's frame follows
+}
+
+void TImagePanel::FlashFrame(QWidget* Control, const QColor& Color) {
+    if (!Control || CellOf(Control) == 0 || PrefersReducedMotion(this))
+        return;
+    auto* Flash = static_cast<TFrameShape*>(FFlash);
+    Flash->Color = Color;
+    Flash->setGeometry(Control->geometry().adjusted(-5, -5, 5, 5));
+    Flash->show();
+    Flash->raise();
+    Flash->update();
+    FFlashTimer->start();
+}
+
+void TImagePanel::FlashTimerTimer() {
+    FFlashTimer->stop();
+    FFlash->hide();
+}
+
+bool TImagePanel::FlashShown() const {
+    return !FFlash->isHidden();
+}
+
+QColor TImagePanel::FlashColor() const {
+    return static_cast<const TFrameShape*>(FFlash)->Color;
 }
 
 void TImagePanel::ImageClick(QObject* Sender) {

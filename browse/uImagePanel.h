@@ -8,12 +8,19 @@
 
 #include <array>
 #include <functional>
+#include <QColor>
 #include <QFont>
 #include <QFrame>
 
 class QLabel;
 class QScrollBar;
+class QTimer;
 class TPictureBox;
+
+// Whether the desktop asks for as little movement and flashing as may be:
+// TANDREL_REDUCED_MOTION=1 (0 to overrule the desktop), else a style that
+// gives animations no time.
+bool PrefersReducedMotion(const QWidget* Widget = nullptr);
 
 class ETooManyImages : public Exception {
 public:
@@ -83,6 +90,17 @@ public:
     void HighlightControl(QWidget* Control);
     bool IsGuessed(int Index) const;
 
+    // The answer told at a glance: the frame round the cell of Control in
+    // Color for FlashMilliseconds; nothing when the desktop asks for reduced
+    // motion.
+    static constexpr int FlashMilliseconds = 300;
+    static constexpr int FlashThickness = 4;
+    void FlashFrame(QWidget* Control, const QColor& Color);
+    void FlashTimerTimer();
+    bool FlashShown() const;
+    QColor FlashColor() const;
+    QWidget* Flash() const { return FFlash; }
+
     // Handlers
     void ImageClick(QObject* Sender);
     void ImageMouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
@@ -138,4 +156,6 @@ private:
     QWidget* FSelectedImage = nullptr;
     QScrollBar* FScrollBar = nullptr;
     QWidget* FFrame = nullptr;
+    QWidget* FFlash = nullptr;
+    QTimer* FFlashTimer = nullptr;
 };

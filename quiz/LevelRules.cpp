@@ -78,3 +78,15 @@ int DefaultGridWidth(int PanelWidth) {
 int DefaultAnswerBoxHeight(int PanelHeight) {
     return PanelHeight - (PanelHeight / 4) * 3 - 10;
 }
+
+TTimeWarning TimeWarning(int TimeLeft, int Budget) {
+    if (Budget <= 0)
+        return TTimeWarning::None;
+    // Whole seconds against the budget, without rounding: 25 of 100 left is
+    // the last quarter, 26 is not.
+    if (10LL * TimeLeft <= Budget)
+        return TTimeWarning::Critical;
+    if (4LL * TimeLeft <= Budget)
+        return TTimeWarning::Low;
+    return TTimeWarning::None;
+}

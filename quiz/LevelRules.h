@@ -13,6 +13,11 @@
 // Seconds on the time bar at the start of every level, whatever its number.
 int LevelTimeBudget(int QuestionsPerLevel, int SecondsPerQuestion);
 
+// How urgently the time bar warns: amber in the last quarter of the level's
+// time, red in its last tenth.
+enum class TTimeWarning { None, Low, Critical };
+TTimeWarning TimeWarning(int TimeLeft, int Budget);
+
 // A level needs strictly more names in the pool than it has questions.
 bool HasEnoughNames(int PoolNames, int QuestionsPerLevel);
 

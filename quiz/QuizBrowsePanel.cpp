@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <QApplication>
+#include <QColor>
 #include <QEvent>
 #include <QProgressBar>
 #include <QScopedValueRollback>
@@ -17,6 +18,11 @@
 #include <QTimer>
 
 namespace {
+const QColor TimeLowColor(0xF2, 0xA9, 0x00);
+const QColor TimeCriticalColor(0xD3, 0x2F, 0x2F);
+const QColor RightAnswerColor(0x2E, 0xA0, 0x43);
+const QColor WrongAnswerColor(0xD3, 0x2F, 0x2F);
+
 QTimer* MakeTimer(QObject* Owner, int Interval, std::function<void()> Handler) {
     auto* Timer = new QTimer(Owner);
     Timer->setInterval(Interval);
@@ -40,6 +46,9 @@ TQuizBrowsePanel::TQuizBrowsePanel(QWidget* Owner) : TVeskBrowsePanel(Owner) {
     FTimeBar->setValue(100);
     FTimeBar->setFormat(QStringLiteral("%v"));
     SetAlign(FTimeBar, alBottom);
+    FTimeBarColors = FTimeBar->palette();
+    connect(FTimeBar, &QProgressBar::valueChanged, this,
+            [this](int) { Guarded([&] { ShowTimeWarning(); }); });
 
     FAnswerBox = new QScrollArea(this);
     FAnswerBox->setGeometry(0, height() - DefaultAnswerBoxHeight(height()), width(),
@@ -141,6 +150,7 @@ void TQuizBrowsePanel::SetupLevel(int QuestionsPerLevel, int SecondsPerQuestion)
     const int Budget = LevelTimeBudget(QuestionsPerLevel, SecondsPerQuestion);
     FTimeBar->setMaximum(Budget);
     FTimeBar->setValue(Budget);
+    ShowTimeWarning();
     FCountdownTimer->start();
     if (!HasEnoughNames(FPoolNames.Count(), QuestionsPerLevel))
         throw Exception(QStringLiteral("Not enough images!"));
@@ -199,6 +209,8 @@ void TQuizBrowsePanel::ImageClicked(QObject* Sender, const QString& ImageName) {
     if (OnContinueMusic)
         OnContinueMusic();
     const QString Wanted = FAnswers->GetSelectedValue();
+    // The cell clicked is the one the grid framed for this click.
+    QWidget* Cell = FGrid->SelectedImage();
     // With no button selected (the pause after the last answer) nothing is
     // right, not even a picture whose caption is empty.
     if (!Wanted.isEmpty() && ImageName == Wanted) {
@@ -206,9 +218,31 @@ void TQuizBrowsePanel::ImageClicked(QObject* Sender, const QString& ImageName) {
         if (OnGuessed)
             OnGuessed(this);
         FGrid->MarkGuessed(ImageName, false);
-    } else if (OnNo) {
-        OnNo(this);
+        FGrid->FlashFrame(Cell, RightAnswerColor);
+    } else {
+        if (OnNo)
+            OnNo(this);
+        FGrid->FlashFrame(Cell, WrongAnswerColor);
     }
+}
+
+void TQuizBrowsePanel::ShowTimeWarning() {
+    // The player sees time running out without reading the number: the
+    // bar turns amber, then red. The number keeps a readable colour.
+    QPalette Colors = FTimeBarColors;
+    switch (TimeWarning(TimeLeft(), FTimeBar->maximum())) {
+    case TTimeWarning::None:
+        break;
+    case TTimeWarning::Low:
+        Colors.setColor(QPalette::Highlight, TimeLowColor);
+        Colors.setColor(QPalette::HighlightedText, Qt::black);
+        break;
+    case TTimeWarning::Critical:
+        Colors.setColor(QPalette::Highlight, TimeCriticalColor);
+        Colors.setColor(QPalette::HighlightedText, Qt::white);
+        break;
+    }
+    FTimeBar->setPalette(Colors);
 }
 
 int TQuizBrowsePanel::TimeLeft() const {

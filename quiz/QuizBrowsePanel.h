@@ -5,6 +5,7 @@
 #include "core/StringList.h"
 
 #include <functional>
+#include <QPalette>
 
 class QProgressBar;
 class QScrollArea;
@@ -55,6 +56,8 @@ public:
     void LevelDoneTimerTimer();
     void AnswersAllGuessed();
     void FitAnswerPanel();
+    // The time bar's colour for the time left; runs whenever it changes.
+    void ShowTimeWarning();
 
     // For the main window and tests.
     TOvalButtonsPanel* Answers() const { return FAnswers; }
@@ -87,6 +90,8 @@ private:
     QScrollArea* FAnswerBox = nullptr;
     TOvalButtonsPanel* FAnswers = nullptr;
     QProgressBar* FTimeBar = nullptr;
+    // The bar's colours while time is plenty.
+    QPalette FTimeBarColors;
     QTimer* FCountdownTimer = nullptr;
     QTimer* FGameOverTimer = nullptr;
     QTimer* FLevelDoneTimer = nullptr;

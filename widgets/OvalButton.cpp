@@ -138,11 +138,14 @@ void TOvalButton::paintEvent(QPaintEvent*) {
         Painter.drawEllipse(Oval);
 
         if (hasFocus()) {
-            QPen Dots(Face.lightness() > 128 ? QColor(40, 40, 40) : QColor(230, 230, 230), 1.0,
-                      Qt::DotLine);
-            Painter.setPen(Dots);
+            // Dark dashes on a light ring, as round the focused picture: a
+            // thin dotted line vanished on many face colours.
+            const QRectF Ring = Oval.adjusted(4, 4, -4, -4);
             Painter.setBrush(Qt::NoBrush);
-            Painter.drawEllipse(Oval.adjusted(4, 4, -4, -4));
+            Painter.setPen(QPen(Qt::white, 2.0));
+            Painter.drawEllipse(Ring);
+            Painter.setPen(QPen(Qt::black, 2.0, Qt::DashLine));
+            Painter.drawEllipse(Ring);
         }
 
         QColor TextColor = ToQColor(FFontColor);

@@ -2,6 +2,7 @@
 #include "core/Exceptions.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -213,6 +214,39 @@ private slots:
         QTest::keyClick(&Tree, Qt::Key_Space);
         QCOMPARE(Checks, (QStringList{"B/1", "B/0"}));
         QCOMPARE(B->checkState(0), Qt::Unchecked);
+    }
+
+    // Moving through the tree by keyboard, nothing showed which row the keys
+    // were on: the style's mark was lost in the selection's colour.
+    void theRowWithTheFocusIsFramed() {
+        QWidget Window;
+        auto* Tree = new TSimpleBrowseDCTreeView(&Window);
+        Tree->setGeometry(0, 0, 300, 200);
+        auto* Elsewhere = new QLineEdit(&Window);
+        Elsewhere->setGeometry(0, 210, 300, 24);
+        Feed(*Tree, QStringLiteral("/g/"), {"A/", "-", "B/"});
+        Tree->SetCheckBoxes(true);
+        Window.resize(300, 240);
+        Window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&Window));
+        TTreeNode* B = NodeNamed(*Tree, QStringLiteral("B/"));
+        Tree->setCurrentItem(B);
+        // Dark dashes along the top of the row, past its check box and caption.
+        auto DarkOnTopEdge = [&] {
+            const QRect Row = Tree->visualItemRect(B);
+            const QImage Shot = Tree->viewport()->grab().toImage();
+            int Dark = 0;
+            for (int X = Row.center().x(); X < Row.right() - 4; ++X)
+                if (qGray(Shot.pixel(X, Row.top() + 1)) < 60)
+                    ++Dark;
+            return Dark;
+        };
+        Tree->setFocus();
+        QVERIFY(Tree->hasFocus());
+        QVERIFY(DarkOnTopEdge() > 10);
+        Elsewhere->setFocus();
+        QVERIFY(!Tree->hasFocus());
+        QCOMPARE(DarkOnTopEdge(), 0);
     }
 
     void selectingFromCodeFiresOnChangeAndPassesErrorsOn() {

@@ -66,8 +66,10 @@ struct TGrid {
     QString Caption(int Cell) const { return Grid.Label(Cell)->text(); }
 };
 
+// A caption as its label shows it: broken by the wrap rule, centred by the
+// label rather than by the rule's leading blanks.
 QString Fitted(const QString& Caption) {
-    return WrapLabel(Caption).remove(QLatin1Char('\r'));
+    return CaptionLines(WrapLabel(Caption));
 }
 
 } // namespace
@@ -136,6 +138,101 @@ private slots:
         QFETCH(QString, Text);
         QFETCH(QString, Fitted);
         QCOMPARE(WrapLabel(Text), Fitted);
+    }
+
+    // Captions were centred by the wrap rule's leading blanks, which in a
+    // proportional font left them off-centre.
+    void captionLines_data() {
+        QTest::addColumn<QString>("Text");
+        QTest::addColumn<QString>("Shown");
+        QTest::newRow("short") << "Kenya"
+                               << "Kenya";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("31 with blank at 7") << "Bosnia and Herzegovina republic"
+                                            << "Bosnia\nand Herzegovina republic";
+        QTest::newRow("no blank, no empty first line") << "Supercalifragilistic"
+                                                       << "Supercalifragilistic";
+        QTest::newRow("blank after 18") << "Abcdefghijklmnopqrst uv"
+                                        << "Abcdefghijklmnopqrst\nuv";
+    }
+    void captionLines() {
+        QFETCH(QString, Text);
+        QFETCH(QString, Shown);
+        QCOMPARE(CaptionLines(WrapLabel(Text)), Shown);
+    }
+
+    // Pictures were stretched to their box: a 2:1 flag showed at about
+    // 1.25:1, and a tiny picture was blown up to a blur.
+    void picturesKeepTheirProportions_data() {
+        QTest::addColumn<QSize>("Picture");
+        QTest::addColumn<QSize>("Drawn");
+        QTest::newRow("wide 2:1") << QSize(400, 200) << QSize(120, 60);
+        QTest::newRow("tall 1:2") << QSize(100, 200) << QSize(60, 120);
+        QTest::newRow("tiny, at most doubled") << QSize(20, 10) << QSize(40, 20);
+        QTest::newRow("exact fit") << QSize(120, 120) << QSize(120, 120);
+    }
+    void picturesKeepTheirProportions() {
+        QFETCH(QSize, Picture);
+        QFETCH(QSize, Drawn);
+        TPictures Pictures(0);
+        Pictures.Save(QStringLiteral("flag.bmp"), Qt::green, Picture);
+        QWidget Back;
+        Back.setAutoFillBackground(true);
+        QPalette Colors = Back.palette();
+        Colors.setColor(QPalette::Window, Qt::magenta);
+        Back.setPalette(Colors);
+        Back.resize(120, 120);
+        TPictureBox Box(&Back);
+        Box.setGeometry(0, 0, 120, 120);
+        Box.SetFileName(Pictures.Path(QStringLiteral("flag.bmp")));
+        const QImage Shot = Back.grab().toImage();
+        QRect Green;
+        for (int Y = 0; Y < Shot.height(); ++Y)
+            for (int X = 0; X < Shot.width(); ++X) {
+                const QColor C = Shot.pixelColor(X, Y);
+                if (C.green() > 160 && C.red() < 96 && C.blue() < 96)
+                    Green |= QRect(X, Y, 1, 1);
+            }
+        QVERIFY(qAbs(Green.width() - Drawn.width()) <= 1);
+        QVERIFY(qAbs(Green.height() - Drawn.height()) <= 1);
+        // Centred in its box.
+        QVERIFY(qAbs(Green.left() - (120 - Green.right() - 1)) <= 1);
+        QVERIFY(qAbs(Green.top() - (120 - Green.bottom() - 1)) <= 1);
+    }
+
+    // Captions sat off-centre (centred by blanks) and where the click
+    // frame's ring struck through them.
+    void captionsAreCentredUnderTheirPictureAndClearOfTheFrame() {
+        TPictures Pictures(1);
+        TGrid G(4, 2);
+        G.Grid.SetColor(0x00FFFFFF);
+        TStringList Lines;
+        // A caption whose ink is as wide on the left as on the right.
+        Lines.Add(Pictures.Path(QStringLiteral("p01.jpg")) + QStringLiteral("=HIH"));
+        G.Grid.SetAllBitmapFiles(Lines);
+        const QRect Picture = G.Grid.Image(1)->geometry();
+        const QRect Caption = G.Grid.Label(1)->geometry();
+        QVERIFY(!Caption.isEmpty());
+        const QImage Shot = G.Grid.grab().toImage();
+        // The first column reaches half a column's width either side of its
+        // picture's middle, which is three quarters of the picture's width.
+        const int Middle = Picture.center().x();
+        const int Reach = Picture.width() * 3 / 4;
+        QRect Ink;
+        for (int Y = Picture.bottom() + 1; Y < std::min(Shot.height(), Caption.bottom() + 1); ++Y)
+            for (int X = std::max(Middle - Reach, 0); X < Middle + Reach; ++X)
+                if (qGray(Shot.pixel(X, Y)) < 128)
+                    Ink |= QRect(X, Y, 1, 1);
+        QVERIFY(!Ink.isEmpty());
+        const double InkMiddle = (Ink.left() + Ink.right() + 1) / 2.0;
+        const double PictureMiddle = (Picture.left() + Picture.right() + 1) / 2.0;
+        QVERIFY2(qAbs(InkMiddle - PictureMiddle) <= 1.0,
+                 qPrintable(
+                     QStringLiteral("ink at %1, picture at %2").arg(InkMiddle).arg(PictureMiddle)));
+        G.Grid.ImageClick(G.Grid.Image(1));
+        QVERIFY(G.Grid.FrameShown());
+        QVERIFY(!G.Grid.Frame()->geometry().intersects(G.Grid.Label(1)->geometry()));
     }
 
     void verticalLayout() {

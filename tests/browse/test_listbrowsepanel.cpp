@@ -515,6 +515,43 @@ private slots:
         QVERIFY(F.Panel->Preview()->FileName().isEmpty());
     }
 
+    // A first start showed nothing that said how to begin a game or where
+    // collections come from.
+    void theFirstStartHintFillsTheEmptyPreview() {
+        TListFixture F;
+        WritePictures(F.Folder, "Birds", 2);
+        WritePictures(F.Folder, "Cats", 2);
+        F.Start();
+        F.Select("Birds/");
+        TPictureBox& Preview = *F.Panel->Preview();
+        QVERIFY(!F.Panel->FirstStartHint());
+        QVERIFY(Preview.EmptyText().isEmpty());
+
+        F.Panel->SetFirstStartHint(true);
+        QVERIFY(Preview.EmptyText().contains(QStringLiteral("New Game (F2)")));
+        QVERIFY(Preview.EmptyText().contains(QStringLiteral("folder of pictures")));
+        // Drawn, and inside the preview: text of two colours on its background.
+        Preview.resize(300, 160);
+        const QImage Shot = Preview.grab().toImage();
+        int Ink = 0;
+        for (int Y = 0; Y < Shot.height(); ++Y)
+            for (int X = 0; X < Shot.width(); ++X)
+                if (qGray(Shot.pixel(X, Y)) < 100)
+                    ++Ink;
+        QVERIFY(Ink > 50);
+
+        // A picture takes its place; an emptied preview shows it again.
+        TImagePanel& Grid = *F.Panel->Grid();
+        Grid.ImageMouseMove(Grid.Image(1), {}, 0, 0);
+        QVERIFY(Preview.HasPicture());
+        F.Select("Cats/");
+        QVERIFY(Preview.FileName().isEmpty());
+        QVERIFY(!Preview.EmptyText().isEmpty());
+
+        F.Panel->SetFirstStartHint(false);
+        QVERIFY(Preview.EmptyText().isEmpty());
+    }
+
     void uncheckingTheListedCollectionByMouse() {
         TListFixture F;
         WritePictures(F.Folder, "Birds", 2);

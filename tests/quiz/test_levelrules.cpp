@@ -188,6 +188,27 @@ private slots:
         QCOMPARE(IsGridTooNarrow(GridWidth, PanelWidth), TooNarrow);
     }
 
+    void timeWarning_data() {
+        QTest::addColumn<int>("TimeLeft");
+        QTest::addColumn<int>("Budget");
+        QTest::addColumn<int>("Warning");
+        QTest::newRow("30 % left") << 30 << 100 << int(TTimeWarning::None);
+        QTest::newRow("one past the last quarter") << 26 << 100 << int(TTimeWarning::None);
+        QTest::newRow("the last quarter begins") << 25 << 100 << int(TTimeWarning::Low);
+        QTest::newRow("20 % left") << 20 << 100 << int(TTimeWarning::Low);
+        QTest::newRow("one past the last tenth") << 11 << 100 << int(TTimeWarning::Low);
+        QTest::newRow("the last tenth begins") << 10 << 100 << int(TTimeWarning::Critical);
+        QTest::newRow("5 % left") << 5 << 100 << int(TTimeWarning::Critical);
+        QTest::newRow("time out") << 0 << 12 << int(TTimeWarning::Critical);
+        QTest::newRow("no budget") << 0 << 0 << int(TTimeWarning::None);
+    }
+    void timeWarning() {
+        QFETCH(int, TimeLeft);
+        QFETCH(int, Budget);
+        QFETCH(int, Warning);
+        QCOMPARE(int(TimeWarning(TimeLeft, Budget)), Warning);
+    }
+
     void defaults() {
         QCOMPARE(DefaultGridWidth(800), 532);
         QCOMPARE(DefaultAnswerBoxHeight(600), 140);

@@ -55,6 +55,41 @@ private slots:
     void init() { SetRandomSeed(1234); }
     void cleanup() { ClearRandomSeed(); }
 
+    // The focused answer button had a thin dotted ring of one colour, lost
+    // on many face colours: the player moving by Tab could not see it.
+    void theFocusedButtonShowsAFrame_data() {
+        QTest::addColumn<uint>("FaceColor");
+        QTest::newRow("red") << uint(0x0000FF);
+        QTest::newRow("pale yellow") << uint(0xC0FFFF);
+        QTest::newRow("navy") << uint(0x800000);
+    }
+    void theFocusedButtonShowsAFrame() {
+        QFETCH(uint, FaceColor);
+        TAnswers A({"Ant", "Bee", "Cat", "Dog"}, 3);
+        A.Panel.SetFaceColor(TColor(FaceColor));
+        A.Panel.show();
+        QVERIFY(QTest::qWaitForWindowActive(&A.Panel));
+        TOvalButton* Button = A.Panel.Button(2);
+        A.Panel.setFocus();
+        const QImage Plain = Button->grab().toImage();
+        Button->setFocus();
+        QVERIFY(Button->hasFocus());
+        const QImage Focused = Button->grab().toImage();
+        // Both a dark and a light part to the ring, whatever the face.
+        int Dark = 0;
+        int Light = 0;
+        for (int Y = 0; Y < Focused.height(); ++Y)
+            for (int X = 0; X < Focused.width(); ++X) {
+                if (Focused.pixel(X, Y) == Plain.pixel(X, Y))
+                    continue;
+                const int Gray = qGray(Focused.pixel(X, Y));
+                Dark += Gray < 50 ? 1 : 0;
+                Light += Gray > 205 ? 1 : 0;
+            }
+        QVERIFY2(Dark > 20 && Light > 20,
+                 qPrintable(QStringLiteral("%1 dark, %2 light").arg(Dark).arg(Light)));
+    }
+
     void captionLength_data() {
         QTest::addColumn<int>("Width");
         QTest::addColumn<int>("Size");

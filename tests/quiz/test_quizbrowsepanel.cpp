@@ -284,6 +284,99 @@ private slots:
         QVERIFY(!Game.Panel->isVisible());
     }
 
+    // The time bar looked the same with a minute left and with a second.
+    void theTimeBarWarnsWhenTimeRunsLow_data() {
+        QTest::addColumn<int>("Ticks");
+        QTest::addColumn<QString>("Look");
+        // A budget of 20 seconds (5 questions, 4 seconds each).
+        QTest::newRow("30 % left") << 14 << "plain";
+        QTest::newRow("20 % left") << 16 << "amber";
+        QTest::newRow("5 % left") << 19 << "red";
+        QTest::newRow("a new level") << 0 << "plain";
+    }
+    void theTimeBarWarnsWhenTimeRunsLow() {
+        QFETCH(int, Ticks);
+        QFETCH(QString, Look);
+        TQuizGame Game(12, 5, 4, 3, 3);
+        Game.Panel->ShowPanel();
+        const QColor Plain = Game.Panel->TimeBar()->palette().color(QPalette::Highlight);
+        if (Ticks == 0) {
+            // Red at the end of one level, plain again at the next one.
+            Game.Tick(19);
+            CurrentGame->NextLevel();
+            Game.Panel->ShowPanel();
+        }
+        Game.Tick(Ticks);
+        const QPalette Colors = Game.Panel->TimeBar()->palette();
+        const QColor Bar = Colors.color(QPalette::Highlight);
+        if (Look == "plain") {
+            QCOMPARE(Bar, Plain);
+        } else if (Look == "amber") {
+            QVERIFY2(Bar.hue() >= 30 && Bar.hue() <= 50, qPrintable(Bar.name()));
+        } else {
+            QVERIFY2(Bar.hue() <= 10 || Bar.hue() >= 350, qPrintable(Bar.name()));
+        }
+        QVERIFY(Bar.saturation() > 0 || Look == "plain");
+        // The number on the bar stays readable on its colour.
+        const QColor Number = Colors.color(QPalette::HighlightedText);
+        QVERIFY(qAbs(Number.lightness() - Bar.lightness()) >= 80);
+    }
+
+    // A right or wrong answer was told only by the sound: with the sound
+    // off, nothing on the grid said which it was.
+    void anAnswerFlashesItsCell_data() {
+        QTest::addColumn<bool>("Right");
+        QTest::addColumn<bool>("ReducedMotion");
+        QTest::newRow("right") << true << false;
+        QTest::newRow("wrong") << false << false;
+        QTest::newRow("right, reduced motion") << true << true;
+        QTest::newRow("wrong, reduced motion") << false << true;
+    }
+    void anAnswerFlashesItsCell() {
+        QFETCH(bool, Right);
+        QFETCH(bool, ReducedMotion);
+        const QByteArray Before = qgetenv("TANDREL_REDUCED_MOTION");
+        qputenv("TANDREL_REDUCED_MOTION", ReducedMotion ? "1" : "0");
+        struct TRestore {
+            QByteArray Value;
+            ~TRestore() {
+                if (Value.isEmpty())
+                    qunsetenv("TANDREL_REDUCED_MOTION");
+                else
+                    qputenv("TANDREL_REDUCED_MOTION", Value);
+            }
+        } Restore{Before};
+        TQuizGame Game(12);
+        Game.Panel->ShowPanel();
+        const QString Wanted = Game.Panel->Answers()->GetSelectedValue();
+        const int Cell = Right ? Game.CellOf(Wanted) : Game.CellNotShowing(Wanted);
+        QVERIFY(Cell > 0);
+        TImagePanel* Grid = Game.Grid();
+        QVERIFY(!Grid->FlashShown());
+        Game.ClickCell(Cell);
+        QCOMPARE(Game.Guessed, Right ? 1 : 0);
+        QCOMPARE(Game.No, Right ? 0 : 1);
+        if (ReducedMotion) {
+            QVERIFY(!Grid->FlashShown());
+            return;
+        }
+        QVERIFY(Grid->FlashShown());
+        // Round the cell clicked, and not over the picture.
+        const QRect Picture = Grid->Image(Cell)->geometry();
+        QVERIFY(Grid->Flash()->geometry().contains(Picture));
+        QVERIFY(!Grid->Flash()->mask().intersects(
+            Picture.translated(-Grid->Flash()->geometry().topLeft())));
+        const QColor Flash = Grid->FlashColor();
+        if (Right)
+            QVERIFY2(Flash.green() > 2 * Flash.red(), qPrintable(Flash.name()));
+        else
+            QVERIFY2(Flash.red() > 2 * Flash.green(), qPrintable(Flash.name()));
+        // 300 ms later: gone, without a box or a change to the game.
+        Grid->FlashTimerTimer();
+        QVERIFY(!Grid->FlashShown());
+        QVERIFY(Game.Boxes.Boxes.isEmpty());
+    }
+
     void budgetIsTheSameOnEveryLevel() {
         TQuizGame Game(12, 8, 12, 3, 3);
         Game.Panel->ShowPanel();
