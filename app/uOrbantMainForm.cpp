@@ -16,6 +16,7 @@
 #include "media/MediaPlayer.h"
 #include "media/Sound.h"
 #include "quiz/QuizBrowsePanel.h"
+#include "scores/ScoreTable.h"
 #include "scores/uScoreForm.h"
 #include "settings/uVeskController.h"
 #include "widgets/Desktop.h"
@@ -354,6 +355,9 @@ void TMainForm::SetMediaPlayer(std::unique_ptr<TMediaPlayer> Player) {
 
 void TMainForm::showEvent(QShowEvent* Event) {
     ShowPlayer();
+    // Until the first game of this folder has ended (its score file is
+    // written then), browse mode says how to begin.
+    FBrowsePanel->SetFirstStartHint(!QFileInfo::exists(ScoreFileName()));
     QMainWindow::showEvent(Event);
 }
 
@@ -563,6 +567,7 @@ void TMainForm::QuizPanelGameOver() {
         FBrowsePanel->setGeometry(Panel1->rect());
         FBrowsePanel->ShowPanel();
     }
+    FBrowsePanel->SetFirstStartHint(false);
     if (ScoreForm && Controller) {
         ScoreForm->AddScore(Controller->UserName, Score);
         QString ErrorText;

@@ -77,6 +77,8 @@ private slots:
     void aGameLostByTimeOutEndsTwoSecondsAfterTheCaptionsShow();
     void aLayoutTheStoreRefusesAtGameOverStillLetsTheScoreCount();
     void aPanelStaysInSightBehindEveryLevelBox();
+    void theFirstStartHintShowsUntilAGameOfThisFolderHasEnded_data();
+    void theFirstStartHintShowsUntilAGameOfThisFolderHasEnded();
     void abortingAsksAndCancelKeepsTheGame();
     void anAbortQuestionAnsweredAfterTheGameEndedChangesNothing();
     void aNewGameReplacesTheRunningOneUnscored();
@@ -260,6 +262,32 @@ void TestGameFlow::aPanelStaysInSightBehindEveryLevelBox() {
     QCOMPARE(Behind, (QStringList{"browse", "quiz"}));
     StartLevel();
     QVERIFY(!MainForm->BrowsePanel()->isVisible());
+}
+
+void TestGameFlow::theFirstStartHintShowsUntilAGameOfThisFolderHasEnded_data() {
+    QTest::addColumn<bool>("played");
+    QTest::newRow("a new folder") << false;
+    QTest::newRow("a folder with scores") << true;
+}
+
+void TestGameFlow::theFirstStartHintShowsUntilAGameOfThisFolderHasEnded() {
+    QFETCH(bool, played);
+    // The window of init() has been shown: show a fresh one on this folder.
+    DestroyForms();
+    if (played)
+        FFolder->WriteBytes("score.dat", "ann=12\r\n");
+    CreateForms();
+    MainForm->show();
+    QCOMPARE(MainForm->BrowsePanel()->FirstStartHint(), !played);
+    // The hint names the shortcut New Game really has.
+    const QString Shortcut = MainForm->ActionNamed("NewgameItem")->shortcut().toString();
+    QVERIFY(TListBrowsePanel::FirstStartHintText().contains("(" + Shortcut + ")"));
+
+    MainForm->NewgameItemClick();
+    StartLevel();
+    MainForm->MapsMenuItemClick();
+    QVERIFY(!CurrentGame);
+    QVERIFY(!MainForm->BrowsePanel()->FirstStartHint());
 }
 
 void TestGameFlow::abortingAsksAndCancelKeepsTheGame() {
