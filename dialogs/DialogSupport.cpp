@@ -2,6 +2,7 @@
 
 #include "settings/KelmReg.h"
 #include "settings/SettingTable.h"
+#include "widgets/QtMessageBox.h"
 
 #include <climits>
 #include <QApplication>
@@ -108,12 +109,19 @@ TSettingTable<TFormPosition> FormPositionTable(const QString& Prefix) {
             Prefix};
 }
 
-// The dialog at its final size, with the game's icon in its title bar.
+// The dialog at its final size, wide enough for its whole caption ("Game
+// Sp… Difficulty" otherwise), with the game's icon in its title bar.
 void PrepareToPlace(QWidget* Window, const QWidget* MainWindow) {
-    if (QLayout* Layout = Window->layout())
+    QLayout* Layout = Window->layout();
+    auto* Buttons = Window->findChild<QDialogButtonBox*>(QStringLiteral("ButtonBox"));
+    if (Layout && Buttons) {
+        const QMargins Margins = Layout->contentsMargins();
+        Buttons->setMinimumWidth(CaptionWidth(Window->windowTitle()) - Margins.left() -
+                                 Margins.right());
+    }
+    if (Layout)
         Layout->activate();
-    if (QApplication::windowIcon().isNull() && MainWindow)
-        Window->setWindowIcon(MainWindow->windowIcon());
+    TakeGameIcon(Window, MainWindow);
 }
 
 // A stored place counts when the middle of the dialog's title bar, where

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
 #include <QTreeWidget>
@@ -68,9 +69,9 @@ void TScoreForm::CreateControls() {
     ListView1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const int Chrome = 2 * ListView1->frameWidth();
     const int Bar = ListView1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ListView1);
-    ListView1->setFixedSize(2 * Column + Bar + Chrome, ListView1->header()->sizeHint().height() +
-                                                           RowsShown * (Metrics.height() + 4) +
-                                                           Chrome);
+    FListHeight =
+        ListView1->header()->sizeHint().height() + RowsShown * (Metrics.height() + 4) + Chrome;
+    ListView1->setFixedSize(2 * Column + Bar + Chrome, FListHeight);
 
     OkButton = new QPushButton(QStringLiteral("OK"), this);
     OkButton->setObjectName(QStringLiteral("OkButton"));
@@ -136,8 +137,28 @@ void TScoreForm::showEvent(QShowEvent* Event) {
     if (!Event->spontaneous()) {
         Guarded([&] { FormShow(); });
         // It keeps no place of its own: over the main window each time.
+        FitListToScreen();
+        QWidget* MainWindow = MainWindowFor(this);
+        TakeGameIcon(this, MainWindow);
+        CentreOn(this, MainWindow);
+    }
+}
+
+void TScoreForm::FitListToScreen() {
+    // On a small or highly scaled screen fewer rows show at once, so that
+    // the OK button stays on the screen; the list scrolls.
+    ListView1->setFixedHeight(FListHeight);
+    layout()->activate();
+    const QScreen* Screen = screen();
+    if (!Screen)
+        return;
+    // Room for the window manager's title bar, not yet known before the
+    // first showing.
+    const int TitleBar = fontMetrics().height() * 2;
+    const int Over = height() + TitleBar - Screen->availableGeometry().height();
+    if (Over > 0) {
+        ListView1->setFixedHeight(qMax(FListHeight / 4, FListHeight - Over));
         layout()->activate();
-        CentreOn(this, MainWindowFor(this));
     }
 }
 

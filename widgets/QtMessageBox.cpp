@@ -4,6 +4,7 @@
 #include "widgets/WindowPlacement.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -38,26 +39,27 @@ public:
 
 protected:
     void showEvent(QShowEvent* Event) override {
-        // QMessageBox fixes its size here, from its text.
-        QMessageBox::showEvent(Event);
-        if (!Event->spontaneous()) {
+        if (!Event->spontaneous())
             WidenToCaption();
+        // QMessageBox fixes its size here, from its text and the least
+        // width of its layout.
+        QMessageBox::showEvent(Event);
+        if (!Event->spontaneous())
             CentreOn(this, FAnchor);
-        }
     }
 
 private:
+    // The button row spans the box: held at the caption's width it holds the
+    // box at least that wide, whenever QMessageBox sizes itself again.
     void WidenToCaption() {
+        auto* Buttons = findChild<QDialogButtonBox*>();
+        if (!Buttons || !layout())
+            return;
         int Wanted = CaptionWidth(windowTitle());
         if (QScreen* Screen = screen())
             Wanted = qMin(Wanted, Screen->availableGeometry().width());
-        if (width() >= Wanted)
-            return;
-        int Height = height();
-        if (layout() && layout()->hasHeightForWidth())
-            Height =
-                qMax(layout()->totalHeightForWidth(Wanted), layout()->totalMinimumSize().height());
-        setFixedSize(Wanted, Height);
+        const QMargins Margins = layout()->contentsMargins();
+        Buttons->setMinimumWidth(Wanted - Margins.left() - Margins.right());
     }
 
     QWidget* FAnchor = nullptr;

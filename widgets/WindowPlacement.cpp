@@ -79,3 +79,8 @@ void KeepOnScreen(QWidget* Window) {
     if (Left != Frame.left() || Top != Frame.top())
         Window->move(Left, Top);
 }
+
+void TakeGameIcon(QWidget* Window, const QWidget* MainWindow) {
+    if (QApplication::windowIcon().isNull() && MainWindow)
+        Window->setWindowIcon(MainWindow->windowIcon());
+}

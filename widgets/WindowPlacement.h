@@ -23,3 +23,7 @@ void CentreOn(QWidget* Window, const QWidget* Anchor);
 // Moves a top-level window so that it lies on the screen it is on (or the
 // primary screen), as far as it fits.
 void KeepOnScreen(QWidget* Window);
+
+// A window without an icon of its own takes the game's: the application's,
+// or else its main window's.
+void TakeGameIcon(QWidget* Window, const QWidget* MainWindow);

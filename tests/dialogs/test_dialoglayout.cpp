@@ -19,6 +19,7 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
@@ -157,6 +158,15 @@ void TestDialogLayout::controlsInsideAndApart() {
         DoubleFonts(Form.get());
     const QStringList Faults = LayoutFaults(Form.get(), Outside);
     QVERIFY2(Faults.isEmpty(), qPrintable(Faults.join(QLatin1Char('\n'))));
+
+    // The caption whole in the title bar, beside its icon and three buttons
+    // (the speed dialog's came out as "Game Sp… Difficulty").
+    QFont TitleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    TitleFont.setBold(true);
+    const QFontMetrics Title(TitleFont);
+    const int Wanted = Title.horizontalAdvance(Form->windowTitle()) + 4 * Title.height();
+    QVERIFY2(Form->width() >= Wanted,
+             qPrintable(QStringLiteral("%1 wide, %2 wanted").arg(Form->width()).arg(Wanted)));
 }
 
 void TestDialogLayout::fontDialogControlsInsideAndApart_data() {
