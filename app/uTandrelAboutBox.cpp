@@ -7,13 +7,14 @@
 #include "widgets/LinkLabel.h"
 
 #include <QFrame>
-#include <QGuiApplication>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
+#include <QResizeEvent>
 #include <QShowEvent>
+#include <QVBoxLayout>
 
 const char* const AboutWebAddress = "https://tandrel.github.io/";
 const char* const AboutMailAddress = "feedback@tandrel.org";
@@ -27,8 +28,8 @@ static void InitAboutResources() {
 }
 
 namespace {
-constexpr int ClientWidth = 542;
-constexpr int ClientHeight = 264;
+constexpr int DesignedWidth = 542;
+constexpr int DesignedHeight = 264;
 
 // The program's icon at the picture's size; should the resource be missing,
 // a plain framed tile keeps the box from showing a hole.
@@ -49,15 +50,13 @@ QPixmap AboutPicture(int Size) {
     return Tile;
 }
 
-TLinkLabel* MakeLink(QWidget* Parent, const QString& Name, const QString& Text, const QPoint& At) {
+TLinkLabel* MakeLink(QWidget* Parent, const QString& Name, const QString& Text) {
     auto* Link = new TLinkLabel(Text, Parent);
     Link->setObjectName(Name);
     QFont Font = PixelFont(Parent->font(), 16);
     Font.setUnderline(true);
     Link->setFont(Font);
     Link->SetTextColor(Qt::blue);
-    Link->move(At);
-    Link->adjustSize();
     return Link;
 }
 } // namespace
@@ -70,48 +69,62 @@ TTandrelAboutBox::TTandrelAboutBox(QWidget* Parent) : QDialog(Parent) {
     QPalette Colors = palette();
     Colors.setColor(QPalette::WindowText, Qt::black);
     setPalette(Colors);
-    SetFixedDialogFrame(this, ClientWidth, ClientHeight);
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameShape(QFrame::Panel);
     Panel1->setFrameShadow(QFrame::Sunken);
-    Panel1->setGeometry(0, 0, ClientWidth, ClientHeight);
+    // The box keeps its designed size unless a larger font needs more.
+    Panel1->setMinimumSize(DesignedWidth, DesignedHeight);
 
     Image1 = new QLabel(Panel1);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(24, 24, 41, 41);
+    Image1->setFixedSize(41, 41);
     Image1->setScaledContents(true);
     Image1->setPixmap(AboutPicture(41));
 
     const QFont Heading = PixelFont(font(), 19);
-    ProductName = MakeLabel(Panel1, QStringLiteral("ProductName"), QStringLiteral("Tandrel 1.1"),
-                            QRect(88, 24, 420, 24));
+    ProductName = MakeLabel(Panel1, QStringLiteral("ProductName"), QStringLiteral("Tandrel 1.1"));
     ProductName->setFont(Heading);
     ByLine = MakeLabel(Panel1, QStringLiteral("ByLine"),
-                       QStringLiteral("A picture quiz by the Tandrel developers"),
-                       QRect(88, 52, 420, 24));
+                       QStringLiteral("A picture quiz by the Tandrel developers"));
     ByLine->setFont(Heading);
 
-    Label1 = MakeLink(Panel1, QStringLiteral("Label1"), QString::fromLatin1(AboutWebAddress),
-                      QPoint(88, 112));
-    Label2 = MakeLink(Panel1, QStringLiteral("Label2"), QString::fromLatin1(AboutMailAddress),
-                      QPoint(88, 144));
+    Label1 = MakeLink(Panel1, QStringLiteral("Label1"), QString::fromLatin1(AboutWebAddress));
+    Label2 = MakeLink(Panel1, QStringLiteral("Label2"), QString::fromLatin1(AboutMailAddress));
 
-    BitBtn1 =
-        MakeButton(Panel1, QStringLiteral("BitBtn1"), QStringLiteral("Close"),
-                   QRect(ClientWidth - 24 - 161, ClientHeight - 20 - 49, 161, 49), TGlyph::Close);
+    BitBtn1 = MakeButton(Panel1, QStringLiteral("BitBtn1"), QStringLiteral("Close"), TGlyph::Close);
     QFont Bold = BitBtn1->font();
     Bold.setBold(true);
-    Bold.setPointSize(10);
+    Bold.setPointSizeF(qMax(10.0, Bold.pointSizeF()));
     BitBtn1->setFont(Bold);
+    BitBtn1->setMinimumSize(161, 49);
     BitBtn1->setAutoDefault(false);
 
-    // Never seen: it lies below the client area, yet as the default button
-    // with the focus it answers Enter.
-    OKButton = MakeButton(this, QStringLiteral("OKButton"), QStringLiteral("OK"),
-                          QRect(8, ClientHeight + 8, 75, 25));
+    auto* Content = new QGridLayout(Panel1);
+    Content->setContentsMargins(24, 24, 24, 20);
+    Content->setHorizontalSpacing(24);
+    Content->addWidget(Image1, 0, 0, 2, 1, Qt::AlignTop);
+    Content->addWidget(ProductName, 0, 1);
+    Content->addWidget(ByLine, 1, 1);
+    Content->setRowMinimumHeight(2, 24);
+    Content->addWidget(Label1, 3, 1, Qt::AlignLeft);
+    Content->addWidget(Label2, 4, 1, Qt::AlignLeft);
+    Content->setRowStretch(5, 1);
+    Content->addWidget(BitBtn1, 6, 1, Qt::AlignRight);
+    Content->setColumnStretch(1, 1);
+
+    auto* Layout = new QVBoxLayout(this);
+    Layout->setContentsMargins(0, 0, 0, 0);
+    Layout->addWidget(Panel1);
+    SetFixedDialogFrame(this, Layout);
+
+    // Never seen: it lies below the client area (placed there whenever the
+    // box changes size), yet as the default button with the focus it
+    // answers Enter.
+    OKButton = MakeButton(this, QStringLiteral("OKButton"), QStringLiteral("OK"));
     OKButton->setDefault(true);
+    PlaceHiddenOkButton();
 
     Label1->OnClick = [this](QObject*) { Label1Click(); };
     Label2->OnClick = [this](QObject*) { Label2Click(); };
@@ -123,13 +136,18 @@ TTandrelAboutBox::TTandrelAboutBox(QWidget* Parent) : QDialog(Parent) {
     setTabOrder(Label2, BitBtn1);
 }
 
+void TTandrelAboutBox::PlaceHiddenOkButton() {
+    OKButton->setGeometry(QRect(QPoint(8, height() + 8), OKButton->sizeHint()));
+}
+
+void TTandrelAboutBox::resizeEvent(QResizeEvent* Event) {
+    QDialog::resizeEvent(Event);
+    PlaceHiddenOkButton();
+}
+
 void TTandrelAboutBox::showEvent(QShowEvent* Event) {
     if (!Event->spontaneous()) {
-        if (QScreen* Screen = QGuiApplication::primaryScreen()) {
-            QRect Frame = frameGeometry();
-            Frame.moveCenter(Screen->availableGeometry().center());
-            move(Frame.topLeft());
-        }
+        CentreOnMainWindow(this);
         OKButton->setFocus();
     }
     QDialog::showEvent(Event);

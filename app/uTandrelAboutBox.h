@@ -36,6 +36,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
+
+private:
+    void PlaceHiddenOkButton();
 };
 
 // Created once at start-up; lives until the program ends.

@@ -2,64 +2,52 @@
 
 #include "settings/KelmReg.h"
 #include "settings/SettingTable.h"
+#include "widgets/QtMessageBox.h"
 
+#include <climits>
+#include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 
 QFont DialogFont() {
-    QFont Font(QStringLiteral("Arial"));
-    Font.setPointSize(8);
-    return Font;
+    return QApplication::font();
 }
 
-void SetFixedDialogFrame(QDialog* Dialog, int ClientWidth, int ClientHeight) {
+void SetFixedDialogFrame(QDialog* Dialog, QLayout* Layout) {
     Dialog->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    Dialog->setFixedSize(ClientWidth, ClientHeight);
+    Layout->setSizeConstraint(QLayout::SetFixedSize);
     Dialog->setSizeGripEnabled(false);
 }
 
-void KeepOnScreen(QWidget* Window) {
-    QScreen* Screen = QGuiApplication::screenAt(Window->geometry().center());
-    if (!Screen)
-        Screen = QGuiApplication::primaryScreen();
-    if (!Screen)
-        return;
-    const QRect Available = Screen->availableGeometry();
-    const QRect Frame = Window->frameGeometry();
-    int Left = Frame.left();
-    int Top = Frame.top();
-    if (Frame.right() > Available.right())
-        Left = Available.right() - Frame.width() + 1;
-    if (Frame.bottom() > Available.bottom())
-        Top = Available.bottom() - Frame.height() + 1;
-    Left = qMax(Left, Available.left());
-    Top = qMax(Top, Available.top());
-    if (Left != Frame.left() || Top != Frame.top())
-        Window->move(Left, Top);
+QFont ScaledFont(const QFont& Font, double Factor, bool Bold) {
+    QFont Scaled = Font;
+    if (Font.pointSizeF() > 0)
+        Scaled.setPointSizeF(Font.pointSizeF() * Factor);
+    else
+        Scaled.setPixelSize(qRound(Font.pixelSize() * Factor));
+    if (Bold)
+        Scaled.setBold(true);
+    return Scaled;
 }
 
-QLabel* MakeLabel(QWidget* Parent, const QString& Name, const QString& Text, const QRect& Bounds) {
+QLabel* MakeLabel(QWidget* Parent, const QString& Name, const QString& Text) {
     auto* Label = new QLabel(Text, Parent);
     Label->setObjectName(Name);
     Label->setTextFormat(Qt::PlainText);
-    // Grows to its text like a label sized to its caption, so a font a little
-    // wider than the one the dialog was drawn for never clips a word.
-    const QSize Hint = Label->sizeHint();
-    Label->setGeometry(Bounds.left(), Bounds.top(), qMax(Bounds.width(), Hint.width()),
-                       qMax(Bounds.height(), Hint.height()));
     return Label;
 }
 
-QPushButton* MakeButton(QWidget* Parent, const QString& Name, const QString& Text,
-                        const QRect& Bounds, TGlyph Glyph) {
+QPushButton* MakeButton(QWidget* Parent, const QString& Name, const QString& Text, TGlyph Glyph) {
     auto* Button = new QPushButton(Text, Parent);
     Button->setObjectName(Name);
-    Button->setGeometry(Bounds);
     QStyle::StandardPixmap Icon = QStyle::SP_CustomBase;
     switch (Glyph) {
     case TGlyph::Ok:
@@ -79,6 +67,25 @@ QPushButton* MakeButton(QWidget* Parent, const QString& Name, const QString& Tex
     return Button;
 }
 
+QDialogButtonBox* MakeOkCancelBox(QWidget* Parent, QPushButton* OkButton,
+                                  QPushButton* CancelButton) {
+    auto* Box = new QDialogButtonBox(Parent);
+    Box->setObjectName(QStringLiteral("ButtonBox"));
+    // The dialogs run their own OK and Cancel handlers; the box only places
+    // the buttons.
+    Box->addButton(OkButton, QDialogButtonBox::AcceptRole);
+    Box->addButton(CancelButton, QDialogButtonBox::RejectRole);
+    return Box;
+}
+
+QFrame* MakeGroupFrame(QWidget* Parent, const QString& Name) {
+    auto* Frame = new QFrame(Parent);
+    Frame->setObjectName(Name);
+    Frame->setFrameShape(QFrame::StyledPanel);
+    Frame->setFrameShadow(QFrame::Sunken);
+    return Frame;
+}
+
 void ShowModeless(QWidget* Dialog) {
     Dialog->show();
     Dialog->raise();
@@ -86,6 +93,8 @@ void ShowModeless(QWidget* Dialog) {
 }
 
 namespace {
+constexpr int NotStored = INT_MIN;
+
 struct TFormPosition {
     int Left = 0;
     int Top = 0;
@@ -99,16 +108,51 @@ TSettingTable<TFormPosition> FormPositionTable(const QString& Prefix) {
             },
             Prefix};
 }
+
+// The dialog at its final size, wide enough for its whole caption ("Game
+// Sp… Difficulty" otherwise), with the game's icon in its title bar.
+void PrepareToPlace(QWidget* Window, const QWidget* MainWindow) {
+    QLayout* Layout = Window->layout();
+    auto* Buttons = Window->findChild<QDialogButtonBox*>(QStringLiteral("ButtonBox"));
+    if (Layout && Buttons) {
+        const QMargins Margins = Layout->contentsMargins();
+        Buttons->setMinimumWidth(CaptionWidth(Window->windowTitle()) - Margins.left() -
+                                 Margins.right());
+    }
+    if (Layout)
+        Layout->activate();
+    TakeGameIcon(Window, MainWindow);
+}
+
+// A stored place counts when the middle of the dialog's title bar, where
+// the player takes hold of it, lies on a screen.
+bool OnSomeScreen(const QWidget* Window, const TFormPosition& Position) {
+    const QPoint Handle(Position.Left + Window->frameGeometry().width() / 2, Position.Top + 8);
+    return QGuiApplication::screenAt(Handle) != nullptr;
+}
 } // namespace
 
 void RestoreFormPosition(QWidget* Window, const QString& Prefix) {
-    TFormPosition Position{Window->x(), Window->y()};
+    TFormPosition Position{NotStored, NotStored};
     FormPositionTable(Prefix).Load(Position, *SettingsReg);
-    Window->move(Position.Left, Position.Top);
-    KeepOnScreen(Window);
+    QWidget* MainWindow = MainWindowFor(Window);
+    PrepareToPlace(Window, MainWindow);
+    const bool Stored = Position.Left != NotStored && Position.Top != NotStored;
+    if (Stored && OnSomeScreen(Window, Position)) {
+        Window->move(Position.Left, Position.Top);
+        KeepOnScreen(Window);
+    } else {
+        CentreOn(Window, MainWindow);
+    }
 }
 
 void SaveFormPosition(const QWidget* Window, const QString& Prefix) {
     TFormPosition Position{Window->x(), Window->y()};
     FormPositionTable(Prefix).Save(Position, *SettingsReg);
+}
+
+void CentreOnMainWindow(QWidget* Window) {
+    QWidget* MainWindow = MainWindowFor(Window);
+    PrepareToPlace(Window, MainWindow);
+    CentreOn(Window, MainWindow);
 }

@@ -1,41 +1,59 @@
 #pragma once
 
 #include "widgets/QtGraphics.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QFont>
-#include <QRect>
 #include <QString>
 
 class QDialog;
+class QDialogButtonBox;
+class QFrame;
 class QLabel;
+class QLayout;
 class QPushButton;
 class QWidget;
 
-// Shared look of the game's dialogs: they are laid out in pixels for an
-// 8-point Arial, keep a fixed frame, and show their buttons with glyphs.
+// Shared look of the game's dialogs: laid out by Qt's layouts in the
+// desktop's font, so they fit their texts at any font size and screen
+// scale; a fixed frame the size of their content; buttons with glyphs in
+// the platform's order.
 
-// The font the dialogs are laid out for.
+// The font the dialogs use: the desktop's.
 QFont DialogFont();
 
-// A dialog frame that cannot be resized, with the given client size.
-void SetFixedDialogFrame(QDialog* Dialog, int ClientWidth, int ClientHeight);
+// A dialog frame that cannot be resized and always has the size its layout
+// asks for, so a larger font or a longer text grows the dialog instead of
+// cutting it.
+void SetFixedDialogFrame(QDialog* Dialog, QLayout* Layout);
 
-// Moves a top-level window so that it lies on the screen it is on (or the
-// primary screen), as far as it fits. A stored position from a screen that
-// is gone, or a designed one partly off the screen, would hide its controls.
-void KeepOnScreen(QWidget* Window);
-
-// A dialog's position as the player left it, kept per player in the section
-// "Forms" as Prefix + "Left" and Prefix + "Top" ("ColorLeft", "ColorTop");
-// restoring keeps the dialog on the screen.
+// Opens a dialog over the game's main window, centred, unless the player
+// left it somewhere on the screen: its position is kept per player in the
+// section "Forms" as Prefix + "Left" and Prefix + "Top" ("ColorLeft",
+// "ColorTop"). A stored place no screen shows any more (a screen that is
+// gone) is passed over. Call it once the dialog's controls are loaded, so
+// it is centred at its final size.
 void RestoreFormPosition(QWidget* Window, const QString& Prefix);
 void SaveFormPosition(const QWidget* Window, const QString& Prefix);
+// For a dialog that keeps no position: centred over the main window.
+void CentreOnMainWindow(QWidget* Window);
 
-QLabel* MakeLabel(QWidget* Parent, const QString& Name, const QString& Text, const QRect& Bounds);
+// Font scaled by Factor (a heading a little larger than the text), whether
+// it was given in points or pixels.
+QFont ScaledFont(const QFont& Font, double Factor, bool Bold = false);
+
+QLabel* MakeLabel(QWidget* Parent, const QString& Name, const QString& Text);
 
 enum class TGlyph { None, Ok, Cancel, Close };
 QPushButton* MakeButton(QWidget* Parent, const QString& Name, const QString& Text,
-                        const QRect& Bounds, TGlyph Glyph = TGlyph::None);
+                        TGlyph Glyph = TGlyph::None);
+
+// OK and Cancel, in the order the desktop puts them.
+QDialogButtonBox* MakeOkCancelBox(QWidget* Parent, QPushButton* OkButton,
+                                  QPushButton* CancelButton);
+
+// A sunken frame around a group of controls.
+QFrame* MakeGroupFrame(QWidget* Parent, const QString& Name);
 
 // Shows a dialog without making it modal; when it is already open it comes
 // to the front instead, so there is only ever the one.

@@ -12,7 +12,11 @@
 #include "widgets/SpinEdit.h"
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFontMetrics>
+#include <QFormLayout>
 #include <QFrame>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
@@ -23,20 +27,9 @@ const QString PositionPrefix = QStringLiteral("Color");
 
 constexpr TColor clTeal = 0x808000;
 
-QFrame* MakePanel(QWidget* Parent, const QString& Name, const QRect& Bounds) {
-    auto* Panel = new QFrame(Parent);
-    Panel->setObjectName(Name);
-    Panel->setFrameShape(QFrame::Panel);
-    Panel->setFrameShadow(QFrame::Raised);
-    Panel->setGeometry(Bounds);
-    return Panel;
-}
-
-QCheckBox* MakeCheckBox(QWidget* Parent, const QString& Name, const QString& Text,
-                        const QRect& Bounds) {
+QCheckBox* MakeCheckBox(QWidget* Parent, const QString& Name, const QString& Text) {
     auto* Box = new QCheckBox(Text, Parent);
     Box->setObjectName(Name);
-    Box->setGeometry(Bounds);
     return Box;
 }
 
@@ -52,64 +45,77 @@ TColorForm::TColorForm(QWidget* Parent) : QDialog(Parent) {
     setObjectName(QStringLiteral("ColorForm"));
     setWindowTitle(QStringLiteral("Environment Options"));
     setFont(DialogFont());
-    SetFixedDialogFrame(this, 555, 265);
-    move(119, 190);
 
-    Panel1 = MakePanel(this, QStringLiteral("Panel1"), QRect(0, 0, 289, 273));
-    Label1 = MakeLabel(Panel1, QStringLiteral("Label1"), QStringLiteral("Button Width"),
-                       QRect(8, 16, 62, 13));
+    // Left: the look of the answer buttons, with the sample below.
+    Panel1 = MakeGroupFrame(this, QStringLiteral("Panel1"));
+    Label1 = MakeLabel(Panel1, QStringLiteral("Label1"), QStringLiteral("Button Width"));
     RxSpinEdit1 = new TSpinEdit(Panel1);
     RxSpinEdit1->setObjectName(QStringLiteral("RxSpinEdit1"));
-    RxSpinEdit1->setGeometry(88, 16, 145, 21);
     RxSpinEdit1->SetIncrement(5);
     RxSpinEdit1->SetMinValue(MinButtonWidth);
     RxSpinEdit1->SetMaxValue(MaxButtonWidth);
-    Label2 = MakeLabel(Panel1, QStringLiteral("Label2"), QStringLiteral("Color when not\nselected"),
-                       QRect(8, 56, 71, 26));
+    Label2 =
+        MakeLabel(Panel1, QStringLiteral("Label2"), QStringLiteral("Color when not\nselected"));
     ColorComboBox1 = new TColorComboBox(Panel1);
     ColorComboBox1->setObjectName(QStringLiteral("ColorComboBox1"));
-    ColorComboBox1->setGeometry(88, 56, 145, 22);
-    Label3 = MakeLabel(Panel1, QStringLiteral("Label3"), QStringLiteral("Color when\nselected"),
-                       QRect(8, 104, 53, 26));
+    Label3 = MakeLabel(Panel1, QStringLiteral("Label3"), QStringLiteral("Color when\nselected"));
     ColorComboBox2 = new TColorComboBox(Panel1);
     ColorComboBox2->setObjectName(QStringLiteral("ColorComboBox2"));
-    ColorComboBox2->setGeometry(88, 104, 145, 22);
+    Label1->setBuddy(RxSpinEdit1);
+    Label2->setBuddy(ColorComboBox1);
+    Label3->setBuddy(ColorComboBox2);
 
     Label4 = new TLinkLabel(QStringLiteral("Font"), Panel1);
     Label4->setObjectName(QStringLiteral("Label4"));
-    Label4->setGeometry(16, 152, 33, 20);
-    QFont Link = PixelFont(font(), 16);
+    QFont Link = font();
     Link.setUnderline(true);
     Label4->setFont(Link);
     Label4->SetTextColor(ToQColor(clTeal));
 
     OvalButton1 = new TOvalButton(Panel1);
     OvalButton1->setObjectName(QStringLiteral("OvalButton1"));
-    OvalButton1->setGeometry(16, 200, 193, 50);
     // Only a sample: it is looked at, not pressed.
     OvalButton1->setFocusPolicy(Qt::NoFocus);
-    RxLabel1 = MakeLabel(Panel1, QStringLiteral("RxLabel1"), QString(), QRect(40, 16, 5, 13));
+    // An empty label of the original form with no role; kept out of sight.
+    RxLabel1 = MakeLabel(Panel1, QStringLiteral("RxLabel1"), QString());
+    RxLabel1->setVisible(false);
 
-    Panel2 = MakePanel(this, QStringLiteral("Panel2"), QRect(288, 0, 265, 265));
-    Label5 = MakeLabel(Panel2, QStringLiteral("Label5"), QStringLiteral("Music  Filename"),
-                       QRect(8, 24, 76, 13));
+    FButtonLook = new QFormLayout(Panel1);
+    FButtonLook->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    FButtonLook->addRow(Label1, RxSpinEdit1);
+    FButtonLook->addRow(Label2, ColorComboBox1);
+    FButtonLook->addRow(Label3, ColorComboBox2);
+    FButtonLook->addRow(Label4);
+    FButtonLook->addRow(OvalButton1);
+
+    // Right: music, sound and, in the game's own dialog, the grid.
+    Panel2 = MakeGroupFrame(this, QStringLiteral("Panel2"));
+    Label5 = MakeLabel(Panel2, QStringLiteral("Label5"), QStringLiteral("Music  Filename"));
     FilenameEdit1 = new TFilenameEdit(Panel2);
     FilenameEdit1->setObjectName(QStringLiteral("FilenameEdit1"));
-    FilenameEdit1->setGeometry(96, 16, 145, 21);
     FilenameEdit1->SetFilter(QStringLiteral("Midi files (*.mid)|*.mid|All files (*.*)|*.*"));
-    CheckBox1 = MakeCheckBox(Panel2, QStringLiteral("CheckBox1"), QStringLiteral("Music On"),
-                             QRect(120, 56, 97, 17));
-    SoundCheckBox = MakeCheckBox(Panel2, QStringLiteral("SoundCheckBox"),
-                                 QStringLiteral("Sound On"), QRect(120, 88, 97, 17));
+    FilenameEdit1->setMinimumWidth(FilenameEdit1->fontMetrics().averageCharWidth() * 24);
+    Label5->setBuddy(FilenameEdit1);
+    CheckBox1 = MakeCheckBox(Panel2, QStringLiteral("CheckBox1"), QStringLiteral("Music On"));
+    SoundCheckBox =
+        MakeCheckBox(Panel2, QStringLiteral("SoundCheckBox"), QStringLiteral("Sound On"));
 
-    const QFont ButtonFont = PixelFont(font(), 19, true);
-    OkButton = MakeButton(Panel2, QStringLiteral("OkButton"), QStringLiteral("Ok"),
-                          QRect(32, 208, 97, 41), TGlyph::Ok);
-    OkButton->setFont(ButtonFont);
+    FOptions = new QFormLayout(Panel2);
+    FOptions->addRow(Label5, FilenameEdit1);
+    FOptions->addRow(QString(), CheckBox1);
+    FOptions->addRow(QString(), SoundCheckBox);
+
+    OkButton = MakeButton(this, QStringLiteral("OkButton"), QStringLiteral("Ok"), TGlyph::Ok);
     OkButton->setDefault(true);
-    CancelButton = MakeButton(Panel2, QStringLiteral("CancelButton"), QStringLiteral("Cancel"),
-                              QRect(152, 208, 97, 41), TGlyph::Cancel);
-    CancelButton->setFont(ButtonFont);
+    CancelButton =
+        MakeButton(this, QStringLiteral("CancelButton"), QStringLiteral("Cancel"), TGlyph::Cancel);
+    QDialogButtonBox* Buttons = MakeOkCancelBox(this, OkButton, CancelButton);
+
+    auto* Layout = new QGridLayout(this);
+    Layout->addWidget(Panel1, 0, 0);
+    Layout->addWidget(Panel2, 0, 1);
+    Layout->addWidget(Buttons, 1, 0, 1, 2);
+    SetFixedDialogFrame(this, Layout);
 
     RxSpinEdit1->OnChange = [this](QObject*) { RxSpinEdit1Change(); };
     ColorComboBox1->OnChange = [this](QObject*) { ColorComboBox1Change(); };
@@ -144,18 +150,22 @@ void TColorForm::SetSampleFont(const TFont& Font) {
     OvalButton1->SetFont(ToQFont(Font), Font.Color);
     Label4->setFont(LinkFont(Font));
     Label4->SetTextColor(ToQColor(clBlue));
-    // The link grows and shrinks with the font, like a label sized to its text.
-    Label4->adjustSize();
+    SetSampleWidth(OvalButton1->width());
+}
+
+void TColorForm::SetSampleWidth(int Width) {
+    // The sample shows the width the answer buttons will have; it is at
+    // least as high as the answer buttons and high enough for its font.
+    const int Height = qMax(50, QFontMetrics(OvalButton1->font()).height() * 2);
+    OvalButton1->setFixedSize(qMax(1, Width), Height);
 }
 
 void TColorForm::FormShow() {
     if (!Controller || !SettingsReg)
         return;
-    RestoreFormPosition(this, PositionPrefix);
-
     OvalButton1->SetCaption(Controller->UserName);
     OvalButton1->SetColor(Controller->FaceColor);
-    OvalButton1->resize(Controller->ButtonWidth, OvalButton1->height());
+    SetSampleWidth(Controller->ButtonWidth);
     SetSampleFont(Controller->ButtonFont);
 
     RxSpinEdit1->SetValue(Controller->ButtonWidth);
@@ -165,10 +175,13 @@ void TColorForm::FormShow() {
     FilenameEdit1->SetText(Controller->MusicFileName);
     CheckBox1->setChecked(Controller->MusicOn);
     SoundCheckBox->setChecked(Controller->SoundOn);
+    // Placed once its controls are loaded: the sample's font and width
+    // decide the dialog's size.
+    RestoreFormPosition(this, PositionPrefix);
 }
 
 void TColorForm::RxSpinEdit1Change() {
-    OvalButton1->resize(RxSpinEdit1->Value(), OvalButton1->height());
+    SetSampleWidth(RxSpinEdit1->Value());
 }
 
 void TColorForm::ColorComboBox1Change() {

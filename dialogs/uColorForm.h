@@ -6,6 +6,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QFormLayout;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -59,6 +60,12 @@ public:
 protected:
     void showEvent(QShowEvent* Event) override;
     void SetSampleFont(const TFont& Font);
+    void SetSampleWidth(int Width);
+
+    // The rows of the two halves; the game's own dialog adds the grid below
+    // the sound switch.
+    QFormLayout* FButtonLook = nullptr;
+    QFormLayout* FOptions = nullptr;
 
 private:
     TFont FSampleFont;

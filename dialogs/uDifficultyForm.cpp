@@ -6,34 +6,26 @@
 #include "settings/uVeskController.h"
 #include "widgets/SpinEdit.h"
 
+#include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QVBoxLayout>
 
 namespace {
 // Its position in "Forms": "DifficultyLeft", "DifficultyTop".
 const QString PositionPrefix = QStringLiteral("Difficulty");
 
-TSpinEdit* MakeSpinEdit(QWidget* Parent, const QString& Name, const QRect& Bounds, int MinValue,
-                        int MaxValue, int Value) {
+TSpinEdit* MakeSpinEdit(QWidget* Parent, const QString& Name, int MinValue, int MaxValue,
+                        int Value) {
     auto* Edit = new TSpinEdit(Parent);
     Edit->setObjectName(Name);
-    Edit->setGeometry(Bounds);
     Edit->SetMinValue(MinValue);
     Edit->SetMaxValue(MaxValue);
     Edit->SetValue(Value);
     return Edit;
-}
-
-QFrame* MakeBevel(QWidget* Parent, const QString& Name, const QRect& Bounds) {
-    auto* Bevel = new QFrame(Parent);
-    Bevel->setObjectName(Name);
-    Bevel->setFrameShape(QFrame::Box);
-    Bevel->setFrameShadow(QFrame::Sunken);
-    Bevel->setGeometry(Bounds);
-    Bevel->lower();
-    return Bevel;
 }
 } // namespace
 
@@ -41,28 +33,39 @@ TDifficultyForm::TDifficultyForm(QWidget* Parent) : QDialog(Parent) {
     setObjectName(QStringLiteral("DifficultyForm"));
     setWindowTitle(QStringLiteral("Game Speed"));
     setFont(DialogFont());
-    SetFixedDialogFrame(this, 536, 348);
-    move(179, 82);
 
-    const QFont Heading = PixelFont(font(), 19, true);
-    Label2 = MakeLabel(this, QStringLiteral("Label2"), QStringLiteral("Seconds Per Question"),
-                       QRect(32, 32, 211, 24));
-    Label2->setFont(Heading);
-    RxSpinEdit1 =
-        MakeSpinEdit(this, QStringLiteral("RxSpinEdit1"), QRect(128, 80, 121, 21), 2, 30, 12);
-    Label1 = MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Questions per Level"),
-                       QRect(32, 128, 188, 24));
-    Label1->setFont(Heading);
-    RxSpinEdit2 =
-        MakeSpinEdit(this, QStringLiteral("RxSpinEdit2"), QRect(128, 176, 121, 21), 3, 50, 10);
-    Bevel1 = MakeBevel(this, QStringLiteral("Bevel1"), QRect(8, 8, 497, 209));
-    Bevel2 = MakeBevel(this, QStringLiteral("Bevel2"), QRect(16, 240, 497, 49));
+    // The two values in a framed form, their labels in the text's own font
+    // beside fields wide enough for any value the field takes.
+    Bevel1 = MakeGroupFrame(this, QStringLiteral("Bevel1"));
+    Label2 = MakeLabel(Bevel1, QStringLiteral("Label2"), QStringLiteral("Seconds Per Question"));
+    RxSpinEdit1 = MakeSpinEdit(Bevel1, QStringLiteral("RxSpinEdit1"), 2, 30, 12);
+    Label1 = MakeLabel(Bevel1, QStringLiteral("Label1"), QStringLiteral("Questions per Level"));
+    RxSpinEdit2 = MakeSpinEdit(Bevel1, QStringLiteral("RxSpinEdit2"), 3, 50, 10);
+    Label2->setBuddy(RxSpinEdit1);
+    Label1->setBuddy(RxSpinEdit2);
+    auto* Fields = new QFormLayout(Bevel1);
+    Fields->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    Fields->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Fields->addRow(Label2, RxSpinEdit1);
+    Fields->addRow(Label1, RxSpinEdit2);
 
-    OkButton = MakeButton(this, QStringLiteral("OkButton"), QStringLiteral("OK"),
-                          QRect(80, 248, 89, 33), TGlyph::Ok);
+    // A rule between the values and the buttons.
+    Bevel2 = new QFrame(this);
+    Bevel2->setObjectName(QStringLiteral("Bevel2"));
+    Bevel2->setFrameShape(QFrame::HLine);
+    Bevel2->setFrameShadow(QFrame::Sunken);
+
+    OkButton = MakeButton(this, QStringLiteral("OkButton"), QStringLiteral("OK"), TGlyph::Ok);
     OkButton->setDefault(true);
-    CancelButton = MakeButton(this, QStringLiteral("CancelButton"), QStringLiteral("Cancel"),
-                              QRect(352, 248, 89, 33), TGlyph::Cancel);
+    CancelButton =
+        MakeButton(this, QStringLiteral("CancelButton"), QStringLiteral("Cancel"), TGlyph::Cancel);
+    QDialogButtonBox* Buttons = MakeOkCancelBox(this, OkButton, CancelButton);
+
+    auto* Layout = new QVBoxLayout(this);
+    Layout->addWidget(Bevel1);
+    Layout->addWidget(Bevel2);
+    Layout->addWidget(Buttons);
+    SetFixedDialogFrame(this, Layout);
 
     // FormCreate: OK runs the overridable handler, so a derived dialog's
     // version is the one that runs.

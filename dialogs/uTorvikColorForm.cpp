@@ -6,17 +6,18 @@
 #include "widgets/SpinEdit.h"
 
 #include <QCheckBox>
+#include <QFormLayout>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
 TTorvikColorForm* TorvikColorForm = nullptr;
 
 namespace {
-TSpinEdit* MakeGridField(QWidget* Parent, const QString& Name, const QRect& Bounds) {
+TSpinEdit* MakeGridField(QWidget* Parent, const QString& Name) {
     auto* Edit = new TSpinEdit(Parent);
     Edit->setObjectName(Name);
-    Edit->setGeometry(Bounds);
     Edit->SetMinValue(MinGridSide);
     Edit->SetMaxValue(MaxGridSide);
     return Edit;
@@ -25,22 +26,26 @@ TSpinEdit* MakeGridField(QWidget* Parent, const QString& Name, const QRect& Boun
 
 TTorvikColorForm::TTorvikColorForm(QWidget* Parent) : TColorForm(Parent) {
     setObjectName(QStringLiteral("TorvikColorForm"));
-    SetFixedDialogFrame(this, 555, 273);
-    move(-44, 180);
 
-    QFont Axis = font();
-    Axis.setPointSize(10);
-    XRxSpinEdit = MakeGridField(Panel2, QStringLiteral("XRxSpinEdit"), QRect(32, 136, 73, 21));
-    YLabel =
-        MakeLabel(Panel2, QStringLiteral("YLabel"), QStringLiteral("Y"), QRect(112, 144, 9, 16));
-    YLabel->setFont(Axis);
-    YRxSpinEdit = MakeGridField(Panel2, QStringLiteral("YRxSpinEdit"), QRect(144, 136, 65, 21));
-    xLabel =
-        MakeLabel(Panel2, QStringLiteral("xLabel"), QStringLiteral("X"), QRect(224, 144, 8, 16));
-    xLabel->setFont(Axis);
+    // Each side's letter stands before its own field: "X [4]  Y [4]".
+    xLabel = MakeLabel(Panel2, QStringLiteral("xLabel"), QStringLiteral("X"));
+    XRxSpinEdit = MakeGridField(Panel2, QStringLiteral("XRxSpinEdit"));
+    YLabel = MakeLabel(Panel2, QStringLiteral("YLabel"), QStringLiteral("Y"));
+    YRxSpinEdit = MakeGridField(Panel2, QStringLiteral("YRxSpinEdit"));
+    xLabel->setBuddy(XRxSpinEdit);
+    YLabel->setBuddy(YRxSpinEdit);
+    auto* Grid = new QHBoxLayout;
+    Grid->addWidget(xLabel);
+    Grid->addWidget(XRxSpinEdit);
+    Grid->addSpacing(Grid->spacing() * 3);
+    Grid->addWidget(YLabel);
+    Grid->addWidget(YRxSpinEdit);
+    Grid->addStretch(1);
+    FOptions->addRow(QString(), Grid);
+
     AllImagesCB = new QCheckBox(QStringLiteral("All Images"), Panel2);
     AllImagesCB->setObjectName(QStringLiteral("AllImagesCB"));
-    AllImagesCB->setGeometry(96, 176, 97, 17);
+    FOptions->addRow(QString(), AllImagesCB);
 
     setTabOrder(SoundCheckBox, XRxSpinEdit);
     setTabOrder(XRxSpinEdit, YRxSpinEdit);

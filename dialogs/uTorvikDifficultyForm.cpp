@@ -8,11 +8,8 @@ TVeskDifficultyForm* VeskDifficultyForm = nullptr;
 TVeskDifficultyForm::TVeskDifficultyForm(QWidget* Parent) : TDifficultyForm(Parent) {
     setObjectName(QStringLiteral("VeskDifficultyForm"));
     setWindowTitle(QStringLiteral("Game Speed / Difficulty"));
-    move(179, 168);
-
     RxSpinEdit3 = new TSpinEdit(this);
     RxSpinEdit3->setObjectName(QStringLiteral("RxSpinEdit3"));
-    RxSpinEdit3->setGeometry(320, 80, 145, 21);
     RxSpinEdit3->SetMinValue(3);
     RxSpinEdit3->SetMaxValue(50);
     RxSpinEdit3->SetValue(10);

@@ -6,10 +6,12 @@
 #include "settings/uVeskController.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QVBoxLayout>
 
 TUserForm* UserForm = nullptr;
 
@@ -17,29 +19,34 @@ TUserForm::TUserForm(QWidget* Parent) : QDialog(Parent) {
     setObjectName(QStringLiteral("UserForm"));
     setWindowTitle(QStringLiteral("User Name"));
     setFont(DialogFont());
-    SetFixedDialogFrame(this, 386, 120);
-    move(128, 152);
 
-    Label1 = MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Enter Your Name"),
-                       QRect(24, 8, 146, 24));
-    Label1->setFont(PixelFont(font(), 19));
+    Label1 = MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Enter Your Name"));
+    Label1->setFont(ScaledFont(font(), 1.25));
 
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setEditable(true);
     // A typed name is taken as it is; it never becomes a list entry before OK.
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    ComboBox1->setGeometry(32, 48, 321, 21);
+    // Room for a full name without the field growing with the longest one.
+    ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ComboBox1->setMinimumContentsLength(30);
     Label1->setBuddy(ComboBox1);
 
-    OKButton =
-        MakeButton(this, QStringLiteral("OKButton"), QStringLiteral("OK"), QRect(48, 80, 75, 25));
+    OKButton = MakeButton(this, QStringLiteral("OKButton"), QStringLiteral("OK"));
     OKButton->setDefault(true);
-    CancelButton = MakeButton(this, QStringLiteral("CancelButton"), QStringLiteral("Cancel"),
-                              QRect(264, 80, 75, 25));
+    CancelButton = MakeButton(this, QStringLiteral("CancelButton"), QStringLiteral("Cancel"));
+    QDialogButtonBox* Buttons = MakeOkCancelBox(this, OKButton, CancelButton);
     connect(OKButton, &QPushButton::clicked, this, [this] { Guarded([&] { OKButtonClick(); }); });
     connect(CancelButton, &QPushButton::clicked, this,
             [this] { Guarded([&] { CancelButtonClick(); }); });
+
+    auto* Layout = new QVBoxLayout(this);
+    Layout->addWidget(Label1);
+    Layout->addWidget(ComboBox1);
+    Layout->addSpacing(Layout->spacing());
+    Layout->addWidget(Buttons);
+    SetFixedDialogFrame(this, Layout);
 
     setTabOrder(ComboBox1, OKButton);
     setTabOrder(OKButton, CancelButton);
@@ -48,6 +55,8 @@ TUserForm::TUserForm(QWidget* Parent) : QDialog(Parent) {
 void TUserForm::showEvent(QShowEvent* Event) {
     if (!Event->spontaneous()) {
         Guarded([&] { FormShow(); });
+        // It keeps no place of its own: over the main window each time.
+        CentreOnMainWindow(this);
         ComboBox1->setFocus();
         ComboBox1->lineEdit()->selectAll();
     }

@@ -3,23 +3,28 @@
 #include "core/Exceptions.h"
 #include "core/MessageBox.h"
 #include "widgets/QtGraphics.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 TScoreForm* ScoreForm = nullptr;
 
 namespace {
-constexpr int ClientWidth = 306;
-constexpr int ClientHeight = 457;
+// Wide enough for a long name or score in the table's font.
 constexpr int ColumnWidth = 150;
-
+constexpr int ColumnChars = 14;
+// Rows seen without scrolling.
+constexpr int RowsShown = 15;
 } // namespace
 
 TScoreForm::TScoreForm(QWidget* Parent)
@@ -28,7 +33,6 @@ TScoreForm::TScoreForm(QWidget* Parent)
     setObjectName(QStringLiteral("ScoreForm"));
     setWindowTitle(QStringLiteral("High Scores"));
     setModal(false);
-    setFixedSize(ClientWidth, ClientHeight);
     CreateControls();
     FormCreate();
 }
@@ -44,8 +48,10 @@ void TScoreForm::CreateControls() {
     ListView1->setFont(PixelFont(font(), 19));
     ListView1->setColumnCount(2);
     ListView1->setHeaderLabels({QStringLiteral("Player"), QStringLiteral("Score")});
-    ListView1->setColumnWidth(0, ColumnWidth);
-    ListView1->setColumnWidth(1, ColumnWidth);
+    const QFontMetrics Metrics(ListView1->font());
+    const int Column = qMax(ColumnWidth, Metrics.averageCharWidth() * ColumnChars);
+    ListView1->setColumnWidth(0, Column);
+    ListView1->setColumnWidth(1, Column);
     ListView1->header()->setStretchLastSection(false);
     ListView1->header()->setSectionsClickable(false);
     ListView1->header()->setSectionsMovable(false);
@@ -58,15 +64,18 @@ void TScoreForm::CreateControls() {
     ListView1->setAllColumnsShowFocus(true);
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    // The two columns are a little wider than the dialog; the score column's
-    // empty right end may hide under the vertical bar rather than add a
+    // Both columns whole, beside the vertical bar; the list never needs a
     // horizontal one.
     ListView1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int Chrome = 2 * ListView1->frameWidth();
+    const int Bar = ListView1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ListView1);
+    FListHeight =
+        ListView1->header()->sizeHint().height() + RowsShown * (Metrics.height() + 4) + Chrome;
+    ListView1->setFixedSize(2 * Column + Bar + Chrome, FListHeight);
 
     OkButton = new QPushButton(QStringLiteral("OK"), this);
     OkButton->setObjectName(QStringLiteral("OkButton"));
     OkButton->setDefault(true);
-    OkButton->setFixedWidth(75);
     connect(OkButton, &QPushButton::clicked, this, [this] { Guarded([&] { OkButtonClick(); }); });
 
     auto* Buttons = new QHBoxLayout;
@@ -75,8 +84,8 @@ void TScoreForm::CreateControls() {
     Buttons->addStretch();
 
     auto* Layout = new QVBoxLayout(this);
-    Layout->setContentsMargins(4, 8, 4, 8);
-    Layout->setSpacing(8);
+    // As large as the table's font asks, and no larger.
+    Layout->setSizeConstraint(QLayout::SetFixedSize);
     Layout->addWidget(BestLabel);
     Layout->addWidget(ListView1, 1);
     Layout->addLayout(Buttons);
@@ -125,8 +134,32 @@ void TScoreForm::OkButtonClick() {
 void TScoreForm::showEvent(QShowEvent* Event) {
     QDialog::showEvent(Event);
     // Restoring a minimised dialog is not a new showing: the rows stay as they are.
-    if (!Event->spontaneous())
+    if (!Event->spontaneous()) {
         Guarded([&] { FormShow(); });
+        // It keeps no place of its own: over the main window each time.
+        FitListToScreen();
+        QWidget* MainWindow = MainWindowFor(this);
+        TakeGameIcon(this, MainWindow);
+        CentreOn(this, MainWindow);
+    }
+}
+
+void TScoreForm::FitListToScreen() {
+    // On a small or highly scaled screen fewer rows show at once, so that
+    // the OK button stays on the screen; the list scrolls.
+    ListView1->setFixedHeight(FListHeight);
+    layout()->activate();
+    const QScreen* Screen = screen();
+    if (!Screen)
+        return;
+    // Room for the window manager's title bar, not yet known before the
+    // first showing.
+    const int TitleBar = fontMetrics().height() * 2;
+    const int Over = height() + TitleBar - Screen->availableGeometry().height();
+    if (Over > 0) {
+        ListView1->setFixedHeight(qMax(FListHeight / 4, FListHeight - Over));
+        layout()->activate();
+    }
 }
 
 void TScoreForm::RefreshRows() {

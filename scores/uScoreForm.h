@@ -43,11 +43,13 @@ private:
     void FormCreate();
     void CreateControls();
     void RefreshRows();
+    void FitListToScreen();
 
     QLabel* BestLabel = nullptr;
     QTreeWidget* ListView1 = nullptr;
     QPushButton* OkButton = nullptr;
     TScoreTable FTable;
+    int FListHeight = 0;
 };
 
 extern TScoreForm* ScoreForm;

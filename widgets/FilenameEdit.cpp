@@ -38,13 +38,23 @@ TFilenameEdit::TFilenameEdit(QWidget* Parent) : QWidget(Parent), AskFileName(Ask
 }
 
 QString TFilenameEdit::Text() const {
-    return FEdit->text();
+    return FShowsWholePath ? FEdit->text() : FPath;
 }
 
 void TFilenameEdit::SetText(const QString& Text) {
-    FEdit->setText(Text);
+    FPath = Text;
+    ShowWholePath(FShowsWholePath);
+}
+
+void TFilenameEdit::ShowWholePath(bool Whole) {
+    FShowsWholePath = Whole;
+    const QString Name = QFileInfo(FPath).fileName();
+    FEdit->setText(Whole || Name.isEmpty() ? FPath : Name);
     // A long path shows from its start, as it reads.
     FEdit->setCursorPosition(0);
+    FEdit->setToolTip(FPath.isEmpty() ? QString()
+                                      : QStringLiteral("<p style='white-space:pre'>") +
+                                            FPath.toHtmlEscaped() + QStringLiteral("</p>"));
 }
 
 QString TFilenameEdit::DialogFilter(const QString& Filter) {
@@ -77,6 +87,12 @@ void TFilenameEdit::Browse() {
 }
 
 bool TFilenameEdit::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == FEdit && Event->type() == QEvent::FocusIn && !FShowsWholePath)
+        ShowWholePath(true);
+    if (Watched == FEdit && Event->type() == QEvent::FocusOut && FShowsWholePath) {
+        FPath = FEdit->text();
+        ShowWholePath(false);
+    }
     if (Watched == FEdit && Event->type() == QEvent::KeyPress) {
         const auto* Key = static_cast<QKeyEvent*>(Event);
         const bool AltDown = Key->key() == Qt::Key_Down && (Key->modifiers() & Qt::AltModifier);

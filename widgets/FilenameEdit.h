@@ -8,7 +8,9 @@ class QToolButton;
 
 // A file-name field with a browse button beside it. The player may type a
 // name or pick one in a file dialog; the button, Alt+Down and Ctrl+Enter in
-// the field open the dialog.
+// the field open the dialog. Out of editing the field shows only the file's
+// name (a whole machine path is unreadable in a field this size), with the
+// whole path in its tooltip; Text() is always the whole path.
 class TFilenameEdit : public QWidget {
     Q_OBJECT
 
@@ -42,7 +44,12 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    // Whole path while the player edits, the file's name otherwise.
+    void ShowWholePath(bool Whole);
+
     QLineEdit* FEdit = nullptr;
+    QString FPath;
+    bool FShowsWholePath = false;
     QToolButton* FButton = nullptr;
     QString FFilter;
 };

@@ -9,8 +9,8 @@
 #include "widgets/FilenameEdit.h"
 #include "widgets/LinkLabel.h"
 #include "widgets/OvalButton.h"
-#include "widgets/SpinEdit.h"
 #include "widgets/QtGraphics.h"
+#include "widgets/SpinEdit.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -62,11 +62,10 @@ void TestColorForm::firstShowingShowsTheControllersDefaults() {
     TTorvikColorForm Form;
     Form.show();
     QCOMPARE(Form.windowTitle(), QStringLiteral("Environment Options"));
-    QCOMPARE(Form.size(), QSize(555, 273));
-    // The designed place lies partly left of the screen; the dialog is kept on it.
-    // (Offscreen, the client area stands where a window manager puts the frame.)
+    // A fixed frame the size of its content, on the screen.
+    QCOMPARE(Form.minimumSize(), Form.size());
+    QCOMPARE(Form.maximumSize(), Form.size());
     QVERIFY(Form.frameGeometry().left() >= 0);
-    QCOMPARE(Form.geometry().top(), 180);
 
     QCOMPARE(Form.OvalButton1->width(), 180);
     QCOMPARE(Form.OvalButton1->Color(), clRed);
@@ -80,6 +79,9 @@ void TestColorForm::firstShowingShowsTheControllersDefaults() {
     QVERIFY(Form.Label4->font().underline());
     QCOMPARE(Form.Label4->palette().color(QPalette::WindowText), ToQColor(clBlue));
     QCOMPARE(Form.FilenameEdit1->Text(), ExeFolder() + QStringLiteral("Sounds/Macaren2.mid"));
+    // Shown as the file's name, the whole path in the tooltip.
+    QCOMPARE(Form.FilenameEdit1->Edit()->text(), QStringLiteral("Macaren2.mid"));
+    QVERIFY(Form.FilenameEdit1->Edit()->toolTip().contains(ExeFolder().toHtmlEscaped()));
     QCOMPARE(Form.FilenameEdit1->Filter(),
              QStringLiteral("Midi files (*.mid)|*.mid|All files (*.*)|*.*"));
     QVERIFY(!Form.CheckBox1->isChecked());

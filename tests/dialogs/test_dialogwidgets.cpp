@@ -47,6 +47,7 @@ private slots:
     void filenameFilterBecomesDialogFilter();
     void filenameBrowseTakesTheChosenFile();
 
+    void filenameShowsTheNameKeepsTheWholePath();
     void linkLabelRunsByMouseAndKeyboard();
 };
 
@@ -287,6 +288,29 @@ void TestDialogWidgets::filenameBrowseTakesTheChosenFile() {
     QCOMPARE(Edit.Text(), Answer);
     QTest::keyClick(Edit.Edit(), Qt::Key_Return, Qt::ControlModifier);
     QCOMPARE(Asked, 3);
+}
+
+void TestDialogWidgets::filenameShowsTheNameKeepsTheWholePath() {
+    // The music field showed a whole machine path, cut at the field's end.
+    const QString Path = QStringLiteral("/home/ann/games/tandrel/Sounds/<tune> & co.mid");
+    QWidget Window;
+    auto* Edit = new TFilenameEdit(&Window);
+    auto* Other = new QLineEdit(&Window);
+    Edit->SetText(Path);
+    QCOMPARE(Edit->Edit()->text(), QStringLiteral("<tune> & co.mid"));
+    QVERIFY(Edit->Edit()->toolTip().contains(Path.toHtmlEscaped()));
+    QCOMPARE(Edit->Text(), Path);
+
+    // Editing shows the whole path; what was typed is kept whole.
+    Window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&Window));
+    Edit->Edit()->setFocus();
+    QCOMPARE(Edit->Edit()->text(), Path);
+    Edit->Edit()->setText(QStringLiteral("/music/other.mid"));
+    QCOMPARE(Edit->Text(), QStringLiteral("/music/other.mid"));
+    Other->setFocus();
+    QCOMPARE(Edit->Edit()->text(), QStringLiteral("other.mid"));
+    QCOMPARE(Edit->Text(), QStringLiteral("/music/other.mid"));
 }
 
 void TestDialogWidgets::linkLabelRunsByMouseAndKeyboard() {

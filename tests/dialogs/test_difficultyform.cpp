@@ -6,6 +6,7 @@
 #include "widgets/SpinEdit.h"
 
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QtTest>
 
@@ -13,7 +14,9 @@ class TestDifficultyForm : public QObject {
     Q_OBJECT
 
 private slots:
-    void firstShowingShowsDefaultsAtDesignedPlace();
+    void firstShowingShowsDefaults();
+    void placedWhereLeftOrCentredOnTheMainWindow_data();
+    void placedWhereLeftOrCentredOnTheMainWindow();
     void okStoresFieldsBroughtIntoBounds_data();
     void okStoresFieldsBroughtIntoBounds();
     void okKeepsNoiAtLeastQuestionsPerLevel_data();
@@ -24,7 +27,7 @@ private slots:
     void escapeCancels();
 };
 
-void TestDifficultyForm::firstShowingShowsDefaultsAtDesignedPlace() {
+void TestDifficultyForm::firstShowingShowsDefaults() {
     TControllerFolder Folder;
     TVeskDifficultyForm Form;
     Form.show();
@@ -34,10 +37,43 @@ void TestDifficultyForm::firstShowingShowsDefaultsAtDesignedPlace() {
     // NOI 0 is below the hidden field's bounds and shows as 3.
     QCOMPARE(Form.RxSpinEdit3->Value(), 3);
     QVERIFY(!Form.RxSpinEdit3->isVisible());
-    // Without a window manager the offscreen platform puts the client area
-    // where the frame was asked to go.
-    QCOMPARE(Form.geometry().topLeft(), QPoint(179, 168));
-    QCOMPARE(Form.size(), QSize(536, 348));
+    // A fixed frame, the size of its content.
+    QCOMPARE(Form.minimumSize(), Form.size());
+    QCOMPARE(Form.maximumSize(), Form.size());
+}
+
+void TestDifficultyForm::placedWhereLeftOrCentredOnTheMainWindow_data() {
+    QTest::addColumn<QPoint>("Stored");
+    QTest::addColumn<bool>("Centred");
+    QTest::newRow("nothing stored") << QPoint() << true;
+    QTest::newRow("stored on the screen") << QPoint(200, 100) << false;
+    // A place on a screen that is gone used to be pulled to the screen's
+    // edge, far from the game's window.
+    QTest::newRow("stored on a screen that is gone") << QPoint(5000, 4000) << true;
+    QTest::newRow("stored left of every screen") << QPoint(-3000, 100) << true;
+}
+
+void TestDifficultyForm::placedWhereLeftOrCentredOnTheMainWindow() {
+    QFETCH(QPoint, Stored);
+    QFETCH(bool, Centred);
+    TControllerFolder Folder;
+    if (!Stored.isNull()) {
+        TControllerFolder::Store("Forms", "DifficultyLeft", Stored.x());
+        TControllerFolder::Store("Forms", "DifficultyTop", Stored.y());
+    }
+    QMainWindow Main;
+    Main.setGeometry(60, 90, 700, 480);
+    Main.show();
+    TVeskDifficultyForm Form;
+    Form.show();
+    // Offscreen there is no window frame: geometry and frame agree.
+    if (Centred)
+        QVERIFY2((Form.geometry().center() - Main.geometry().center()).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("dialog at %1,%2")
+                                .arg(Form.geometry().center().x())
+                                .arg(Form.geometry().center().y())));
+    else
+        QCOMPARE(Form.pos(), Stored);
 }
 
 void TestDifficultyForm::okStoresFieldsBroughtIntoBounds_data() {

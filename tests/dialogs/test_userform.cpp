@@ -51,7 +51,8 @@ void TestUserForm::userWithoutKeyIsNotListedAndEmptyTextSelectsDefault() {
     TUserForm Form;
     Form.show();
     QCOMPARE(Form.windowTitle(), QStringLiteral("User Name"));
-    QCOMPARE(Form.size(), QSize(386, 120));
+    QCOMPARE(Form.minimumSize(), Form.size());
+    QCOMPARE(Form.maximumSize(), Form.size());
     QCOMPARE(Controller->UserName, QStringLiteral("default"));
     QCOMPARE(Form.ComboBox1->count(), 0);
     QCOMPARE(Form.ComboBox1->currentText(), QString());

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -339,9 +340,11 @@ void TestScores::okReportsAFailedSaveOnceAndStillCloses() {
 void TestScores::dialogLayout() {
     TGameFolder Folder;
     TScoreForm Form;
+    Form.show();
     QCOMPARE(Form.windowTitle(), QStringLiteral("High Scores"));
-    QCOMPARE(Form.minimumSize(), QSize(306, 457));
-    QCOMPARE(Form.maximumSize(), QSize(306, 457));
+    // A fixed frame, the size of its content.
+    QCOMPARE(Form.minimumSize(), Form.size());
+    QCOMPARE(Form.maximumSize(), Form.size());
     QVERIFY(!Form.isModal());
     QCOMPARE(Form.MaxEntries, 30);
 
@@ -356,6 +359,8 @@ void TestScores::dialogLayout() {
     QCOMPARE(View->headerItem()->text(1), QStringLiteral("Score"));
     QCOMPARE(View->columnWidth(0), 150);
     QCOMPARE(View->columnWidth(1), 150);
+    // Both columns whole, beside the vertical scroll bar.
+    QVERIFY(View->width() >= 300 + View->verticalScrollBar()->sizeHint().width());
     QCOMPARE(View->font().pixelSize(), 19);
     QVERIFY(!View->isSortingEnabled());
 
