@@ -13,7 +13,7 @@ game="$here/../game"
 
 DEBIAN_PACKAGES=(librsvg2-bin imagemagick sox fluidsynth timgm6mb-soundfont
   tuxpaint-stamps-default kdegames-card-data-kf5 fp-utils tango-icon-theme python3 npm)
-NPM_PACKAGES=(flag-icons@7.6.0 openmoji@17.0.0)
+NPM_PACKAGES=(flag-icons@7.6.0 svg-country-flags@1.2.10 openmoji@17.0.0)
 
 if [ "${1:-}" != "--no-install" ]; then
   apt-get update
@@ -28,7 +28,7 @@ mods="$npmdir/node_modules"
 mkdir -p "$game"
 "$here/sounds.sh" "$game/Sounds"
 python3 "$here/make_tune.py" "$game/Sounds/Macaren2.mid"
-python3 "$here/flags.py" "$mods/flag-icons" "$game/Flags"
+python3 "$here/flags.py" "$mods/flag-icons" "$mods/svg-country-flags" "$game/Flags"
 python3 "$here/animals.py" /usr/share/tuxpaint/stamps/animals "$game/Animals"
 python3 "$here/cards.py" /usr/share/carddecks/svg-standard/standard.svgz "$game/Cards"
 python3 "$here/food.py" "$mods/openmoji" "$game/Food"

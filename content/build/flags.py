@@ -15,6 +15,7 @@ and reported.
 """
 import json
 import os
+import re
 import sys
 import tempfile
 
@@ -47,8 +48,9 @@ NAMES = {
 # Two flags are the same picture when, at 80 x 60, fewer than SAME_SHARE of
 # their pixels differ by more than SAME_LEVEL in any colour channel (0..255):
 # only shades differ (Chad and Romania), or only a small emblem (Netherlands
-# and Paraguay).
-SAME_LEVEL = 72
+# and Paraguay). 56 keeps Hungary's green apart from the Netherlands' blue,
+# which differ by 59 at most in these drawings' colours.
+SAME_LEVEL = 56
 SAME_SHARE = 0.02
 
 
@@ -57,6 +59,19 @@ def signature(png):
               capture_output=True).stdout
     assert len(raw) == 80 * 60 * 3
     return raw
+
+
+def fitted_size(svg, box_w=160, box_h=120):
+    """The flag's own proportions, as large as fits in the box."""
+    head = open(svg, encoding='utf-8').read(4000)
+    view = re.search(r'viewBox="([^"]+)"', head)
+    if view:
+        w, h = (float(v) for v in view.group(1).replace(',', ' ').split()[2:4])
+    else:
+        w = float(re.search(r'\swidth="([\d.]+)', head).group(1))
+        h = float(re.search(r'\sheight="([\d.]+)', head).group(1))
+    scale = min(box_w / w, box_h / h)
+    return max(1, round(w * scale)), max(1, round(h * scale))
 
 
 def distance(a, b):
@@ -70,8 +85,9 @@ def distance(a, b):
 
 def main():
     src = sys.argv[1]
+    drawings = os.path.join(sys.argv[2], 'svg')
     here = os.path.dirname(os.path.abspath(__file__))
-    out = sys.argv[2] if len(sys.argv) > 2 else os.path.join(here, '..', 'game', 'Flags')
+    out = sys.argv[3] if len(sys.argv) > 3 else os.path.join(here, '..', 'game', 'Flags')
     countries = {c['code']: c for c in json.load(open(os.path.join(src, 'country.json'), encoding='utf-8'))}
     assert len(set(CODES)) == len(CODES), 'a code is listed twice'
 
@@ -82,8 +98,9 @@ def main():
             c = countries[code]
             name = NAMES.get(code, c['name'])
             png = os.path.join(tmp, code + '.png')
-            run(RSVG, '-w', 160, '-h', 120, '-b', 'white',
-                os.path.join(src, c['flag_4x3']), '-o', png)
+            svg = os.path.join(drawings, code + '.svg')
+            width, height = fitted_size(svg)
+            run(RSVG, '-w', width, '-h', height, '-b', 'white', svg, '-o', png)
             sig = signature(png)
             clash = [(k, distance(sig, s)) for k, _, s in kept if distance(sig, s) < SAME_SHARE]
             if clash:

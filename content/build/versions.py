@@ -13,7 +13,7 @@ import sys
 
 DEBIAN = ['tuxpaint-stamps-default', 'kdegames-card-data-kf5', 'tango-icon-theme',
           'librsvg2-bin', 'imagemagick', 'sox', 'fluidsynth', 'timgm6mb-soundfont', 'fp-utils']
-NPM = ['flag-icons', 'openmoji']
+NPM = ['flag-icons', 'svg-country-flags', 'openmoji']
 
 
 def main():
