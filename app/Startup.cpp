@@ -10,9 +10,14 @@
 #include "widgets/QtMessageBox.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QScreen>
 
 int RunTandrel(QApplication& Application) {
+    // Every window and box of the run carries the game's icon, also a box
+    // shown before the main window exists (whose resources are this library's).
+    Q_INIT_RESOURCE(tandrel);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tandrel-48.png")));
     InstallQtMessageBoxes();
     // The registry path takes the title the program has while it loads, not
     // the display title set below.
