@@ -45,9 +45,11 @@ static void InitTandrelResources() {
 namespace {
 // 16 pixels for the menus, 24 for the tool bar and 48 for it on a screen of
 // double density: each size drawn for itself, never scaled up.
+constexpr int ToolBarGlyphSizes[] = {24, 48};
+
 QIcon Glyph(const QString& Name) {
     QIcon Icon(QStringLiteral(":/icons/%1.png").arg(Name));
-    for (const int Size : {24, 48})
+    for (const int Size : ToolBarGlyphSizes)
         Icon.addFile(QStringLiteral(":/icons/%1-%2.png").arg(Name).arg(Size), QSize(Size, Size));
     return Icon;
 }
@@ -91,6 +93,9 @@ void TMainForm::FormCreate() {
 
     FQuizPanel = new TQuizBrowsePanel(Panel1);
     FBrowsePanel = new TListBrowsePanel(Panel1);
+    // Until the first game of this folder has ended (its score file is
+    // written then), browse mode says how to begin.
+    FBrowsePanel->SetFirstStartHint(!QFileInfo::exists(ScoreFileName()));
 
     FBrowsePanel->setGeometry(Panel1->rect());
     FBrowsePanel->SetTreeImages(TreeImages);
@@ -281,7 +286,7 @@ void TMainForm::AddSpeedButton(const QString& Name, QAction* Action, const QStri
     Button->setIcon(Action->icon());
     if (Name == QLatin1String("ExitBtn")) {
         QIcon Exit = Action->icon();
-        for (const int Size : {24, 48})
+        for (const int Size : ToolBarGlyphSizes)
             Exit.addFile(QStringLiteral(":/icons/exit-%1-disabled.png").arg(Size),
                          QSize(Size, Size), QIcon::Disabled);
         Button->setIcon(Exit);
@@ -355,24 +360,12 @@ void TMainForm::SetMediaPlayer(std::unique_ptr<TMediaPlayer> Player) {
 
 void TMainForm::showEvent(QShowEvent* Event) {
     ShowPlayer();
-    // Until the first game of this folder has ended (its score file is
-    // written then), browse mode says how to begin.
-    FBrowsePanel->SetFirstStartHint(!QFileInfo::exists(ScoreFileName()));
     QMainWindow::showEvent(Event);
 }
 
 namespace {
 // A name that fills the title bar would push the title out of the task bar.
 constexpr qsizetype MaxNameInCaption = 40;
-
-QString NameForCaption(const QString& Name) {
-    if (Name.size() <= MaxNameInCaption)
-        return Name;
-    qsizetype Length = MaxNameInCaption;
-    if (Name.at(Length - 1).isHighSurrogate())
-        --Length;
-    return Name.left(Length) + QChar(0x2026);
-}
 } // namespace
 
 void TMainForm::ShowPlayer() {
@@ -380,7 +373,7 @@ void TMainForm::ShowPlayer() {
     QString Caption =
         QString::fromLatin1(ApplicationTitle) + QStringLiteral(" \u2013 picture quiz");
     if (!Name.isEmpty())
-        Caption += QStringLiteral(" \u2013 ") + NameForCaption(Name);
+        Caption += QStringLiteral(" \u2013 ") + ShownText(Name, MaxNameInCaption);
     setWindowTitle(Caption);
     const QString Shown = ShownText(Name);
     FPlayerPanel->setToolTip(Shown);

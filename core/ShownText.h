@@ -9,12 +9,13 @@
 // real caption or description comes near it.
 constexpr qsizetype MaxShownText = 500;
 
-// Text as it may be shown: cut after MaxShownText characters, with an
-// ellipsis. Only for showing: what is matched, kept and saved stays whole.
-inline QString ShownText(const QString& Text) {
-    if (Text.size() <= MaxShownText)
+// Text as it may be shown: cut after MaxLength characters (MaxShownText
+// unless a narrower place asks for less), with an ellipsis. Only for
+// showing: what is matched, kept and saved stays whole.
+inline QString ShownText(const QString& Text, qsizetype MaxLength = MaxShownText) {
+    if (Text.size() <= MaxLength)
         return Text;
-    qsizetype Length = MaxShownText;
+    qsizetype Length = MaxLength;
     // A character outside the basic plane must not be split in two.
     if (Text.at(Length - 1).isHighSurrogate())
         --Length;
