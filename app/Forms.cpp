@@ -11,50 +11,38 @@
 #include <memory>
 
 namespace {
-// Each form lives from start-up to the end of the program; its global
-// pointer is cleared before the form goes.
-template <typename TForm> class TFormSlot {
-public:
-    explicit TFormSlot(TForm*& Global) : FGlobal(Global) {}
-    void Create() {
-        FForm = std::make_unique<TForm>();
-        FGlobal = FForm.get();
-    }
-    void Destroy() {
-        FGlobal = nullptr;
-        FForm.reset();
-    }
+std::unique_ptr<TMainForm> MainFormOwner;
 
-private:
-    TForm*& FGlobal;
-    std::unique_ptr<TForm> FForm;
-};
-
-TFormSlot<TMainForm> MainFormSlot(MainForm);
-TFormSlot<TScoreForm> ScoreFormSlot(ScoreForm);
-TFormSlot<TUserForm> UserFormSlot(UserForm);
-TFormSlot<TVeskDifficultyForm> DifficultyFormSlot(VeskDifficultyForm);
-TFormSlot<TTorvikColorForm> ColorFormSlot(TorvikColorForm);
-TFormSlot<TTandrelAboutBox> AboutBoxSlot(TandrelAboutBox);
+template <typename TForm> void ArmPlain(TLazyForm<TForm>& Form) {
+    Form.Arm([] { return std::make_unique<TForm>(); });
+}
 } // namespace
 
 void CreateForms() {
-    MainFormSlot.Create();
-    ScoreFormSlot.Create();
-    UserFormSlot.Create();
-    DifficultyFormSlot.Create();
-    ColorFormSlot.Create();
-    AboutBoxSlot.Create();
-    // Another player brings their own choices: browse mode shows them at once.
-    QObject::connect(UserForm, &QDialog::accepted, MainForm,
-                     [] { Guarded([] { MainForm->UserChanged(); }); });
+    MainFormOwner = std::make_unique<TMainForm>();
+    MainForm = MainFormOwner.get();
+    // The dialogs are made when first opened (the high scores at the end of
+    // the first game); each shows what it would have shown if made now, since
+    // it reads its values when shown, and opens over the main window.
+    ArmPlain(ScoreForm);
+    UserForm.Arm([] {
+        auto Form = std::make_unique<TUserForm>();
+        // Another player brings their own choices: browse mode shows them at once.
+        QObject::connect(Form.get(), &QDialog::accepted, MainForm,
+                         [] { Guarded([] { MainForm->UserChanged(); }); });
+        return Form;
+    });
+    ArmPlain(VeskDifficultyForm);
+    ArmPlain(TorvikColorForm);
+    ArmPlain(TandrelAboutBox);
 }
 
 void DestroyForms() {
-    AboutBoxSlot.Destroy();
-    ColorFormSlot.Destroy();
-    DifficultyFormSlot.Destroy();
-    UserFormSlot.Destroy();
-    ScoreFormSlot.Destroy();
-    MainFormSlot.Destroy();
+    TandrelAboutBox.Reset();
+    TorvikColorForm.Reset();
+    VeskDifficultyForm.Reset();
+    UserForm.Reset();
+    ScoreForm.Reset();
+    MainForm = nullptr;
+    MainFormOwner.reset();
 }

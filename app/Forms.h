@@ -1,6 +1,6 @@
 #pragma once
 
-// Creates the program's forms, each once and hidden, in their start-up
-// order, and stores them in their globals; DestroyForms frees them.
+// Creates the main window and stores it in its global; the other forms are
+// made on first use (see TLazyForm). DestroyForms frees them all.
 void CreateForms();
 void DestroyForms();

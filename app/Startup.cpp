@@ -5,13 +5,43 @@
 #include "core/Exceptions.h"
 #include "core/MessageBox.h"
 #include "core/Registry.h"
+#include "media/AudioModuleLoader.h"
 #include "settings/KelmReg.h"
 #include "settings/uVeskController.h"
 #include "widgets/QtMessageBox.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QIcon>
 #include <QScreen>
+
+namespace {
+// Opens the audio module in the background once the window has first been
+// painted: loading its libraries earlier would hold up the window, and a
+// worker loading them while the window paints would make the painting wait
+// for the loader's lock whenever it needs a plugin of its own.
+class TAudioAfterFirstPaint : public QObject {
+public:
+    explicit TAudioAfterFirstPaint(QWidget* Window) : QObject(Window) {
+        Window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() == QEvent::Paint) {
+            Watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    PreloadAudioModule();
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+} // namespace
 
 int RunTandrel(QApplication& Application) {
     // Every window and box of the run carries the game's icon, also a box
@@ -44,6 +74,7 @@ int RunTandrel(QApplication& Application) {
     // nothing; start at the full available screen then too.
     if (QScreen* Screen = MainForm->screen())
         MainForm->setGeometry(Screen->availableGeometry());
+    new TAudioAfterFirstPaint(MainForm);
     MainForm->showMaximized();
     const int Result = Application.exec();
     // However the run ended, it ends here, while the application still

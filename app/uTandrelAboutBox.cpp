@@ -19,7 +19,7 @@
 const char* const AboutWebAddress = "https://tandrel.github.io/";
 const char* const AboutMailAddress = "feedback@tandrel.org";
 
-TTandrelAboutBox* TandrelAboutBox = nullptr;
+TLazyForm<TTandrelAboutBox> TandrelAboutBox;
 
 // The picture is compiled into this static library; its resources must be
 // registered by hand.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/LazyForm.h"
+
 #include <QDialog>
 
 class QFrame;
@@ -43,4 +45,4 @@ private:
 };
 
 // Created once at start-up; lives until the program ends.
-extern TTandrelAboutBox* TandrelAboutBox;
+extern TLazyForm<TTandrelAboutBox> TandrelAboutBox;

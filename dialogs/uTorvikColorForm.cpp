@@ -12,7 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-TTorvikColorForm* TorvikColorForm = nullptr;
+TLazyForm<TTorvikColorForm> TorvikColorForm;
 
 namespace {
 TSpinEdit* MakeGridField(QWidget* Parent, const QString& Name) {

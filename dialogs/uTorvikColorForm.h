@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/uColorForm.h"
+#include "widgets/LazyForm.h"
 
 // The environment dialog of the picture quiz: adds the grid size, either of
 // the collection selected in browse mode or, with "All Images", the default
@@ -22,4 +23,4 @@ public:
 };
 
 // Created once at start-up; lives until the program ends.
-extern TTorvikColorForm* TorvikColorForm;
+extern TLazyForm<TTorvikColorForm> TorvikColorForm;

@@ -3,7 +3,7 @@
 #include "settings/uVeskController.h"
 #include "widgets/SpinEdit.h"
 
-TVeskDifficultyForm* VeskDifficultyForm = nullptr;
+TLazyForm<TVeskDifficultyForm> VeskDifficultyForm;
 
 TVeskDifficultyForm::TVeskDifficultyForm(QWidget* Parent) : TDifficultyForm(Parent) {
     setObjectName(QStringLiteral("VeskDifficultyForm"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/uDifficultyForm.h"
+#include "widgets/LazyForm.h"
 
 // The game speed dialog of the picture quiz. It also keeps the third
 // difficulty value, NOI, in a field the player never sees, so that it never
@@ -18,4 +19,4 @@ public:
 };
 
 // Created once at start-up; lives until the program ends.
-extern TVeskDifficultyForm* VeskDifficultyForm;
+extern TLazyForm<TVeskDifficultyForm> VeskDifficultyForm;

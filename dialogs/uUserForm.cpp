@@ -13,7 +13,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-TUserForm* UserForm = nullptr;
+TLazyForm<TUserForm> UserForm;
 
 TUserForm::TUserForm(QWidget* Parent) : QDialog(Parent) {
     setObjectName(QStringLiteral("UserForm"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/LazyForm.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -31,4 +33,4 @@ protected:
 };
 
 // Created once at start-up; lives until the program ends.
-extern TUserForm* UserForm;
+extern TLazyForm<TUserForm> UserForm;

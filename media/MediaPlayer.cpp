@@ -1,48 +1,11 @@
 #include "media/MediaPlayer.h"
 
 #include "core/Exceptions.h"
+#include "media/AudioModule.h"
+#include "media/AudioModuleLoader.h"
 
-#include <fluidsynth.h>
 #include <QDir>
 #include <QFileInfo>
-
-namespace {
-// fluidsynth reports through its own logger; a game without a sound card
-// should not fill the terminal with it.
-void QuietLog(int, const char*, void*) {}
-
-void SilenceFluidSynth() {
-    static const bool Done = [] {
-        for (int Level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
-            fluid_set_log_function(Level, QuietLog, nullptr);
-        return true;
-    }();
-    (void)Done;
-}
-} // namespace
-
-struct TMediaPlayer::TSynth {
-    fluid_settings_t* Settings = nullptr;
-    fluid_synth_t* Synth = nullptr;
-    fluid_player_t* Player = nullptr;
-    fluid_audio_driver_t* Driver = nullptr;
-
-    ~TSynth() {
-        if (Player) {
-            fluid_player_stop(Player);
-            fluid_player_join(Player);
-        }
-        // The driver pulls from the synth on its own thread: it goes first.
-        if (Driver)
-            delete_fluid_audio_driver(Driver);
-        if (Player)
-            delete_fluid_player(Player);
-        if (Synth)
-            delete_fluid_synth(Synth);
-        if (Settings)
-            delete_fluid_settings(Settings);
-    }
-};
 
 TMediaPlayer::TMediaPlayer() = default;
 TMediaPlayer::~TMediaPlayer() = default;
@@ -66,80 +29,74 @@ QString TMediaPlayer::FindSoundFont() {
 
 void TMediaPlayer::Open() {
     Close();
-    SilenceFluidSynth();
-    const QByteArray File = QFile::encodeName(FFileName);
-    if (FFileName.isEmpty() || !fluid_is_midifile(File.constData()))
-        throw EMCIDeviceError(QStringLiteral("Cannot open the music file %1").arg(FFileName));
+    const auto CannotOpen = [this] {
+        return EMCIDeviceError(QStringLiteral("Cannot open the music file %1").arg(FFileName));
+    };
+    if (FFileName.isEmpty())
+        throw CannotOpen();
+    TAudioModule* Audio = AudioModule();
+    if (!Audio)
+        throw EMCIDeviceError(QStringLiteral("The game's audio module cannot be opened"));
+    if (!Audio->IsMidiFile(FFileName))
+        throw CannotOpen();
     const QString SoundFont = FindSoundFont();
     if (SoundFont.isEmpty())
         throw EMCIDeviceError(QStringLiteral("No General MIDI soundfont is installed"));
 
-    auto Synth = std::make_unique<TSynth>();
-    Synth->Settings = new_fluid_settings();
-    if (!FDriver.isEmpty())
-        fluid_settings_setstr(Synth->Settings, "audio.driver", FDriver.toUtf8().constData());
-    if (!FOutputFile.isEmpty())
-        fluid_settings_setstr(Synth->Settings, "audio.file.name",
-                              QFile::encodeName(FOutputFile).constData());
-    Synth->Synth = new_fluid_synth(Synth->Settings);
-    if (!Synth->Synth || fluid_synth_sfload(Synth->Synth, QFile::encodeName(SoundFont).constData(),
-                                            1) == FLUID_FAILED)
+    TMusicError Error = TMusicError::None;
+    FMusic = Audio->OpenMusic(FFileName, SoundFont, FDriver, FOutputFile, Error);
+    switch (Error) {
+    case TMusicError::None:
+        break;
+    case TMusicError::NotMidi:
+        throw CannotOpen();
+    case TMusicError::SoundFont:
         throw EMCIDeviceError(QStringLiteral("The synthesizer cannot load its soundfont"));
-    Synth->Player = new_fluid_player(Synth->Synth);
-    if (!Synth->Player || fluid_player_add(Synth->Player, File.constData()) != FLUID_OK)
-        throw EMCIDeviceError(QStringLiteral("Cannot open the music file %1").arg(FFileName));
-    Synth->Driver = new_fluid_audio_driver(Synth->Settings, Synth->Synth);
-    if (!Synth->Driver)
+    case TMusicError::NoDevice:
         throw EMCIDeviceError(QStringLiteral("No audio device for the music"));
-    FSynth = std::move(Synth);
+    }
 }
 
 void TMediaPlayer::Close() {
-    FSynth.reset();
+    FMusic.reset();
 }
 
 bool TMediaPlayer::IsOpen() const {
-    return FSynth != nullptr;
+    return FMusic != nullptr;
 }
 
 void TMediaPlayer::RequireOpen() const {
-    if (!FSynth)
+    if (!FMusic)
         throw EMCIDeviceError(QStringLiteral("The music device is not open"));
 }
 
 int TMediaPlayer::Position() const {
     RequireOpen();
-    return fluid_player_get_current_tick(FSynth->Player);
+    return FMusic->CurrentTick();
 }
 
 int TMediaPlayer::Length() const {
     RequireOpen();
-    const int Total = fluid_player_get_total_ticks(FSynth->Player);
+    const int Total = FMusic->TotalTicks();
     // The synthesizer reads the file on its own thread once playing starts;
     // until then a playing tune must not look finished.
-    if (Total == 0 && fluid_player_get_status(FSynth->Player) == FLUID_PLAYER_PLAYING)
+    if (Total == 0 && FMusic->IsPlaying())
         return Position() + 1;
     return Total;
 }
 
 void TMediaPlayer::Seek(int Position) {
     RequireOpen();
-    fluid_player_seek(FSynth->Player, Position);
+    FMusic->Seek(Position);
 }
 
 void TMediaPlayer::Play() {
     RequireOpen();
-    // A player that reached its end must be told to play again from where
-    // Seek put it; fluidsynth keeps the file list.
-    if (fluid_player_get_status(FSynth->Player) == FLUID_PLAYER_DONE)
-        fluid_player_stop(FSynth->Player);
-    if (fluid_player_play(FSynth->Player) != FLUID_OK)
+    if (!FMusic->Play())
         throw EMCIDeviceError(QStringLiteral("The music cannot be played"));
 }
 
 void TMediaPlayer::Stop() {
     RequireOpen();
-    fluid_player_stop(FSynth->Player);
-    fluid_synth_all_notes_off(FSynth->Synth, -1);
-    fluid_synth_all_sounds_off(FSynth->Synth, -1);
+    FMusic->Stop();
 }

@@ -8,6 +8,8 @@
 // not open) raises EMCIDeviceError; the game ignores those and plays on.
 // Position and Length are in MIDI ticks: the music is still playing while
 // Position is below Length.
+class TMusicDevice;
+
 class TMediaPlayer {
 public:
     TMediaPlayer();
@@ -37,11 +39,10 @@ public:
     static QString FindSoundFont();
 
 private:
-    struct TSynth;
     void RequireOpen() const;
 
     QString FFileName;
     QString FDriver;
     QString FOutputFile;
-    std::unique_ptr<TSynth> FSynth;
+    std::unique_ptr<TMusicDevice> FMusic;
 };

@@ -1,10 +1,10 @@
 #include "media/Sound.h"
 
+#include "media/AudioModule.h"
+#include "media/AudioModuleLoader.h"
+
 #include <QApplication>
 #include <QFileInfo>
-#include <QPointer>
-#include <QSoundEffect>
-#include <QUrl>
 
 namespace {
 TPlaySoundHook& SoundHook() {
@@ -26,12 +26,6 @@ void PlaySoundAsync(const QString& FileName) {
         QApplication::beep();
         return;
     }
-    // One effect for the whole program, so a new sound cuts off the old one.
-    // Owned by the application object, so it goes before the audio system does.
-    static QPointer<QSoundEffect> Effect;
-    if (!Effect)
-        Effect = new QSoundEffect(QCoreApplication::instance());
-    Effect->stop();
-    Effect->setSource(QUrl::fromLocalFile(FileName));
-    Effect->play();
+    if (TAudioModule* Audio = AudioModule())
+        Audio->PlaySound(FileName);
 }

@@ -17,7 +17,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-TScoreForm* ScoreForm = nullptr;
+TLazyForm<TScoreForm> ScoreForm;
 
 namespace {
 // Wide enough for a long name or score in the table's font.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scores/ScoreTable.h"
+#include "widgets/LazyForm.h"
 
 #include <QDialog>
 
@@ -52,4 +53,4 @@ private:
     int FListHeight = 0;
 };
 
-extern TScoreForm* ScoreForm;
+extern TLazyForm<TScoreForm> ScoreForm;

@@ -3,9 +3,11 @@
 
 #include "app/Forms.h"
 #include "app/uOrbantMainForm.h"
+#include "app/uTandrelAboutBox.h"
 #include "browse/ListBrowsePanel.h"
 #include "core/Exceptions.h"
 #include "core/Random.h"
+#include "dialogs/uTorvikDifficultyForm.h"
 #include "dialogs/uUserForm.h"
 #include "game/uGame.h"
 #include "media/MediaPlayer.h"
@@ -13,10 +15,13 @@
 #include "quiz/OvalButtonsPanel.h"
 #include "quiz/QuizBrowsePanel.h"
 #include "scores/uScoreForm.h"
+#include "settings/KelmReg.h"
 #include "settings/uVeskController.h"
 #include "TestSupport.h"
+#include "widgets/SpinEdit.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
@@ -91,6 +96,8 @@ private slots:
     void eachCommandKeepsItsEnabledStateAndActsOnlyInItsTime_data();
     void eachCommandKeepsItsEnabledStateAndActsOnlyInItsTime();
     void anotherPlayerBringsTheirOwnChoicesIntoBrowseMode();
+    void dialogsMadeOnFirstUseShowWhatTheyWouldHaveShown_data();
+    void dialogsMadeOnFirstUseShowWhatTheyWouldHaveShown();
 
 private:
     TQuizBrowsePanel* Quiz() const { return MainForm->QuizPanel(); }
@@ -524,6 +531,63 @@ void TestGameFlow::anotherPlayerBringsTheirOwnChoicesIntoBrowseMode() {
     Controller->SelectUser("ann");
     emit UserForm->accepted();
     QVERIFY(BirdsChecked());
+}
+
+void TestGameFlow::dialogsMadeOnFirstUseShowWhatTheyWouldHaveShown_data() {
+    QTest::addColumn<TCommandHandler>("open");
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("high scores") << &TMainForm::Scores1Click << "ScoreForm";
+    QTest::newRow("players") << &TMainForm::UserItemClick << "UserForm";
+    QTest::newRow("difficulty") << &TMainForm::DifficultyItemClick << "DifficultyForm";
+    QTest::newRow("about") << &TMainForm::About1Click << "AboutBox";
+}
+
+void TestGameFlow::dialogsMadeOnFirstUseShowWhatTheyWouldHaveShown() {
+    // The dialogs are no longer made at start-up but when first opened; what
+    // they show must not depend on when they were made: the scores on disk,
+    // the current player, the values and place stored since the start.
+    QFETCH(TCommandHandler, open);
+    QFETCH(QString, dialog);
+    QVERIFY(!ScoreForm.IsMade() && !UserForm.IsMade() && !VeskDifficultyForm.IsMade() &&
+            !TandrelAboutBox.IsMade());
+    FFolder->WriteBytes("score.dat", "ann=12\r\nbo=9\r\n");
+    Controller->SelectUser("Cleo");
+    Controller->NOI = 5;
+    {
+        TKelmRegBatch Batch(*SettingsReg);
+        SettingsReg->WriteInteger("Forms", "DifficultyLeft", 30);
+        SettingsReg->WriteInteger("Forms", "DifficultyTop", 40);
+        Batch.Close();
+    }
+
+    (MainForm->*open)();
+    QWidget* Shown = QApplication::activeModalWidget();
+    for (QWidget* Window : QApplication::topLevelWidgets())
+        if (Window->isVisible() && Window != MainForm)
+            Shown = Window;
+    QVERIFY(Shown);
+    if (dialog == "ScoreForm") {
+        QCOMPARE(Shown, static_cast<QWidget*>(ScoreForm.Get()));
+        auto* Rows = ScoreForm->findChild<QTreeWidget*>("ListView1");
+        QVERIFY(Rows);
+        QCOMPARE(Rows->topLevelItemCount(), 2);
+        QCOMPARE(Rows->topLevelItem(0)->text(0), QString("ann"));
+        QCOMPARE(Rows->topLevelItem(1)->text(1), QString("9"));
+    } else if (dialog == "UserForm") {
+        QCOMPARE(Shown, static_cast<QWidget*>(UserForm.Get()));
+        QCOMPARE(UserForm->ComboBox1->currentText(), QString("Cleo"));
+    } else if (dialog == "DifficultyForm") {
+        QCOMPARE(Shown, static_cast<QWidget*>(VeskDifficultyForm.Get()));
+        QCOMPARE(VeskDifficultyForm->RxSpinEdit3->Value(), 5);
+        QCOMPARE(VeskDifficultyForm->pos(), QPoint(30, 40));
+    } else {
+        QCOMPARE(Shown, static_cast<QWidget*>(TandrelAboutBox.Get()));
+    }
+    // Placed over the game's window unless a place was stored.
+    if (dialog != "DifficultyForm")
+        QVERIFY((Shown->geometry().center() - MainForm->geometry().center()).manhattanLength() <=
+                2);
+    Shown->close();
 }
 
 QTEST_MAIN(TestGameFlow)

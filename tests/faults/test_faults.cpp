@@ -8,6 +8,7 @@
 #include "FaultFixtures.h"
 #include "media/MediaPlayer.h"
 #include "scores/ScoreTable.h"
+#include "media/AudioModuleLoader.h"
 #include "scores/uScoreForm.h"
 #include "settings/uVeskController.h"
 #include "TestSupport.h"
@@ -1046,6 +1047,7 @@ void TestFaults::damagedMusicFileIsSkippedOrPlayed() {
     Out.write(bytes);
     Out.close();
 
+    SetAudioModuleFile(QStringLiteral(TANDREL_AUDIO_MODULE_FILE));
     TMediaPlayer Player;
     Player.SetAudioDriver("file", Dir.filePath("out.wav"));
     Player.SetFileName(Midi);

@@ -1,8 +1,10 @@
 #include "core/Exceptions.h"
+#include "media/AudioModuleLoader.h"
 #include "media/MediaPlayer.h"
 #include "media/Sound.h"
 #include "widgets/Desktop.h"
 
+#include <dlfcn.h>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -10,6 +12,13 @@
 namespace {
 // A format-0 file: one note of a quarter at 96 ticks per quarter, 120 bpm,
 // so the tune lasts half a second.
+bool IsLoaded(const char* Library) {
+    void* Handle = dlopen(Library, RTLD_NOW | RTLD_NOLOAD);
+    if (Handle)
+        dlclose(Handle);
+    return Handle != nullptr;
+}
+
 QByteArray ShortTune() {
     const QByteArray Track = QByteArray::fromHex("00903C64"   // note on, middle C
                                                  "60803C00"   // 96 ticks later: note off
@@ -30,12 +39,71 @@ class TestMediaPlayer : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    // First: these look at the module before anything has used it.
+    void withoutTheModuleTheGamePlaysOnSilently();
+    void theAudioLibrariesLoadOnlyWhenAskedFor();
+    void aSoundReachesTheModulesEffect();
     void soundAndShellGoThroughTheirHooks();
     void aShortTunePlaysToItsEnd();
     void deviceErrors_data();
     void deviceErrors();
     void notOpenRaisesTheDeviceError();
 };
+
+void TestMediaPlayer::initTestCase() {
+    SetAudioModuleFile(QStringLiteral(TANDREL_AUDIO_MODULE_FILE));
+}
+
+void TestMediaPlayer::theAudioLibrariesLoadOnlyWhenAskedFor() {
+    // The synthesizer and Qt Multimedia bring some fifty libraries; linked
+    // into the program they were all loaded before the first window showed.
+    QVERIFY(!IsLoaded("libfluidsynth.so.3"));
+    QVERIFY(!IsLoaded("libQt6Multimedia.so.6"));
+    PreloadAudioModule();
+    QVERIFY(AudioModule());
+    QVERIFY(IsLoaded("libfluidsynth.so.3"));
+    QVERIFY(IsLoaded("libQt6Multimedia.so.6"));
+}
+
+void TestMediaPlayer::withoutTheModuleTheGamePlaysOnSilently() {
+    // A module that cannot be opened must cost the music and the sounds,
+    // never the game.
+    QTemporaryDir Dir;
+    QFile Midi(Dir.filePath("tune.mid"));
+    QVERIFY(Midi.open(QIODevice::WriteOnly));
+    Midi.write(ShortTune());
+    Midi.close();
+    QFile Wav(Dir.filePath("Yes.wav"));
+    QVERIFY(Wav.open(QIODevice::WriteOnly));
+    Wav.close();
+
+    SetAudioModuleFile(Dir.filePath("missing.so"));
+    QVERIFY(!AudioModule());
+    TMediaPlayer Player;
+    Player.SetFileName(Midi.fileName());
+    QVERIFY_THROWS_EXCEPTION(EMCIDeviceError, Player.Open());
+    QVERIFY(!Player.IsOpen());
+    PlaySoundAsync(Wav.fileName());
+
+    // Found at its place after all, it plays.
+    SetAudioModuleFile(QStringLiteral(TANDREL_AUDIO_MODULE_FILE));
+}
+
+void TestMediaPlayer::aSoundReachesTheModulesEffect() {
+    QTemporaryDir Dir;
+    const QString Wav = Dir.filePath("Yes.wav");
+    QFile Out(Wav);
+    QVERIFY(Out.open(QIODevice::WriteOnly));
+    Out.close();
+    PlaySoundAsync(Wav);
+    QObject* Effect = nullptr;
+    for (QObject* Child : QCoreApplication::instance()->children())
+        if (qstrcmp(Child->metaObject()->className(), "QSoundEffect") == 0)
+            Effect = Child;
+    QVERIFY2(Effect, "the sound went to the module's sound effect");
+    QCOMPARE(Effect->property("source").toUrl(), QUrl::fromLocalFile(Wav));
+}
 
 void TestMediaPlayer::aShortTunePlaysToItsEnd() {
     if (TMediaPlayer::FindSoundFont().isEmpty())
