@@ -87,27 +87,35 @@ TMainForm::TMainForm(QWidget* Parent)
 }
 
 void TMainForm::FormCreate() {
-    const QList<QIcon> TreeImages = {QIcon(QStringLiteral(":/icons/tree-folder-closed.png")),
-                                     QIcon(QStringLiteral(":/icons/tree-folder-open.png")),
-                                     QIcon(QStringLiteral(":/icons/tree-picture.png"))};
+    FTreeImages = {QIcon(QStringLiteral(":/icons/tree-folder-closed.png")),
+                   QIcon(QStringLiteral(":/icons/tree-folder-open.png")),
+                   QIcon(QStringLiteral(":/icons/tree-picture.png"))};
 
-    FQuizPanel = new TQuizBrowsePanel(Panel1);
     FBrowsePanel = new TListBrowsePanel(Panel1);
     // Until the first game of this folder has ended (its score file is
     // written then), browse mode says how to begin.
     FBrowsePanel->SetFirstStartHint(!QFileInfo::exists(ScoreFileName()));
 
     FBrowsePanel->setGeometry(Panel1->rect());
-    FBrowsePanel->SetTreeImages(TreeImages);
+    FBrowsePanel->SetTreeImages(FTreeImages);
     FBrowsePanel->OnClickedImage = [this](QObject* Sender, const QString& Name) {
         PanelClickedImage(Sender, Name);
     };
     FBrowsePanel->ShowPanel();
     FCurrentPanel = FBrowsePanel;
+}
 
+TQuizBrowsePanel* TMainForm::QuizPanel() {
+    // Made with the first game, not with the window: a start-up builds only
+    // what the first window shows. It lies under the browse panel, as it
+    // would had it been made first.
+    if (FQuizPanel)
+        return FQuizPanel;
+    FQuizPanel = new TQuizBrowsePanel(Panel1);
+    FQuizPanel->stackUnder(FBrowsePanel);
     FQuizPanel->setGeometry(Panel1->rect());
     FQuizPanel->OnGuessed = [this](QObject* Sender) { QuizPanelGuessed(Sender); };
-    FQuizPanel->SetTreeImages(TreeImages);
+    FQuizPanel->SetTreeImages(FTreeImages);
     FQuizPanel->setVisible(false);
     FQuizPanel->OnAllGuessed = [this](QObject* Sender, int TimeLeft) {
         QuizPanelAllGuessed(Sender, TimeLeft);
@@ -117,6 +125,7 @@ void TMainForm::FormCreate() {
     };
     FQuizPanel->OnGameOver = [this] { QuizPanelGameOver(); };
     FQuizPanel->OnContinueMusic = [this] { ContinueMusic(); };
+    return FQuizPanel;
 }
 
 bool TMainForm::eventFilter(QObject* Watched, QEvent* Event) {
@@ -243,7 +252,7 @@ bool TMainForm::CommandAllowedNow(TCommand Command) const {
     case TCommandTime::BetweenGames:
         return !CurrentGame;
     case TCommandTime::InQuiz:
-        return FCurrentPanel == FQuizPanel;
+        return FQuizPanel && FCurrentPanel == FQuizPanel;
     }
     return false;
 }
@@ -419,11 +428,13 @@ void TMainForm::EndRun() {
 
 void TMainForm::AbandonGame() {
     StartLevelTimer->stop();
-    FQuizPanel->StopTimers();
+    if (FQuizPanel)
+        FQuizPanel->StopTimers();
     if (!CurrentGame)
         return;
     ++FGameNumber;
-    FQuizPanel->OnNo = nullptr;
+    if (FQuizPanel)
+        FQuizPanel->OnNo = nullptr;
     FreeCurrentGame();
     StopMusic();
 }
@@ -463,7 +474,7 @@ void TMainForm::NewgameItemClick() {
     // Browse mode stays in sight behind the first level's box, instead of an
     // empty window; the quiz takes its place when the level starts.
     FBrowsePanel->setVisible(true);
-    FCurrentPanel = FQuizPanel;
+    FCurrentPanel = QuizPanel();
     // A level of the replaced game must not keep counting down behind the
     // new game's first message.
     FQuizPanel->StopTimers();

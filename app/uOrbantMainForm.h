@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <QIcon>
+#include <QList>
 #include <QMainWindow>
 #include <vector>
 
@@ -66,7 +68,7 @@ public:
     void UserChanged();
 
     TListBrowsePanel* BrowsePanel() const { return FBrowsePanel; }
-    TQuizBrowsePanel* QuizPanel() const { return FQuizPanel; }
+    TQuizBrowsePanel* QuizPanel();
     TVeskBrowsePanel* CurrentPanel() const { return FCurrentPanel; }
     QTimer* StartLevelTimer = nullptr;
 
@@ -107,6 +109,7 @@ private:
     TVeskBrowsePanel* FCurrentPanel = nullptr;
     TListBrowsePanel* FBrowsePanel = nullptr;
     TQuizBrowsePanel* FQuizPanel = nullptr;
+    QList<QIcon> FTreeImages;
     std::unique_ptr<TMediaPlayer> FMediaPlayer;
     TCompiledHelpQuery* FHelpQuery = nullptr;
     // The command actions, by command.
