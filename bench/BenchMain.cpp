@@ -392,7 +392,7 @@ void RunStartup(const QString& Probe, const QString& Minimal, int Runs) {
     }
     Report({7, QStringLiteral("Start-up to main window shown"), Median(Figure),
             QStringLiteral("ms"), QStringLiteral("minimal Qt Widgets window"), Median(Reference),
-            -1, 2, QStringLiteral("whole processes, sample game folder")});
+            -1, 1.5, QStringLiteral("whole processes, sample game folder")});
 }
 
 int Usage() {

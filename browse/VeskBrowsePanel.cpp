@@ -58,8 +58,6 @@ TVeskBrowsePanel::TVeskBrowsePanel(QWidget* Owner) : TAlignPanel(Owner) {
     FPreview->move(1, 1);
     SetAlign(FPreview, alClient);
 
-    FColorDialog = new QColorDialog(this);
-
     FTree = new TSimpleBrowseDCTreeView(FRightPanel);
     SetAlign(FTree, alClient);
     FTree->FileLoader().OnFileFound = [this](const QString& Dir, const QString& FileName) {
@@ -213,6 +211,10 @@ void TVeskBrowsePanel::SetTreeImages(const QList<QIcon>& Images) {
 // ---------------------------------------------------------------- colour
 
 void TVeskBrowsePanel::ChooseBackgroundColor() {
+    // Made when first wanted (it is among the costlier dialogs to build, and
+    // most games never open it), then kept for what it remembers between uses.
+    if (!FColorDialog)
+        FColorDialog = new QColorDialog(this);
     FColorDialog->setCurrentColor(ToQColor(FGrid->Color()));
     const int Result =
         ExecuteColorDialog ? ExecuteColorDialog(*FColorDialog) : FColorDialog->exec();
