@@ -22,14 +22,17 @@ namespace {
 // for the loader's lock whenever it needs a plugin of its own.
 class TAudioAfterFirstPaint : public QObject {
 public:
-    explicit TAudioAfterFirstPaint(QWidget* Window) : QObject(Window) {
-        Window->installEventFilter(this);
+    // The window itself may never be painted (its central widget covers it),
+    // so any of its widgets' first painting counts.
+    explicit TAudioAfterFirstPaint(QWidget* Window) : QObject(Window), FWindow(Window) {
+        qApp->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override {
-        if (Event->type() == QEvent::Paint) {
-            Watched->removeEventFilter(this);
+        if (Event->type() == QEvent::Paint && Watched->isWidgetType() &&
+            static_cast<QWidget*>(Watched)->window() == FWindow) {
+            qApp->removeEventFilter(this);
             QMetaObject::invokeMethod(
                 this,
                 [this] {
@@ -40,6 +43,9 @@ protected:
         }
         return false;
     }
+
+private:
+    QWidget* FWindow;
 };
 } // namespace
 
