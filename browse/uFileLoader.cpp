@@ -20,15 +20,32 @@ struct TEntry {
     QByteArray Native;
     bool Remember = false;
     bool IsFolder = false;
+    // A folder's device and inode, for the cycle guard of a recursive walk.
+    bool Identified = false;
+    dev_t Device = 0;
+    ino_t Inode = 0;
 };
 
 bool IsDotEntry(const char* Name) {
     return Name[0] == '.' && (Name[1] == 0 || (Name[1] == '.' && Name[2] == 0));
 }
 
-bool IsFolderPath(const QByteArray& Path) {
-    struct stat Info;
-    return ::stat(Path.constData(), &Info) == 0 && S_ISDIR(Info.st_mode);
+// Most names on disk are plain ASCII, which reads the same in every
+// encoding; only the others go through the decoder.
+QString DecodeEntryName(const char* Name, bool& Remember) {
+    const qsizetype Size = qsizetype(std::strlen(Name));
+    const bool Ascii = std::all_of(Name, Name + Size, [](char C) { return uchar(C) < 0x80; });
+    if (Ascii) {
+        Remember = false;
+        return QString::fromLatin1(Name, Size);
+    }
+    return DecodeFileName(QByteArray::fromRawData(Name, Size), Remember);
+}
+
+// Looked up beside the open folder handle: links are followed, as opening
+// the entry would, and the folder's path is not walked again for each one.
+bool StatEntry(DIR* Handle, const char* Name, struct stat& Info) {
+    return ::fstatat(::dirfd(Handle), Name, &Info, 0) == 0;
 }
 
 // Names that are not UTF-8 are remembered with their bytes so they can be
@@ -39,9 +56,14 @@ void RememberNativeNames(const QString& Dir, const QByteArray& NativeDir,
     const bool AnyNative =
         std::any_of(Entries.begin(), Entries.end(), [](const TEntry& E) { return E.Remember; });
     std::set<QString> Plain;
+    // One path, refilled for every entry: a folder of thousands of pictures
+    // asks without building a new string for each.
+    QString Path = Dir;
     for (const TEntry& Entry : Entries)
         if (!Entry.Remember) {
-            ForgetNativePath(Dir + Entry.Name);
+            Path.truncate(Dir.size());
+            Path += Entry.Name;
+            ForgetNativePath(Path);
             if (AnyNative)
                 Plain.insert(Entry.Name);
         }
@@ -56,7 +78,8 @@ void RememberNativeNames(const QString& Dir, const QByteArray& NativeDir,
 // The folder's entries, read whole before any event fires: the folder handle
 // is closed again before a handler can raise, and a deep walk never holds
 // more than one handle open.
-std::vector<TEntry> ReadEntries(const QString& Dir) {
+// With Identify, each folder also carries its device and inode.
+std::vector<TEntry> ReadEntries(const QString& Dir, bool Identify) {
     std::vector<TEntry> Entries;
     const QByteArray Native = NativePath(Dir);
     DIR* Handle = ::opendir(Native.constData());
@@ -66,18 +89,26 @@ std::vector<TEntry> ReadEntries(const QString& Dir) {
         if (IsDotEntry(Item->d_name))
             continue;
         TEntry Entry;
-        const QByteArray Raw =
-            QByteArray::fromRawData(Item->d_name, qsizetype(std::strlen(Item->d_name)));
-        Entry.Name = DecodeFileName(Raw, Entry.Remember);
+        Entry.Name = DecodeEntryName(Item->d_name, Entry.Remember);
         if (Entry.Remember)
             Entry.Native = QByteArray(Item->d_name);
         Entry.SortKey = Entry.Name.toCaseFolded();
         // The kind the folder listing already knows saves a status call per
         // file; only links and file systems that do not tell need one.
-        if (Item->d_type == DT_DIR)
-            Entry.IsFolder = true;
-        else if (Item->d_type == DT_LNK || Item->d_type == DT_UNKNOWN)
-            Entry.IsFolder = IsFolderPath(Native + Item->d_name);
+        const bool KindUnknown = Item->d_type == DT_LNK || Item->d_type == DT_UNKNOWN;
+        if (KindUnknown || (Identify && Item->d_type == DT_DIR)) {
+            struct stat Info;
+            if (StatEntry(Handle, Item->d_name, Info)) {
+                Entry.IsFolder = S_ISDIR(Info.st_mode);
+                Entry.Identified = true;
+                Entry.Device = Info.st_dev;
+                Entry.Inode = Info.st_ino;
+            } else {
+                Entry.IsFolder = Item->d_type == DT_DIR;
+            }
+        } else {
+            Entry.IsFolder = Item->d_type == DT_DIR;
+        }
         Entries.push_back(std::move(Entry));
     }
     ::closedir(Handle);
@@ -85,7 +116,8 @@ std::vector<TEntry> ReadEntries(const QString& Dir) {
     // The listing comes in whatever order the file system keeps; players
     // expect their collections and pictures in name order.
     std::sort(Entries.begin(), Entries.end(), [](const TEntry& A, const TEntry& B) {
-        return A.SortKey != B.SortKey ? A.SortKey < B.SortKey : A.Name < B.Name;
+        const int Order = QString::compare(A.SortKey, B.SortKey);
+        return Order != 0 ? Order < 0 : A.Name < B.Name;
     });
     return Entries;
 }
@@ -104,6 +136,10 @@ struct TFileLoader::TVisited {
             return true;
         return Folders.insert({Info.st_dev, Info.st_ino}).second;
     }
+    // The same for a subfolder identified when its parent was listed.
+    bool Enter(const TEntry& Folder) {
+        return !Folder.Identified || Folders.insert({Folder.Device, Folder.Inode}).second;
+    }
 };
 
 void TFileLoader::LoadDirectory(const QString& DirPath) {
@@ -114,16 +150,16 @@ void TFileLoader::LoadDirectory(const QString& DirPath) {
 }
 
 void TFileLoader::Walk(const QString& Dir, TVisited& Visited) {
-    for (const TEntry& Entry : ReadEntries(Dir)) {
+    for (const TEntry& Entry : ReadEntries(Dir, Recursive)) {
         if (Entry.IsFolder) {
-            const QString SubDir = Dir + Entry.Name + QLatin1Char('/');
-            if (Recursive && !Visited.Enter(SubDir))
+            if (Recursive && !Visited.Enter(Entry))
                 continue;
+            const QString SubDir = Dir + Entry.Name + QLatin1Char('/');
             if (OnDirectoryFound)
                 OnDirectoryFound(SubDir);
             if (Recursive)
                 Walk(SubDir, Visited);
-        } else if (OnFileFound && HasListedExtension(Dir + Entry.Name)) {
+        } else if (OnFileFound && IsListedFileName(Entry.Name)) {
             OnFileFound(Dir, Entry.Name);
         }
     }
@@ -132,9 +168,12 @@ void TFileLoader::Walk(const QString& Dir, TVisited& Visited) {
 }
 
 bool TFileLoader::HasListedExtension(const QString& Path) const {
-    const QString FileName = QFileInfo(Path).fileName();
-    const int Dot = FileName.indexOf(QLatin1Char('.'));
-    const QString Extension = Dot < 0 ? FileName : FileName.mid(Dot);
+    return IsListedFileName(QFileInfo(Path).fileName());
+}
+
+bool TFileLoader::IsListedFileName(QStringView FileName) const {
+    const qsizetype Dot = FileName.indexOf(QLatin1Char('.'));
+    const QStringView Extension = Dot < 0 ? FileName : FileName.mid(Dot);
     if (!Extensions)
         return false;
     for (int I = 0; I < Extensions->Count(); ++I)

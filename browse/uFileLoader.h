@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <QString>
+#include <QStringView>
 
 // Walks one collection folder and reports what it holds: every subfolder,
 // and every file whose extension is one of Extensions. With Recursive set,
@@ -36,6 +37,8 @@ public:
 
 private:
     struct TVisited;
+    // FileName is one entry's name, without its folder.
+    bool IsListedFileName(QStringView FileName) const;
     void Walk(const QString& Dir, TVisited& Visited);
 
     TStringList FOwnExtensions;

@@ -1,5 +1,7 @@
 #include "browse/uFileLoader.h"
+#include "core/FileNames.h"
 
+#include <fcntl.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -124,6 +126,72 @@ private slots:
                  (QStringList{QStringLiteral(".Hidden/"), QStringLiteral("Sub/")}));
         QCOMPARE(Recorder.Events.last(), QStringLiteral("done "));
         QCOMPARE(Recorder.Only(QStringLiteral("done")).size(), 1);
+    }
+
+    void walkReportsInNameOrderWhateverTheCase() {
+        // Folders and files come in one list, in the order of their case-folded
+        // names; names that fold alike come by their own characters.
+        QTemporaryDir Dir;
+        const QString Root = Dir.path() + QLatin1Char('/');
+        for (const char* Name : {"b.jpg", "a.jpg", "A.jpg", "C.jpg", "Z.jpg", "\u00e9.jpg",
+                                 "\u00c9.jpg", "_.jpg", "10.jpg", "9.jpg"})
+            MakeFile(Root + QString::fromUtf8(Name));
+        QVERIFY(QDir().mkpath(Root + QStringLiteral("B")));
+        const QStringList Expected{"file 10.jpg",     "file 9.jpg",      "file _.jpg",
+                                   "file A.jpg",      "file a.jpg",      "found B/",
+                                   "file b.jpg",      "file C.jpg",      "file Z.jpg",
+                                   "file \u00c9.jpg", "file \u00e9.jpg", "done "};
+        QCOMPARE(Walk(Root, false).Events, Expected);
+    }
+
+    void entryNamesArriveDecodedAndOpen_data() {
+        QTest::addColumn<QByteArray>("Bytes");
+        QTest::addColumn<QString>("Name");
+        QTest::newRow("ascii") << QByteArray("cat.jpg") << "cat.jpg";
+        QTest::newRow("utf-8") << QByteArray("cr\xC3\xA8me.jpg") << "cr\u00e8me.jpg";
+        QTest::newRow("windows-1252") << QByteArray("cr\xE8me.jpg") << "cr\u00e8me.jpg";
+        QTest::newRow("windows-1252 quotes") << QByteArray("\x93x\x94.jpg") << "\u201cx\u201d.jpg";
+        QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF"
+                                                       "cat.jpg")
+                                         << QStringLiteral("\ufeffcat.jpg");
+        QTest::newRow("control character") << QByteArray("a\x7F\x01.jpg") << "a\u007f\u0001.jpg";
+    }
+    void entryNamesArriveDecodedAndOpen() {
+        QFETCH(QByteArray, Bytes);
+        QFETCH(QString, Name);
+        QTemporaryDir Dir;
+        const QString Root = Dir.path() + QLatin1Char('/');
+        const QByteArray Path = QFile::encodeName(Root) + Bytes;
+        const int Handle = ::open(Path.constData(), O_CREAT | O_WRONLY, 0644);
+        QVERIFY(Handle >= 0);
+        ::close(Handle);
+        QCOMPARE(Walk(Root).Events, (QStringList{QStringLiteral("file ") + Name, "done "}));
+        // The picture must open under the name the walk gave it.
+        QCOMPARE(NativePath(Root + Name), Path);
+        ::unlink(Path.constData());
+    }
+
+    void linksCountAsWhatTheyLeadTo_data() {
+        QTest::addColumn<bool>("Recursive");
+        QTest::newRow("flat") << false;
+        QTest::newRow("recursive") << true;
+    }
+    void linksCountAsWhatTheyLeadTo() {
+        QFETCH(bool, Recursive);
+        QTemporaryDir Dir;
+        QTemporaryDir Elsewhere;
+        const QString Root = Dir.path() + QLatin1Char('/');
+        MakeFile(Elsewhere.path() + QStringLiteral("/Pets/owl.gif"));
+        QVERIFY(QFile::link(Elsewhere.path() + QStringLiteral("/Pets/owl.gif"),
+                            Root + QStringLiteral("bird.gif")));
+        QVERIFY(QFile::link(Elsewhere.path() + QStringLiteral("/Pets"),
+                            Root + QStringLiteral("Linked")));
+        QStringList Expected{"file bird.gif", "found Linked/"};
+        if (Recursive)
+            Expected << "file Linked/owl.gif"
+                     << "done Linked/";
+        Expected << "done ";
+        QCOMPARE(Walk(Root, Recursive).Events, Expected);
     }
 
     void recursiveWalkNestsEachSubtreeAfterItsFolder() {
