@@ -2,6 +2,7 @@
 
 #include "browse/BrowseLayout.h"
 #include "browse/PictureLoader.h"
+#include "core/InterfaceLanguage.h"
 #include "core/ShownText.h"
 #include "core/TextFile.h"
 #include "settings/KelmReg.h"
@@ -286,7 +287,24 @@ void TVeskBrowsePanel::ReadCaptions(const QString& Folder) {
     // again.
     TNameValueLines& Captions = FCaptions[Folder];
     QStringList Lines;
-    if (ReadTextLines(Folder + QStringLiteral("index.txt"), Lines, TTextKind::Captions))
+    if (!ReadTextLines(Folder + QStringLiteral("index.txt"), Lines, TTextKind::Captions))
+        Lines.clear();
+    // Captions in the interface's language go first, so the first line of a
+    // name wins; a picture they leave out, or leave blank, keeps its caption
+    // from index.txt.
+    const QString Language = InterfaceLanguage();
+    QStringList Translated;
+    if (!Language.isEmpty() && ReadTextLines(Folder + QStringLiteral("index.%1.txt").arg(Language),
+                                             Translated, TTextKind::Captions)) {
+        Translated.erase(
+            std::remove_if(Translated.begin(), Translated.end(),
+                           [](const QString& Line) {
+                               return Line.section(QLatin1Char('='), 1).trimmed().isEmpty();
+                           }),
+            Translated.end());
+        Lines = Translated + Lines;
+    }
+    if (!Lines.isEmpty())
         Captions = TNameValueLines(Lines);
 }
 

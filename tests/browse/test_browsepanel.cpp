@@ -2,6 +2,7 @@
 #include "browse/PictureLoader.h"
 #include "browse/VeskBrowsePanel.h"
 #include "BrowseFixture.h"
+#include "core/InterfaceLanguage.h"
 #include "settings/uVeskController.h"
 #include "widgets/QtGraphics.h"
 
@@ -113,6 +114,44 @@ private slots:
                  Caption);
         QCOMPARE(F.Lines().ToStringList(),
                  QStringList{F.Folder.Path() + "Pets/" + FileName + "=" + Caption});
+    }
+
+    void captionsInTheInterfaceLanguage_data() {
+        QTest::addColumn<QString>("Language");
+        QTest::addColumn<QString>("Cat");
+        QTest::addColumn<QString>("Dog");
+        // index.de.txt names the cat, leaves the dog blank and says nothing
+        // of the bird: those two keep their captions from index.txt.
+        QTest::newRow("German interface") << "de"
+                                          << "Katze"
+                                          << "Dog";
+        QTest::newRow("English under a C locale") << ""
+                                                  << "Cat"
+                                                  << "Dog";
+        QTest::newRow("a language the collection lacks") << "fr"
+                                                         << "Cat"
+                                                         << "Dog";
+    }
+    void captionsInTheInterfaceLanguage() {
+        QFETCH(QString, Language);
+        QFETCH(QString, Cat);
+        QFETCH(QString, Dog);
+        TPanelFixture F;
+        for (const char* Name : {"Pets/cat.jpg", "Pets/dog.jpg", "Pets/bird.jpg"})
+            F.Folder.WriteBytes(QString::fromLatin1(Name), PictureBytes(Qt::red));
+        F.Folder.WriteBytes("Pets/index.txt", "cat.jpg=Cat\r\ndog.jpg=Dog\r\nbird.jpg=Bird\r\n");
+        F.Folder.WriteBytes("Pets/index.de.txt", "CAT.JPG=Katze\r\ndog.jpg=\r\n");
+        SetInterfaceLanguage(Language);
+        F.Start();
+        F.Select(QStringLiteral("Pets/"));
+        const QString Pets = F.Folder.Path() + QStringLiteral("Pets/");
+        const QString CatCaption = F.Panel->PictureCaption(Pets, "cat.jpg");
+        const QString DogCaption = F.Panel->PictureCaption(Pets, "dog.jpg");
+        const QString BirdCaption = F.Panel->PictureCaption(Pets, "bird.jpg");
+        SetInterfaceLanguage(QString());
+        QCOMPARE(CatCaption, Cat);
+        QCOMPARE(DogCaption, Dog);
+        QCOMPARE(BirdCaption, QString("Bird"));
     }
 
     void hoveringPreviewsAndReportsTheCaption_data() {
