@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/Forms.h"
+#include "app/Translation.h"
 #include "app/uOrbantMainForm.h"
 #include "core/Exceptions.h"
 #include "core/MessageBox.h"
@@ -55,6 +56,7 @@ int RunTandrel(QApplication& Application) {
     Q_INIT_RESOURCE(tandrel);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tandrel-48.png")));
     InstallQtMessageBoxes();
+    InstallTranslation(Application);
     // The registry path takes the title the program has while it loads, not
     // the display title set below.
     CreateSettingsReg();

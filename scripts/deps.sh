@@ -2,7 +2,7 @@
 # Sourced by scripts/play and scripts/test.
 
 TANDREL_PACKAGES=(
-  qt6-base-dev qt6-multimedia-dev libfluidsynth-dev timgm6mb-soundfont libsqlite3-dev
+  qt6-base-dev qt6-multimedia-dev qt6-l10n-tools libfluidsynth-dev timgm6mb-soundfont libsqlite3-dev
   cmake ninja-build build-essential pkgconf fonts-liberation2
   xvfb xauth imagemagick python3
 )

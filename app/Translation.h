@@ -1,0 +1,10 @@
+#pragma once
+
+class QCoreApplication;
+
+// Shows the interface in the system's language when the game ships it
+// (translations/tandrel_<lang>.qm beside the executable), with Qt's own texts
+// (standard dialogs) in the same language when those are installed. Under an
+// English or C locale nothing is loaded and every text is the program's own.
+// Sets InterfaceLanguage() for captions in that language.
+void InstallTranslation(QCoreApplication& Application);
