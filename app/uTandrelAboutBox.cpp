@@ -64,7 +64,7 @@ TLinkLabel* MakeLink(QWidget* Parent, const QString& Name, const QString& Text) 
 TTandrelAboutBox::TTandrelAboutBox(QWidget* Parent) : QDialog(Parent) {
     InitAboutResources();
     setObjectName(QStringLiteral("TandrelAboutBox"));
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(tr("About"));
     setFont(DialogFont());
     QPalette Colors = palette();
     Colors.setColor(QPalette::WindowText, Qt::black);
@@ -87,13 +87,13 @@ TTandrelAboutBox::TTandrelAboutBox(QWidget* Parent) : QDialog(Parent) {
     ProductName = MakeLabel(Panel1, QStringLiteral("ProductName"), QStringLiteral("Tandrel 1.1"));
     ProductName->setFont(Heading);
     ByLine = MakeLabel(Panel1, QStringLiteral("ByLine"),
-                       QStringLiteral("A picture quiz by the Tandrel developers"));
+                       tr("A picture quiz by the Tandrel developers"));
     ByLine->setFont(Heading);
 
     Label1 = MakeLink(Panel1, QStringLiteral("Label1"), QString::fromLatin1(AboutWebAddress));
     Label2 = MakeLink(Panel1, QStringLiteral("Label2"), QString::fromLatin1(AboutMailAddress));
 
-    BitBtn1 = MakeButton(Panel1, QStringLiteral("BitBtn1"), QStringLiteral("Close"), TGlyph::Close);
+    BitBtn1 = MakeButton(Panel1, QStringLiteral("BitBtn1"), tr("Close"), TGlyph::Close);
     QFont Bold = BitBtn1->font();
     Bold.setBold(true);
     Bold.setPointSizeF(qMax(10.0, Bold.pointSizeF()));
@@ -122,7 +122,7 @@ TTandrelAboutBox::TTandrelAboutBox(QWidget* Parent) : QDialog(Parent) {
     // Never seen: it lies below the client area (placed there whenever the
     // box changes size), yet as the default button with the focus it
     // answers Enter.
-    OKButton = MakeButton(this, QStringLiteral("OKButton"), QStringLiteral("OK"));
+    OKButton = MakeButton(this, QStringLiteral("OKButton"), tr("OK"));
     OKButton->setDefault(true);
     PlaceHiddenOkButton();
 
@@ -156,15 +156,15 @@ void TTandrelAboutBox::showEvent(QShowEvent* Event) {
 void TTandrelAboutBox::Label1Click() {
     const QString Address = QString::fromLatin1(AboutWebAddress);
     if (!ShellOpen(Address))
-        MessageBox(QStringLiteral("No web browser was found. The address is %1").arg(Address),
-                   QStringLiteral("About"), MB_OK);
+        MessageBox(tr("No web browser was found. The address is %1").arg(Address),
+                   tr("About"), MB_OK);
 }
 
 void TTandrelAboutBox::Label2Click() {
     const QString Address = QString::fromLatin1(AboutMailAddress);
     if (!ShellOpen(QStringLiteral("mailto:") + Address))
-        MessageBox(QStringLiteral("No mail program was found. The address is %1").arg(Address),
-                   QStringLiteral("About"), MB_OK);
+        MessageBox(tr("No mail program was found. The address is %1").arg(Address),
+                   tr("About"), MB_OK);
 }
 
 void TTandrelAboutBox::BitBtn1Click() {

@@ -31,15 +31,15 @@ TSpinEdit* MakeSpinEdit(QWidget* Parent, const QString& Name, int MinValue, int 
 
 TDifficultyForm::TDifficultyForm(QWidget* Parent) : QDialog(Parent) {
     setObjectName(QStringLiteral("DifficultyForm"));
-    setWindowTitle(QStringLiteral("Game Speed"));
+    setWindowTitle(tr("Game Speed"));
     setFont(DialogFont());
 
     // The two values in a framed form, their labels in the text's own font
     // beside fields wide enough for any value the field takes.
     Bevel1 = MakeGroupFrame(this, QStringLiteral("Bevel1"));
-    Label2 = MakeLabel(Bevel1, QStringLiteral("Label2"), QStringLiteral("Seconds Per Question"));
+    Label2 = MakeLabel(Bevel1, QStringLiteral("Label2"), tr("Seconds Per Question"));
     RxSpinEdit1 = MakeSpinEdit(Bevel1, QStringLiteral("RxSpinEdit1"), 2, 30, 12);
-    Label1 = MakeLabel(Bevel1, QStringLiteral("Label1"), QStringLiteral("Questions per Level"));
+    Label1 = MakeLabel(Bevel1, QStringLiteral("Label1"), tr("Questions per Level"));
     RxSpinEdit2 = MakeSpinEdit(Bevel1, QStringLiteral("RxSpinEdit2"), 3, 50, 10);
     Label2->setBuddy(RxSpinEdit1);
     Label1->setBuddy(RxSpinEdit2);
@@ -55,10 +55,10 @@ TDifficultyForm::TDifficultyForm(QWidget* Parent) : QDialog(Parent) {
     Bevel2->setFrameShape(QFrame::HLine);
     Bevel2->setFrameShadow(QFrame::Sunken);
 
-    OkButton = MakeButton(this, QStringLiteral("OkButton"), QStringLiteral("OK"), TGlyph::Ok);
+    OkButton = MakeButton(this, QStringLiteral("OkButton"), tr("OK"), TGlyph::Ok);
     OkButton->setDefault(true);
     CancelButton =
-        MakeButton(this, QStringLiteral("CancelButton"), QStringLiteral("Cancel"), TGlyph::Cancel);
+        MakeButton(this, QStringLiteral("CancelButton"), tr("Cancel"), TGlyph::Cancel);
     QDialogButtonBox* Buttons = MakeOkCancelBox(this, OkButton, CancelButton);
 
     auto* Layout = new QVBoxLayout(this);

@@ -7,7 +7,7 @@ TLazyForm<TVeskDifficultyForm> VeskDifficultyForm;
 
 TVeskDifficultyForm::TVeskDifficultyForm(QWidget* Parent) : TDifficultyForm(Parent) {
     setObjectName(QStringLiteral("VeskDifficultyForm"));
-    setWindowTitle(QStringLiteral("Game Speed / Difficulty"));
+    setWindowTitle(tr("Game Speed / Difficulty"));
     RxSpinEdit3 = new TSpinEdit(this);
     RxSpinEdit3->setObjectName(QStringLiteral("RxSpinEdit3"));
     RxSpinEdit3->SetMinValue(3);

@@ -17,10 +17,10 @@ TLazyForm<TUserForm> UserForm;
 
 TUserForm::TUserForm(QWidget* Parent) : QDialog(Parent) {
     setObjectName(QStringLiteral("UserForm"));
-    setWindowTitle(QStringLiteral("User Name"));
+    setWindowTitle(tr("User Name"));
     setFont(DialogFont());
 
-    Label1 = MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Enter Your Name"));
+    Label1 = MakeLabel(this, QStringLiteral("Label1"), tr("Enter Your Name"));
     Label1->setFont(ScaledFont(font(), 1.25));
 
     ComboBox1 = new QComboBox(this);
@@ -33,9 +33,9 @@ TUserForm::TUserForm(QWidget* Parent) : QDialog(Parent) {
     ComboBox1->setMinimumContentsLength(30);
     Label1->setBuddy(ComboBox1);
 
-    OKButton = MakeButton(this, QStringLiteral("OKButton"), QStringLiteral("OK"));
+    OKButton = MakeButton(this, QStringLiteral("OKButton"), tr("OK"));
     OKButton->setDefault(true);
-    CancelButton = MakeButton(this, QStringLiteral("CancelButton"), QStringLiteral("Cancel"));
+    CancelButton = MakeButton(this, QStringLiteral("CancelButton"), tr("Cancel"));
     QDialogButtonBox* Buttons = MakeOkCancelBox(this, OKButton, CancelButton);
     connect(OKButton, &QPushButton::clicked, this, [this] { Guarded([&] { OKButtonClick(); }); });
     connect(CancelButton, &QPushButton::clicked, this,

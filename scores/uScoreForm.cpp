@@ -31,14 +31,14 @@ TScoreForm::TScoreForm(QWidget* Parent)
     : QDialog(Parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("ScoreForm"));
-    setWindowTitle(QStringLiteral("High Scores"));
+    setWindowTitle(tr("High Scores"));
     setModal(false);
     CreateControls();
     FormCreate();
 }
 
 void TScoreForm::CreateControls() {
-    BestLabel = new QLabel(QStringLiteral("THE BEST"), this);
+    BestLabel = new QLabel(tr("THE BEST"), this);
     BestLabel->setObjectName(QStringLiteral("BestLabel"));
     BestLabel->setFont(PixelFont(font(), 24));
     BestLabel->setAlignment(Qt::AlignCenter);
@@ -47,7 +47,7 @@ void TScoreForm::CreateControls() {
     ListView1->setObjectName(QStringLiteral("ListView1"));
     ListView1->setFont(PixelFont(font(), 19));
     ListView1->setColumnCount(2);
-    ListView1->setHeaderLabels({QStringLiteral("Player"), QStringLiteral("Score")});
+    ListView1->setHeaderLabels({tr("Player"), tr("Score")});
     const QFontMetrics Metrics(ListView1->font());
     const int Column = qMax(ColumnWidth, Metrics.averageCharWidth() * ColumnChars);
     ListView1->setColumnWidth(0, Column);
@@ -73,7 +73,7 @@ void TScoreForm::CreateControls() {
         ListView1->header()->sizeHint().height() + RowsShown * (Metrics.height() + 4) + Chrome;
     ListView1->setFixedSize(2 * Column + Bar + Chrome, FListHeight);
 
-    OkButton = new QPushButton(QStringLiteral("OK"), this);
+    OkButton = new QPushButton(tr("OK"), this);
     OkButton->setObjectName(QStringLiteral("OkButton"));
     OkButton->setDefault(true);
     connect(OkButton, &QPushButton::clicked, this, [this] { Guarded([&] { OkButtonClick(); }); });
@@ -114,7 +114,7 @@ bool TScoreForm::SaveScores(QString* ErrorText) {
     if (FTable.SaveToFile(FileName, Reason))
         return true;
     if (ErrorText)
-        *ErrorText = QStringLiteral("Could not save the high scores to %1: %2")
+        *ErrorText = tr("Could not save the high scores to %1: %2")
                          .arg(QDir::toNativeSeparators(FileName), Reason);
     return false;
 }
