@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/Forms.h"
+#include "app/OwnFolderNotice.h"
 #include "app/uOrbantMainForm.h"
 #include "core/Exceptions.h"
 #include "core/MessageBox.h"
@@ -14,6 +15,7 @@
 #include <QEvent>
 #include <QIcon>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 // Opens the audio module in the background once the window has first been
@@ -82,6 +84,9 @@ int RunTandrel(QApplication& Application) {
         MainForm->setGeometry(Screen->availableGeometry());
     new TAudioAfterFirstPaint(MainForm);
     MainForm->showMaximized();
+    // A player of a game installed for everyone learns where their own
+    // pictures go, over the window, once it is there.
+    QTimer::singleShot(0, MainForm, [] { Guarded([] { TellWhereOwnCollectionsGo(); }); });
     const int Result = Application.exec();
     // However the run ended, it ends here, while the application still
     // stands: nothing of the game may be left for the program's exit.
