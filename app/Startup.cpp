@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/Forms.h"
+#include "app/OwnFolderNotice.h"
 #include "app/Translation.h"
 #include "app/uOrbantMainForm.h"
 #include "core/Exceptions.h"
@@ -15,6 +16,7 @@
 #include <QEvent>
 #include <QIcon>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 // Opens the audio module in the background once the window has first been
@@ -84,6 +86,9 @@ int RunTandrel(QApplication& Application) {
         MainForm->setGeometry(Screen->availableGeometry());
     new TAudioAfterFirstPaint(MainForm);
     MainForm->showMaximized();
+    // A player of a game installed for everyone learns where their own
+    // pictures go, over the window, once it is there.
+    QTimer::singleShot(0, MainForm, [] { Guarded([] { TellWhereOwnCollectionsGo(); }); });
     const int Result = Application.exec();
     // However the run ended, it ends here, while the application still
     // stands: nothing of the game may be left for the program's exit.

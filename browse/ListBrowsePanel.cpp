@@ -9,6 +9,7 @@
 #include "settings/uVeskController.h"
 
 #include <algorithm>
+#include <QDir>
 #include <QHeaderView>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
@@ -76,8 +77,13 @@ TListBrowsePanel::~TListBrowsePanel() {
 
 QString TListBrowsePanel::FirstStartHintText() {
     // F2 is New Game in the main window's command table.
-    return QStringLiteral("Tick a collection, then press New Game (F2).\n\n"
-                          "To add your own, put a folder of pictures beside the game.");
+    const QString Start = QStringLiteral("Tick a collection, then press New Game (F2).\n\n");
+    // An installed game's folder is closed to the player: the own
+    // collections go where the player's files are.
+    if (UsesOwnUserFolder())
+        return Start + QStringLiteral("To add your own, put a folder of pictures in %1")
+                           .arg(QDir::toNativeSeparators(UserFolder()));
+    return Start + QStringLiteral("To add your own, put a folder of pictures beside the game.");
 }
 
 void TListBrowsePanel::SetFirstStartHint(bool Shown) {
@@ -96,7 +102,7 @@ void TListBrowsePanel::ShowPanel() {
     FTree->ClearNodes();
     {
         const QScopedValueRollback<bool> Filling(FListFilling, true);
-        FTree->FileLoader().LoadDirectory(ExeFolder());
+        FTree->LoadCollections();
     }
     {
         // Whatever the view made current while it filled, the start
@@ -124,10 +130,11 @@ void TListBrowsePanel::ShowPanel() {
     if (!FColumnsSet)
         SetupColumns();
 
-    // The game's own sounds and any folder of drivers are no collections.
-    FTree->RemoveNodesContaining(QStringLiteral("Drivers"));
-    FTree->RemoveNodesContaining(QStringLiteral("Sound"));
-    FTree->RemoveNodesContaining(QStringLiteral("Sounds"));
+    // The game's own sounds and any folder of drivers are no collections;
+    // the player's own folder holds none of them, only collections.
+    FTree->RemoveNodesContaining(QStringLiteral("Drivers"), ExeFolder());
+    FTree->RemoveNodesContaining(QStringLiteral("Sound"), ExeFolder());
+    FTree->RemoveNodesContaining(QStringLiteral("Sounds"), ExeFolder());
 }
 
 void TListBrowsePanel::SelectStartCollection() {

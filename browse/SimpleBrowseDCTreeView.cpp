@@ -1,6 +1,7 @@
 #include "browse/SimpleBrowseDCTreeView.h"
 
 #include "core/Exceptions.h"
+#include "core/ExeFolder.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -93,11 +94,42 @@ void TSimpleBrowseDCTreeView::SetParentAt(int Level, TTreeNode* Node) {
     FParents[std::size_t(Level)] = Node;
 }
 
+const QString TSimpleBrowseDCTreeView::OwnCollectionMark = QStringLiteral(" (mine)");
+
+void TSimpleBrowseDCTreeView::LoadCollections() {
+    FOwnFolder.clear();
+    FFileLoader.LoadDirectory(ExeFolder());
+    if (!UsesOwnUserFolder())
+        return;
+    FOwnFolder = UserFolder();
+    try {
+        FFileLoader.LoadDirectory(FOwnFolder);
+    } catch (...) {
+        FOwnFolder.clear();
+        throw;
+    }
+    FOwnFolder.clear();
+}
+
+namespace {
+// "Birds/" of the player's own folder reads "Birds (mine)/": the caption
+// names the collection in the settings (grid size, the collection browse
+// mode opens on), so a same-named installed one keeps its own, and a
+// collection the game installs later never takes the player's.
+QString OwnCaption(const QString& Caption) {
+    return Caption.left(Caption.size() - 1) + TSimpleBrowseDCTreeView::OwnCollectionMark +
+           QLatin1Char('/');
+}
+} // namespace
+
 void TSimpleBrowseDCTreeView::LoaderDirectoryFound(const QString& DirPath) {
     if (FLevel < 0)
         FLevel = 0;
-    TTreeNode* Node = AddNode(ParentAt(FLevel), TFileLoader::LastPathPart(DirPath), FolderImage,
-                              SelectedFolderImage);
+    QString Caption = TFileLoader::LastPathPart(DirPath);
+    if (!FOwnFolder.isEmpty() && DirPath.size() == FOwnFolder.size() + Caption.size() &&
+        DirPath.startsWith(FOwnFolder))
+        Caption = OwnCaption(Caption);
+    TTreeNode* Node = AddNode(ParentAt(FLevel), Caption, FolderImage, SelectedFolderImage);
     SetParentAt(FLevel + 1, Node);
     FLastNode = Node;
     Node->setData(0, PathRole, DirPath);
@@ -331,10 +363,11 @@ void TSimpleBrowseDCTreeView::UncheckAll() {
     ForEachNode([this](TTreeNode* Node) { SetNodeState(Node, csUnchecked); });
 }
 
-void TSimpleBrowseDCTreeView::RemoveNodesContaining(const QString& Text) {
+void TSimpleBrowseDCTreeView::RemoveNodesContaining(const QString& Text, const QString& Below) {
     FSearchText = Text;
-    ForEachNode([this](TTreeNode* Node) {
-        if (Node->text(0).contains(FSearchText, Qt::CaseSensitive))
+    ForEachNode([this, &Below](TTreeNode* Node) {
+        if (Node->text(0).contains(FSearchText, Qt::CaseSensitive) &&
+            FolderPath(Node).startsWith(Below))
             DeleteNode(Node);
     });
 }

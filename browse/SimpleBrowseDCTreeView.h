@@ -17,6 +17,9 @@ enum TCheckState { csUnchecked, csChecked, csGrayed };
 // The collection tree: one node per collection folder, nested as on disk,
 // each with a check box. Its own loader's events build the nodes; a node's
 // caption is the folder's last part ("Birds/"), its data the folder path.
+// The player's own collections, kept apart from an installed game, follow
+// the installed ones, each top one captioned with OwnCollectionMark
+// ("Birds (mine)/").
 //
 // A click on a check box toggles it without selecting the node (space does
 // the same for the selected node) and then fires OnClickCheck; changing the
@@ -33,6 +36,11 @@ public:
 
     TFileLoader& FileLoader() { return FFileLoader; }
 
+    // Walks the game folder, then the player's own folder when it is
+    // another (UserFolder), with the loader, building the nodes.
+    void LoadCollections();
+    static const QString OwnCollectionMark;
+
     // The loader's handlers; panels that intercept the loader call them.
     void LoaderDirectoryFound(const QString& DirPath);
     void LoaderDirectoryDone(const QString& DirPath);
@@ -46,7 +54,8 @@ public:
     const TStringList& GetCheckedFolders();
     const TStringList& GetAllFolders();
     void UncheckAll();
-    void RemoveNodesContaining(const QString& Text);
+    // Only nodes of folders below Below, when it is given.
+    void RemoveNodesContaining(const QString& Text, const QString& Below = QString());
     // Proc may delete the node it is given (with its subtree); the walk then
     // goes on after that subtree.
     void ForEachNode(const TNodeProc& Proc);
@@ -109,6 +118,9 @@ private:
     // Grows with the depth of the folders, however deep they nest.
     std::vector<TTreeNode*> FParents;
     QString FSearchText;
+    // The player's own folder while it is walked: its subfolders are
+    // captioned as the player's.
+    QString FOwnFolder;
     TTreeNode* FLastNode = nullptr;
     bool FCheckBoxes = false;
     QList<QIcon> FImages;

@@ -1,11 +1,14 @@
 #include "core/ExeFolder.h"
 
+#include <cerrno>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryFile>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -88,8 +91,69 @@ QString ExeFolder() {
     return Folder;
 }
 
+namespace {
+// Whether a file can be made in Folder, asked by making one: the access
+// rights say yes on a read-only mount, and say yes to root everywhere.
+bool TakesNewFiles(const QString& Folder) {
+    QTemporaryFile Probe(Folder + QStringLiteral(".tandrel-write-test-XXXXXX"));
+    return Probe.open();
+}
+
+// $XDG_DATA_HOME/tandrel/, made if missing; empty when it cannot be made.
+// Only its owner may look in: it holds the player's name, scores and
+// pictures.
+QString MadeOwnFolder() {
+    const QString DataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (DataHome.isEmpty() || !QDir().mkpath(DataHome))
+        return QString();
+    const QString Folder = WithSlash(DataHome) + QStringLiteral("tandrel/");
+    const QByteArray Native = QFile::encodeName(Folder);
+    if (::mkdir(Native.constData(), 0700) != 0 && errno != EEXIST)
+        return QString();
+    return TakesNewFiles(Folder) ? Folder : QString();
+}
+
+QString ChooseUserFolder(const QString& GameFolder) {
+    if (TakesNewFiles(GameFolder))
+        return GameFolder;
+    const QString Own = MadeOwnFolder();
+    // With nowhere to write, the game folder is named in what the player is
+    // told: it is where the game looked first.
+    return Own.isEmpty() ? GameFolder : Own;
+}
+
+struct TUserFolderChoice {
+    QString GameFolder;
+    QString Folder;
+};
+
+TUserFolderChoice& UserFolderChoice() {
+    static TUserFolderChoice Choice;
+    return Choice;
+}
+} // namespace
+
+QString UserFolder() {
+    TUserFolderChoice& Choice = UserFolderChoice();
+    const QString GameFolder = ExeFolder();
+    // Once a run: a folder that turns read-only while the game runs is told
+    // of as settings not kept; the player's files do not move mid-game.
+    if (Choice.GameFolder != GameFolder) {
+        Choice.GameFolder = GameFolder;
+        Choice.Folder = ChooseUserFolder(GameFolder);
+    }
+    return Choice.Folder;
+}
+
+bool UsesOwnUserFolder() {
+    return UserFolder() != ExeFolder();
+}
+
 void SetExeFolder(const QString& Folder) {
     Override() = Folder.isEmpty() ? QString() : WithSlash(Folder);
+    UserFolderChoice() = TUserFolderChoice();
+    if (!Folder.isEmpty())
+        UserFolder();
 }
 
 QString ExecutableName() {

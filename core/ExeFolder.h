@@ -2,14 +2,27 @@
 
 #include <QString>
 
-// The game folder: the executable's folder, ending in "/". Collections,
-// sounds, help, lists, score.dat and registry.db all live here. A folder
-// whose path is not UTF-8 is given as a link to it with a UTF-8 name.
+// The game folder: the executable's folder, ending in "/". The installed
+// collections, sounds and help live here. A folder whose path is not UTF-8
+// is given as a link to it with a UTF-8 name.
 QString ExeFolder();
+
+// The folder of the player's own files, ending in "/": registry.db, the
+// .hsl/.exl lists and score.dat. The game folder itself when the player can
+// write there (the game unpacked into a folder of its own); otherwise, as
+// when the game is installed for every user, $XDG_DATA_HOME/tandrel/ (made,
+// open to its owner only, on first use), whose subfolders are the player's
+// own collections. Decided once per run; the game folder again when
+// neither can be written.
+QString UserFolder();
+
+// True when the player's files are kept apart from the game folder.
+bool UsesOwnUserFolder();
 
 // The executable's file name, also when its folder's path is not UTF-8.
 QString ExecutableName();
 
 // Tests point the game at a temporary folder; an empty path restores the
-// executable's folder.
+// executable's folder. The player's folder is decided afresh for the new
+// folder, at once: as a game started from it would decide.
 void SetExeFolder(const QString& Folder);

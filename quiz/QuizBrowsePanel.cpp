@@ -1,6 +1,5 @@
 #include "quiz/QuizBrowsePanel.h"
 
-#include "core/ExeFolder.h"
 #include "core/Random.h"
 #include "game/uGame.h"
 #include "quiz/LevelRules.h"
@@ -112,7 +111,7 @@ void TQuizBrowsePanel::GatherPool() {
     FPoolNames.Clear();
     FTreeLoading = true;
     try {
-        FTree->FileLoader().LoadDirectory(ExeFolder());
+        FTree->LoadCollections();
     } catch (...) {
         FTreeLoading = false;
         throw;

@@ -8,7 +8,7 @@
 #include <QHash>
 
 QString ScoreFileName() {
-    return ExeFolder() + QStringLiteral("score.dat");
+    return UserFolder() + QStringLiteral("score.dat");
 }
 
 TScoreEntry ParseScoreLine(const QString& Line) {

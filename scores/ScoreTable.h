@@ -14,7 +14,9 @@ struct TScoreEntry {
     bool operator==(const TScoreEntry&) const = default;
 };
 
-// score.dat in the game folder, shared by every player of the installation.
+// score.dat in the player's folder (UserFolder): in the game folder, shared
+// by every player of the installation, unless the game is installed where
+// the player cannot write.
 QString ScoreFileName();
 
 // A score.dat line splits at its last "=": a line without one is all score.

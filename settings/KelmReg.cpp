@@ -35,7 +35,7 @@ TKelmReg::TKelmReg(QObject* /*Owner*/) : FApplication(QCoreApplication::applicat
 TKelmReg::~TKelmReg() = default;
 
 QString TKelmReg::DatabaseFile() {
-    return ExeFolder() + QStringLiteral("registry.db");
+    return UserFolder() + QStringLiteral("registry.db");
 }
 
 void TKelmReg::SetActive(bool Value) {
@@ -96,7 +96,7 @@ void TellSettingsNotKept(const QString& Why) {
                    QStringLiteral("Settings and choices cannot be saved in %1 (%2). You can go on "
                                   "browsing and playing, but what you change is not kept when "
                                   "the game ends.")
-                       .arg(QDir::toNativeSeparators(ExeFolder()), Why));
+                       .arg(QDir::toNativeSeparators(UserFolder()), Why));
 }
 
 namespace {

@@ -58,7 +58,8 @@ public:
     void WriteString(const QString& Section, const QString& Ident, const QString& Value);
     void GetKeyNames(TStringList& Strings);
 
-    // The file that holds the registry: registry.db in the game folder.
+    // The file that holds the registry: registry.db in the player's folder
+    // (the game folder when the player may write there).
     static QString DatabaseFile();
 
     // A name as one key of the path: "\" separates keys, so a player named

@@ -14,6 +14,7 @@ namespace {
 const QString DefaultUser = QStringLiteral("default");
 // In the application key itself: the player to select at the next start.
 const QString LastPlayerValue = QStringLiteral("UserName");
+const QString OwnFolderToldValue = QStringLiteral("OwnFolderToldOf");
 
 QString DefaultMusicFileName() {
     return ExeFolder() + QStringLiteral("Sounds/Macaren2.mid");
@@ -248,11 +249,11 @@ void TController::SaveDifficulty() {
 }
 
 QString TController::SelectedFoldersFile() const {
-    return ExeFolder() + ListFileBaseName(UserName) + QStringLiteral(".hsl");
+    return UserFolder() + ListFileBaseName(UserName) + QStringLiteral(".hsl");
 }
 
 QString TController::ExcludedNamesFile() const {
-    return ExeFolder() + ListFileBaseName(UserName) + QStringLiteral(".exl");
+    return UserFolder() + ListFileBaseName(UserName) + QStringLiteral(".exl");
 }
 
 void TController::LoadLists() {
@@ -286,6 +287,30 @@ void TController::IncludeName(const QString& Name) {
     const int I = ExcludedNames.IndexOf(Name);
     if (I >= 0)
         ExcludedNames.Delete(I);
+}
+
+void TController::InApplicationKey(const std::function<void()>& Access) {
+    const QString PlayerPart = SettingsReg->User();
+    SettingsReg->SetUser(QString());
+    try {
+        TKelmRegBatch Batch(*SettingsReg);
+        Access();
+        Batch.Close();
+    } catch (...) {
+        SettingsReg->SetUser(PlayerPart);
+        throw;
+    }
+    SettingsReg->SetUser(PlayerPart);
+}
+
+bool TController::OwnFolderToldOf() {
+    bool Told = false;
+    InApplicationKey([&] { Told = SettingsReg->ReadBool(QString(), OwnFolderToldValue, false); });
+    return Told;
+}
+
+void TController::RecordOwnFolderToldOf() {
+    InApplicationKey([] { SettingsReg->WriteBool(QString(), OwnFolderToldValue, true); });
 }
 
 bool TController::CanStartLevel() {

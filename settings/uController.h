@@ -3,6 +3,7 @@
 #include "core/Graphics.h"
 #include "core/StringList.h"
 
+#include <functional>
 #include <memory>
 #include <QString>
 
@@ -53,12 +54,18 @@ public:
     // causes are that class's own. Throws what the store throws.
     void RecordUserForNextStart();
 
+    // Whether the player of this account was told where the own collections
+    // go (a game installed where the player cannot write tells it at its
+    // first start). Kept in the application key: once for every player.
+    bool OwnFolderToldOf();
+    void RecordOwnFolderToldOf();
+
     // Game
     virtual bool CanStartLevel();
     virtual std::unique_ptr<TGame> CreateGame();
 
     // The list files of a player: the name becomes a plain file name in the
-    // game folder (see ListFileBaseName).
+    // player's folder, UserFolder() (see ListFileBaseName).
     QString SelectedFoldersFile() const;
     QString ExcludedNamesFile() const;
 
@@ -99,6 +106,9 @@ private:
     // the player whose key was stored as "Anna", and her list files are
     // named as stored. Needs the store open with the user part empty.
     static QString StoredSpelling(const QString& Name);
+    // Runs Access in one batch of the store with the user part empty, and
+    // gives the player's part back whatever happens.
+    void InApplicationKey(const std::function<void()>& Access);
 
     bool FUserRecorded = false;
 };

@@ -1,0 +1,92 @@
+#include "app/OwnFolderNotice.h"
+
+#include "app/ApplicationInfo.h"
+#include "browse/SimpleBrowseDCTreeView.h"
+#include "core/ExeFolder.h"
+#include "core/MessageBox.h"
+#include "settings/uVeskController.h"
+#include "widgets/Desktop.h"
+#include "widgets/WindowPlacement.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStyle>
+
+namespace {
+TOwnFolderNoticeExecutor& Executor() {
+    static TOwnFolderNoticeExecutor Instance;
+    return Instance;
+}
+
+// Like the game's other boxes: its icon, plain text, over the main window.
+class TOwnFolderBox : public QMessageBox {
+public:
+    TOwnFolderBox() {
+        FAnchor = ActiveOrMainWindow(this);
+        const QIcon Game = QApplication::windowIcon();
+        if (!Game.isNull()) {
+            setWindowIcon(Game);
+            const int Size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+            setIconPixmap(Game.pixmap(Size, Size));
+        }
+    }
+
+protected:
+    void showEvent(QShowEvent* Event) override {
+        QMessageBox::showEvent(Event);
+        if (!Event->spontaneous())
+            CentreOn(this, FAnchor);
+    }
+
+private:
+    QWidget* FAnchor = nullptr;
+};
+
+QString NoticeText(const QString& Folder) {
+    return QStringLiteral("%1 is installed for everyone on this computer. Your settings, "
+                          "high scores and your own collections are kept in your folder:\n\n"
+                          "%2\n\n"
+                          "To add a collection of your own, put a folder of pictures there. It "
+                          "appears in the collection tree as \"Name%3\".")
+        .arg(QString::fromLatin1(ApplicationTitle), QDir::toNativeSeparators(Folder),
+             TSimpleBrowseDCTreeView::OwnCollectionMark);
+}
+} // namespace
+
+void SetOwnFolderNoticeExecutor(TOwnFolderNoticeExecutor NewExecutor) {
+    Executor() = std::move(NewExecutor);
+}
+
+void TellWhereOwnCollectionsGo() {
+    if (!UsesOwnUserFolder() || !Controller || Controller->OwnFolderToldOf())
+        return;
+    // Recorded before it is shown: a game ended while the box is up has
+    // told the player all the same.
+    Controller->RecordOwnFolderToldOf();
+    const QString Folder = UserFolder();
+    TOwnFolderBox Box;
+    Box.setWindowTitle(QStringLiteral("Your own pictures"));
+    // The path can hold anything a folder name can.
+    Box.setTextFormat(Qt::PlainText);
+    Box.setText(NoticeText(Folder));
+    QPushButton* Open = Box.addButton(QStringLiteral("Open Folder"), QMessageBox::ActionRole);
+    QPushButton* Ok = Box.addButton(QMessageBox::Ok);
+    Box.setDefaultButton(Ok);
+    Box.setEscapeButton(Ok);
+    QAbstractButton* Pressed = nullptr;
+    if (Executor()) {
+        Pressed = Executor()(Box);
+    } else {
+        Box.exec();
+        Pressed = Box.clickedButton();
+    }
+    if (Pressed != Open || ShellOpen(Folder))
+        return;
+    MessageBox(QStringLiteral("No program to show folders was found. Put your own collections "
+                              "in %1.")
+                   .arg(QDir::toNativeSeparators(Folder)),
+               QString::fromLatin1(ApplicationTitle), MB_OK);
+}
