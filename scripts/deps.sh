@@ -5,6 +5,9 @@ TANDREL_PACKAGES=(
   qt6-base-dev qt6-multimedia-dev qt6-l10n-tools libfluidsynth-dev timgm6mb-soundfont libsqlite3-dev
   cmake ninja-build build-essential pkgconf fonts-liberation2
   xvfb xauth imagemagick python3
+  # scripts/package and its test: CPack finds the programs with file,
+  # appstreamcli checks the software-centre description.
+  file appstream
 )
 
 install_missing_packages() {
