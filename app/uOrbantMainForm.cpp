@@ -180,6 +180,8 @@ struct TCommandInfo {
     const char* Caption;
     const char* Icon;
     void (TMainForm::*Handler)();
+    // Shown in the menu. Never a bare letter or digit: those choose the
+    // answers during a level.
     int Shortcut; // 0: none
     const char* ButtonName;
     const char* ButtonHint;
@@ -192,31 +194,33 @@ const TCommandInfo Commands[] = {
      &TMainForm::NewgameItemClick, Qt::Key_F2, "NewBtn", "New Game",
      "Start a game with the ticked collections"},
     {TCommand::User, TCommandTime::BetweenGames, "UserItem", "&User", "user",
-     &TMainForm::UserItemClick, 0, "UserBtn", "Change User Profile",
-     "Choose who is playing, or add a player"},
+     &TMainForm::UserItemClick, (Qt::CTRL | Qt::Key_U).toCombined(), "UserBtn",
+     "Change User Profile", "Choose who is playing, or add a player"},
     {TCommand::Exit, TCommandTime::Always, "ExitItem", "E&xit", "exit", &TMainForm::ExitItemClick,
      (Qt::ALT | Qt::Key_X).toCombined(), "ExitBtn", "Exit|", "Leave Tandrel"},
     {TCommand::Colors, TCommandTime::Always, "ColorsItem", "&Colors", "colors",
-     &TMainForm::SpeedButton1Click, 0, "SpeedButton1", "Change Background Color",
-     "Change the background colour of the picture grid"},
+     &TMainForm::SpeedButton1Click, (Qt::CTRL | Qt::Key_B).toCombined(), "SpeedButton1",
+     "Change Background Color", "Change the background colour of the picture grid"},
     {TCommand::Environment, TCommandTime::BetweenGames, "EnvironmentItem", "&Environment",
-     "environment", &TMainForm::EnvironmentClick, 0, "SpeedButton2", "Environment Options",
-     "Answer buttons, fonts, sound and music"},
+     "environment", &TMainForm::EnvironmentClick, (Qt::CTRL | Qt::Key_E).toCombined(),
+     "SpeedButton2", "Environment Options", "Answer buttons, fonts, sound and music"},
     {TCommand::Difficulty, TCommandTime::BetweenGames, "DifficultyItem", "&Difficulty",
-     "difficulty", &TMainForm::DifficultyItemClick, 0, "DifficultySpeedButton", "Speed of Game",
-     "Seconds per question and questions per level"},
+     "difficulty", &TMainForm::DifficultyItemClick, (Qt::CTRL | Qt::Key_D).toCombined(),
+     "DifficultySpeedButton", "Speed of Game", "Seconds per question and questions per level"},
     {TCommand::Images, TCommandTime::InQuiz, "MapsMenuItem", "&Images", "images",
-     &TMainForm::MapsMenuItemClick, 0, "SpeedButton4", "Browse Images",
-     "Abort the game and go back to browsing the collections"},
+     &TMainForm::MapsMenuItemClick, (Qt::CTRL | Qt::Key_I).toCombined(), "SpeedButton4",
+     "Browse Images", "Abort the game and go back to browsing the collections"},
     {TCommand::Scores, TCommandTime::BetweenGames, "Scores1", "&Scores", "scores",
-     &TMainForm::Scores1Click, 0, "SpeedButton5", "High Scores List", "Show the high scores"},
+     &TMainForm::Scores1Click, (Qt::CTRL | Qt::Key_H).toCombined(), "SpeedButton5",
+     "High Scores List", "Show the high scores"},
     {TCommand::About, TCommandTime::BetweenGames, "About1", "&About", "about",
-     &TMainForm::About1Click, 0, "SpeedButton8", "About", "About Tandrel"},
+     &TMainForm::About1Click, (Qt::SHIFT | Qt::Key_F1).toCombined(), "SpeedButton8", "About",
+     "About Tandrel"},
     {TCommand::Contents, TCommandTime::Always, "ContentsItem", "&Contents", "contents",
-     &TMainForm::ContentsItemClick, 0, "SpeedButton3", "Help", "Open the help"},
+     &TMainForm::ContentsItemClick, Qt::Key_F1, "SpeedButton3", "Help", "Open the help"},
     {TCommand::Download, TCommandTime::Always, "DownloadMenuItem", "&Download Maps", "download",
-     &TMainForm::DownloadMenuItemClick, 0, "SpeedButton7", "Download Images",
-     "Find more collections on the web"},
+     &TMainForm::DownloadMenuItemClick, (Qt::CTRL | Qt::Key_M).toCombined(), "SpeedButton7",
+     "Download Images", "Find more collections on the web"},
 };
 
 struct TMenuInfo {

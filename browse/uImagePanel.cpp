@@ -2,9 +2,12 @@
 
 #include "browse/PictureLoader.h"
 #include "core/ShownText.h"
+#include "widgets/AccessibleEvents.h"
 #include "widgets/QtGraphics.h"
 
 #include <algorithm>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -33,6 +36,22 @@ public:
     std::function<void(QMouseEvent*)> OnPress;
     // Invalid: the palette's text colour.
     QColor Color;
+    TAnswerBadge Badge = TAnswerBadge::None;
+
+    // In the picture's top right corner, inside the ring.
+    QRect BadgeRect() const {
+        if (Badge == TAnswerBadge::None)
+            return QRect();
+        const int Side = std::clamp(std::min(width(), height()) / 3, 12, 28);
+        return QRect(width() - 5 - 3 - Side, 5 + 3, Side, Side);
+    }
+    // Only the ring (and the badge) is drawn and takes the mouse.
+    void UpdateMask() {
+        QRegion Shape = QRegion(rect()).subtracted(QRegion(rect().adjusted(5, 5, -5, -5)));
+        if (Badge != TAnswerBadge::None)
+            Shape += QRegion(BadgeRect().adjusted(-1, -1, 1, 1), QRegion::Ellipse);
+        setMask(Shape);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -47,11 +66,9 @@ protected:
             Ring.addRect(Inner);
             return Ring;
         }());
+        PaintAnswerBadge(Painter, BadgeRect(), Badge);
     }
-    void resizeEvent(QResizeEvent*) override {
-        const QRegion Outer(rect());
-        setMask(Outer.subtracted(QRegion(rect().adjusted(5, 5, -5, -5))));
-    }
+    void resizeEvent(QResizeEvent*) override { UpdateMask(); }
     void mousePressEvent(QMouseEvent* Event) override {
         if (Event->button() != Qt::LeftButton) {
             Event->ignore();
@@ -64,6 +81,33 @@ protected:
 private:
     int FThickness;
 };
+
+// A cell as a screen reader finds it: a picture, named by the grid (its
+// caption, or which hidden picture it is), focused while the grid's
+// keyboard frame is on it.
+class TPictureCellAccessible : public QAccessibleWidget {
+public:
+    explicit TPictureCellAccessible(QWidget* Cell)
+        : QAccessibleWidget(Cell, QAccessible::Graphic) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State State = QAccessibleWidget::state();
+        if (const auto* Grid = qobject_cast<const TImagePanel*>(widget()->parentWidget())) {
+            const int Cell = Grid->CellOf(widget());
+            State.selectable = Cell != 0;
+            State.selected = Cell != 0 && Grid->SelectedImage() == widget();
+            State.focusable = Cell != 0;
+            State.focused = Cell != 0 && Grid->hasFocus() && Grid->FocusCell() == Cell;
+        }
+        return State;
+    }
+};
+
+QAccessibleInterface* PictureCellFactory(const QString& ClassName, QObject* Object) {
+    if (ClassName == QLatin1String("TPictureBox") && Object && Object->isWidgetType())
+        return new TPictureCellAccessible(static_cast<QWidget*>(Object));
+    return nullptr;
+}
 
 } // namespace
 
@@ -78,6 +122,12 @@ bool PrefersReducedMotion(const QWidget* Widget) {
 }
 
 TImagePanel::TImagePanel(QWidget* Owner) : QFrame(Owner) {
+    static const bool Installed = [] {
+        QAccessible::installFactory(PictureCellFactory);
+        return true;
+    }();
+    Q_UNUSED(Installed);
+    setAccessibleName(QStringLiteral("Pictures"));
     setAutoFillBackground(true);
     setFrameStyle(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
@@ -341,6 +391,8 @@ void TImagePanel::RefreshImages() {
             Picture->setToolTip(QString());
             Picture->hide();
             Caption->clear();
+            if (!Picture->accessibleName().isEmpty())
+                Picture->setAccessibleName(QString());
             continue;
         }
         const QString Path = PathOfLine(FAllBitmapFiles[I]);
@@ -349,6 +401,10 @@ void TImagePanel::RefreshImages() {
         if (Picture->isHidden())
             Picture->show();
         ShowCaption(K, Text.isEmpty() ? FileCaption(Path) : Text, FLabelVisible || IsGuessed(I));
+        // Renamed only when it changes: every rename is told to a screen reader.
+        const QString Name = CellAccessibleName(K);
+        if (Picture->accessibleName() != Name)
+            Picture->setAccessibleName(Name);
     }
     FFrame->hide();
     update();
@@ -445,12 +501,14 @@ void TImagePanel::HighlightControl(QWidget* Control) {
     update(); // the keyboard's frame follows
 }
 
-void TImagePanel::FlashFrame(QWidget* Control, const QColor& Color) {
+void TImagePanel::FlashFrame(QWidget* Control, const QColor& Color, TAnswerBadge Badge) {
     if (!Control || CellOf(Control) == 0 || PrefersReducedMotion(this))
         return;
     auto* Flash = static_cast<TFrameShape*>(FFlash);
     Flash->Color = Color;
+    Flash->Badge = Badge;
     Flash->setGeometry(Control->geometry().adjusted(-5, -5, 5, 5));
+    Flash->UpdateMask();
     Flash->show();
     Flash->raise();
     Flash->update();
@@ -468,6 +526,14 @@ bool TImagePanel::FlashShown() const {
 
 QColor TImagePanel::FlashColor() const {
     return static_cast<const TFrameShape*>(FFlash)->Color;
+}
+
+TAnswerBadge TImagePanel::FlashBadge() const {
+    return static_cast<const TFrameShape*>(FFlash)->Badge;
+}
+
+QRect TImagePanel::FlashBadgeRect() const {
+    return static_cast<const TFrameShape*>(FFlash)->BadgeRect();
 }
 
 void TImagePanel::ImageClick(QObject* Sender) {
@@ -551,6 +617,30 @@ int TImagePanel::FocusCell() const {
     return Cell != 0 ? Cell : 1;
 }
 
+QString TImagePanel::CellAccessibleName(int Cell) const {
+    if (!HasPicture(Cell))
+        return QString();
+    const int I = CellToIndex(Cell);
+    if (FLabelVisible || IsGuessed(I))
+        return ShownText(GetCaption(I));
+    return QStringLiteral("hidden picture %1 of %2").arg(I + 1).arg(FAllBitmapFiles.Count());
+}
+
+void TImagePanel::TellKeyboardCell() {
+    // The grid keeps the focus while the frame moves from picture to
+    // picture: a screen reader hears of the picture as if it had it.
+    QWidget* Cell = Image(FocusCell());
+    if (!Cell || !hasFocus())
+        return;
+    QAccessibleEvent Event(Cell, QAccessible::Focus);
+    TellAccessibility(Event);
+}
+
+void TImagePanel::focusInEvent(QFocusEvent* Event) {
+    QFrame::focusInEvent(Event);
+    Guarded([&] { TellKeyboardCell(); });
+}
+
 QRect TImagePanel::FocusFrame() const {
     const QWidget* Cell = hasFocus() ? Image(FocusCell()) : nullptr;
     if (!Cell || Cell->width() <= 0 || Cell->height() <= 0)
@@ -608,6 +698,7 @@ void TImagePanel::keyPressEvent(QKeyEvent* Event) {
         if (Target == 0)
             Target = Current; // at the edge: stay, but show where the frame is
         HighlightControl(FImages[std::size_t(Target)]);
+        TellKeyboardCell();
         ImageMouseMove(FImages[std::size_t(Target)], Event->modifiers(), 0, 0);
     });
 }

@@ -5,6 +5,7 @@
 #include "core/Graphics.h"
 #include "core/NameValueLines.h"
 #include "core/StringList.h"
+#include "widgets/AnswerMarks.h"
 
 #include <array>
 #include <functional>
@@ -95,10 +96,16 @@ public:
     // motion.
     static constexpr int FlashMilliseconds = 300;
     static constexpr int FlashThickness = 4;
-    void FlashFrame(QWidget* Control, const QColor& Color);
+    // With a badge (marks as well as colours) the flash also carries a tick
+    // or a cross at the picture's corner.
+    void FlashFrame(QWidget* Control, const QColor& Color, TAnswerBadge Badge = TAnswerBadge::None);
     void FlashTimerTimer();
     bool FlashShown() const;
     QColor FlashColor() const;
+    TAnswerBadge FlashBadge() const;
+    // Where the flash's badge is drawn, in the flash's own coordinates;
+    // empty without a badge.
+    QRect FlashBadgeRect() const;
     QWidget* Flash() const { return FFlash; }
 
     // Handlers
@@ -118,6 +125,13 @@ public:
     // Where the keyboard's frame is drawn round the cell the arrow keys move
     // from; empty while the grid has no focus.
     QRect FocusFrame() const;
+    // The cell the keyboard is at: the one highlighted last, else the first;
+    // 0 without pictures.
+    int FocusCell() const;
+    // What a screen reader says of a cell: its caption once the player may
+    // see it, "hidden picture N of M" before; empty for a cell without a
+    // picture.
+    QString CellAccessibleName(int Cell) const;
 
 protected:
     void resizeEvent(QResizeEvent* Event) override;
@@ -128,6 +142,7 @@ protected:
     // The wheel over the pictures moves the window as it does over the bar.
     void wheelEvent(QWheelEvent* Event) override;
     void paintEvent(QPaintEvent* Event) override;
+    void focusInEvent(QFocusEvent* Event) override;
 
 private:
     void SetMarks(bool Value);
@@ -138,8 +153,7 @@ private:
     void ShowCaption(int Cell, const QString& Caption, bool Shown);
     // The visible cell nearest to From in the direction (DX, DY); 0 when none.
     int NeighbourCell(int From, int DX, int DY) const;
-    // The cell the keyboard is at: the one highlighted last, else the first.
-    int FocusCell() const;
+    void TellKeyboardCell();
 
     QFont FLabelFont;
     bool FLabelVisible = false;

@@ -61,6 +61,8 @@ TColorForm::TColorForm(QWidget* Parent) : QDialog(Parent) {
     Label3 = MakeLabel(Panel1, QStringLiteral("Label3"), QStringLiteral("Color when\nselected"));
     ColorComboBox2 = new TColorComboBox(Panel1);
     ColorComboBox2->setObjectName(QStringLiteral("ColorComboBox2"));
+    MarksCheckBox = MakeCheckBox(Panel1, QStringLiteral("MarksCheckBox"),
+                                 QStringLiteral("Marks as well as colours"));
     Label1->setBuddy(RxSpinEdit1);
     Label2->setBuddy(ColorComboBox1);
     Label3->setBuddy(ColorComboBox2);
@@ -85,6 +87,7 @@ TColorForm::TColorForm(QWidget* Parent) : QDialog(Parent) {
     FButtonLook->addRow(Label1, RxSpinEdit1);
     FButtonLook->addRow(Label2, ColorComboBox1);
     FButtonLook->addRow(Label3, ColorComboBox2);
+    FButtonLook->addRow(QString(), MarksCheckBox);
     FButtonLook->addRow(Label4);
     FButtonLook->addRow(OvalButton1);
 
@@ -120,6 +123,8 @@ TColorForm::TColorForm(QWidget* Parent) : QDialog(Parent) {
     RxSpinEdit1->OnChange = [this](QObject*) { RxSpinEdit1Change(); };
     ColorComboBox1->OnChange = [this](QObject*) { ColorComboBox1Change(); };
     Label4->OnClick = [this](QObject*) { Label4Click(); };
+    connect(MarksCheckBox, &QCheckBox::clicked, this,
+            [this] { Guarded([&] { MarksCheckBoxClick(); }); });
     // FormCreate: OK runs the overridable handler, so a derived dialog's
     // version is the one that runs.
     connect(OkButton, &QPushButton::clicked, this, [this] { Guarded([&] { OkButtonClick(); }); });
@@ -128,7 +133,8 @@ TColorForm::TColorForm(QWidget* Parent) : QDialog(Parent) {
 
     setTabOrder(RxSpinEdit1, ColorComboBox1);
     setTabOrder(ColorComboBox1, ColorComboBox2);
-    setTabOrder(ColorComboBox2, Label4);
+    setTabOrder(ColorComboBox2, MarksCheckBox);
+    setTabOrder(MarksCheckBox, Label4);
     setTabOrder(Label4, FilenameEdit1);
     setTabOrder(FilenameEdit1, CheckBox1);
     setTabOrder(CheckBox1, SoundCheckBox);
@@ -169,6 +175,9 @@ void TColorForm::FormShow() {
     SetSampleFont(Controller->ButtonFont);
 
     RxSpinEdit1->SetValue(Controller->ButtonWidth);
+    MarksCheckBox->setChecked(Controller->MarksAsWellAsColours);
+    ColorComboBox1->SetColorBlindSafe(Controller->MarksAsWellAsColours);
+    ColorComboBox2->SetColorBlindSafe(Controller->MarksAsWellAsColours);
     ColorComboBox1->SetColorValue(OvalButton1->Color());
     ColorComboBox2->SetColorValue(Controller->SelColor);
 
@@ -195,6 +204,19 @@ void TColorForm::Label4Click() {
     OvalButton1->SetColor(ColorComboBox1->ColorValue());
 }
 
+void TColorForm::MarksCheckBoxClick() {
+    const bool Marks = MarksCheckBox->isChecked();
+    ColorComboBox1->SetColorBlindSafe(Marks);
+    ColorComboBox2->SetColorBlindSafe(Marks);
+    if (!Marks)
+        return;
+    ColorComboBox1->SetColorValue(
+        TColorComboBox::ColorBlindSafeCounterpart(ColorComboBox1->ColorValue()));
+    ColorComboBox2->SetColorValue(
+        TColorComboBox::ColorBlindSafeCounterpart(ColorComboBox2->ColorValue()));
+    ColorComboBox1Change();
+}
+
 void TColorForm::OkButtonClick() {
     RxSpinEdit1->CheckBounds();
     if (!Controller || !SettingsReg) {
@@ -210,6 +232,7 @@ void TColorForm::OkButtonClick() {
     Controller->MusicFileName = FilenameEdit1->Text();
     Controller->MusicOn = CheckBox1->isChecked();
     Controller->SoundOn = SoundCheckBox->isChecked();
+    Controller->MarksAsWellAsColours = MarksCheckBox->isChecked();
 
     Controller->SaveButtonOptions();
     Controller->SaveInterfaceOptions();

@@ -34,6 +34,10 @@ public:
     void RxSpinEdit1Change();
     void ColorComboBox1Change();
     void Label4Click();
+    // Marks as well as colours ticked or cleared: the colour lists offer the
+    // colour-blind-safe set, and a red or green chosen becomes its orange or
+    // blue.
+    void MarksCheckBoxClick();
 
     // The font the sample shows; OK makes the controller's font a copy.
     const TFont& SampleFont() const { return FSampleFont; }
@@ -53,6 +57,7 @@ public:
     TFilenameEdit* FilenameEdit1 = nullptr;
     QCheckBox* CheckBox1 = nullptr;
     QCheckBox* SoundCheckBox = nullptr;
+    QCheckBox* MarksCheckBox = nullptr;
     QPushButton* OkButton = nullptr;
     QPushButton* CancelButton = nullptr;
     TFontDialog FontDialog1;

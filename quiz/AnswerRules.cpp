@@ -68,3 +68,19 @@ QRect AnswerButtonRect(TOvalDirection Direction, int N, int Width, int Height, i
 int AnswerRowWidth(int ButtonWidth, int ButtonsOnPanel) {
     return 2 * ButtonWidth * ButtonsOnPanel;
 }
+
+int AnswerKeyNumber(int Key) {
+    if (Key >= Qt::Key_1 && Key <= Qt::Key_9)
+        return Key - Qt::Key_1 + 1;
+    if (Key >= Qt::Key_A && Key <= Qt::Key_Z)
+        return Key - Qt::Key_A + 10;
+    return 0;
+}
+
+QString AnswerKeyName(int Number) {
+    if (Number >= 1 && Number <= 9)
+        return QString::number(Number);
+    if (Number >= 10 && Number <= AnswerKeyCount)
+        return QString(QLatin1Char(char('A' + Number - 10)));
+    return QString();
+}

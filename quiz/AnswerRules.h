@@ -47,3 +47,12 @@ QRect AnswerButtonRect(TOvalDirection Direction, int N, int Width, int Height, i
 
 // Width of a horizontal row, so a scroll box around it can scroll it.
 int AnswerRowWidth(int ButtonWidth, int ButtonsOnPanel);
+
+// The keys that choose answers during a level: 1 to 9 for the first nine
+// buttons in play, then A to Z. The number of the button a key chooses
+// (1..35), 0 for any other key.
+int AnswerKeyNumber(int Key);
+// The key of the Number-th button in play ("1".."9", "A".."Z"); empty past Z.
+QString AnswerKeyName(int Number);
+// As many buttons as have a key.
+constexpr int AnswerKeyCount = 9 + 26;

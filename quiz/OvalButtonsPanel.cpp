@@ -18,6 +18,8 @@ TOvalButton* TOvalButtonsPanel::CreateButton() {
     auto* Button = new TOvalButton(this);
     Button->OnClick = [this](QObject* Sender) { ButtonClick(Sender); };
     Button->SetColor(FFaceColor);
+    Button->SetSelectable(true);
+    Button->SetShowMarks(FShowMarks);
     ApplyFont(Button);
     Button->show();
     return Button;
@@ -60,6 +62,7 @@ void TOvalButtonsPanel::SetNButtons(int Value) {
     for (int Place = 1; Place <= Value; ++Place)
         FButtons[std::size_t(Place)] = CreateButton();
     FNButtons = Value;
+    ShowSelection();
 }
 
 void TOvalButtonsPanel::SetPossibleValuesList(const TStringList* Value) {
@@ -102,6 +105,7 @@ void TOvalButtonsPanel::Loaded() {
         ApplyFont(B);
     }
     FSelectedButton = Button(1);
+    ShowSelection();
     Resize();
 }
 
@@ -115,6 +119,7 @@ void TOvalButtonsPanel::GenerateValues(int Count) {
         First->SetColor(SelectColor);
         FSelectedButton = First;
     }
+    ShowSelection();
 }
 
 QString TOvalButtonsPanel::GetSelectedValue() const {
@@ -138,12 +143,14 @@ void TOvalButtonsPanel::AcceptSelected() {
     FSelectedButton = nullptr;
 
     if (Next == 0) {
+        ShowSelection();
         if (OnAllGuessed)
             OnAllGuessed();
         return;
     }
     FSelectedButton = Button(Next);
     FSelectedButton->SetColor(SelectColor);
+    ShowSelection();
     Resize();
 }
 
@@ -169,6 +176,47 @@ void TOvalButtonsPanel::ButtonClick(QObject* Sender) {
         FSelectedButton->SetColor(FFaceColor);
     FSelectedButton = Button(Place);
     FSelectedButton->SetColor(SelectColor);
+    ShowSelection();
+}
+
+void TOvalButtonsPanel::ShowSelection() {
+    int Number = 0;
+    for (int Place = 1; Place <= MaxAnswerButtons; ++Place) {
+        TOvalButton* B = Button(Place);
+        if (!B)
+            continue;
+        B->SetSelected(B == FSelectedButton);
+        // A mark of a wrong try belongs to the name that was looked for then.
+        if (B != FSelectedButton)
+            B->SetBadge(TAnswerBadge::None);
+        const bool Keyed = InPlay(Place) && !B->isHidden();
+        B->SetKeyName(Keyed ? AnswerKeyName(++Number) : QString());
+    }
+}
+
+int TOvalButtonsPanel::PlaceOfKeyNumber(int Number) const {
+    if (Number < 1)
+        return 0;
+    int Seen = 0;
+    for (int Place = 1; Place <= FNButtons; ++Place)
+        if (InPlay(Place) && !Button(Place)->isHidden() && ++Seen == Number)
+            return Place;
+    return 0;
+}
+
+bool TOvalButtonsPanel::ChooseByKey(int Key) {
+    const int Place = PlaceOfKeyNumber(AnswerKeyNumber(Key));
+    if (Place == 0)
+        return false;
+    Button(Place)->click();
+    return true;
+}
+
+void TOvalButtonsPanel::SetShowMarks(bool Value) {
+    FShowMarks = Value;
+    for (int Place = 1; Place <= MaxAnswerButtons; ++Place)
+        if (TOvalButton* B = Button(Place))
+            B->SetShowMarks(Value);
 }
 
 void TOvalButtonsPanel::Resize() {

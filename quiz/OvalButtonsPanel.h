@@ -65,6 +65,17 @@ public:
     // Buttons still on the panel (retired ones included unless they disappeared).
     int ButtonsOnPanel() const;
 
+    // The place of the Number-th button still in play, counted along the
+    // row as the player sees it; 0 when there is none.
+    int PlaceOfKeyNumber(int Number) const;
+    // A key of the answer keys (1..9, then A..Z) chooses its button in play,
+    // as a click on it would. False when the key chooses none.
+    bool ChooseByKey(int Key);
+
+    // Marks as well as colours: the selected button's thick outline.
+    bool ShowMarks() const { return FShowMarks; }
+    void SetShowMarks(bool Value);
+
 protected:
     void resizeEvent(QResizeEvent* Event) override;
 
@@ -73,6 +84,9 @@ private:
     void ShowName(TOvalButton* Button, const QString& Name) const;
     void ApplyFont(TOvalButton* Button) const;
     bool InPlay(int Place) const;
+    // Tells each button whether it is the selected one and which key
+    // chooses it; after every change of the selection or of the buttons.
+    void ShowSelection();
 
     int FNButtons = 0;
     TStringList FPossibleValuesList;
@@ -82,4 +96,5 @@ private:
     // Places 1..50; index 0 is unused so places keep their numbers.
     std::array<TOvalButton*, MaxAnswerButtons + 1> FButtons{};
     TOvalButton* FSelectedButton = nullptr;
+    bool FShowMarks = false;
 };

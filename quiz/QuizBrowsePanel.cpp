@@ -1,10 +1,13 @@
 #include "quiz/QuizBrowsePanel.h"
 
 #include "core/Random.h"
+#include "core/ShownText.h"
 #include "game/uGame.h"
 #include "quiz/LevelRules.h"
 #include "quiz/OvalButtonsPanel.h"
 #include "settings/uVeskController.h"
+#include "widgets/Announcer.h"
+#include "widgets/AnswerMarks.h"
 #include "widgets/OvalButton.h"
 
 #include <algorithm>
@@ -14,6 +17,7 @@
 #include <QProgressBar>
 #include <QScopedValueRollback>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QTimer>
 
 namespace {
@@ -21,6 +25,12 @@ const QColor TimeLowColor(0xF2, 0xA9, 0x00);
 const QColor TimeCriticalColor(0xD3, 0x2F, 0x2F);
 const QColor RightAnswerColor(0x2E, 0xA0, 0x43);
 const QColor WrongAnswerColor(0xD3, 0x2F, 0x2F);
+// With marks as well as colours the bar's two warnings differ in lightness,
+// not only in hue: yellow, then vermilion.
+const QColor MarkedTimeLowColor(0xF0, 0xE4, 0x42);
+const QColor MarkedTimeCriticalColor(0xD5, 0x5E, 0x00);
+// The countdown is told to a screen reader once, at this many seconds left.
+constexpr int TimeToldAt = 10;
 
 QTimer* MakeTimer(QObject* Owner, int Interval, std::function<void()> Handler) {
     auto* Timer = new QTimer(Owner);
@@ -69,6 +79,8 @@ TQuizBrowsePanel::TQuizBrowsePanel(QWidget* Owner) : TVeskBrowsePanel(Owner) {
     FAnswerBox->setWidget(FAnswers);
 
     FCountdownTimer = MakeTimer(this, 1000, [this] { CountdownTimerTimer(); });
+    FAnnouncer = new TAnnouncer(this);
+    CreateAnswerKeys();
 
     FTreeDirectoryHandler = FTree->FileLoader().OnDirectoryFound;
     FTree->FileLoader().OnDirectoryFound = [this](const QString& DirPath) {
@@ -134,9 +146,42 @@ void TQuizBrowsePanel::ApplyGridSize() {
     }
 }
 
+void TQuizBrowsePanel::CreateAnswerKeys() {
+    // Shortcuts of the panel, not key handlers of one widget: a key chooses
+    // its answer wherever the focus is in the panel, the tree included,
+    // whose own typing search would take the letters otherwise.
+    for (int Number = 1; Number <= AnswerKeyCount; ++Number) {
+        const int Key = Number <= 9 ? Qt::Key_1 + Number - 1 : Qt::Key_A + Number - 10;
+        auto* Shortcut = new QShortcut(this);
+        if (Number <= 9)
+            Shortcut->setKeys({QKeySequence(Key), QKeySequence(Qt::KeypadModifier | Key)});
+        else
+            Shortcut->setKey(QKeySequence(Key));
+        Shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        Shortcut->setAutoRepeat(false);
+        connect(Shortcut, &QShortcut::activated, this,
+                [this, Key] { Guarded([&] { AnswerKeyPressed(Key); }); });
+    }
+}
+
+bool TQuizBrowsePanel::PlayingLevel() const {
+    return isVisible() && !FFinished && CountdownRunning();
+}
+
+void TQuizBrowsePanel::AnswerKeyPressed(int Key) {
+    if (!PlayingLevel())
+        return;
+    if (!FAnswers->ChooseByKey(Key))
+        return;
+    if (QWidget* Chosen = FAnswers->SelectedButton())
+        FAnswerBox->ensureWidgetVisible(Chosen);
+}
+
 void TQuizBrowsePanel::TakeAnswerLook() {
     if (!Controller)
         throw Exception(QStringLiteral("No settings to start a level with"));
+    FMarks = Controller->MarksAsWellAsColours;
+    FAnswers->SetShowMarks(FMarks);
     FAnswers->ButtonWidth = Controller->ButtonWidth;
     FAnswers->SetFaceColor(Controller->FaceColor);
     FAnswers->SelectColor = Controller->SelColor;
@@ -212,16 +257,31 @@ void TQuizBrowsePanel::ImageClicked(QObject* Sender, const QString& ImageName) {
     QWidget* Cell = FGrid->SelectedImage();
     // With no button selected (the pause after the last answer) nothing is
     // right, not even a picture whose caption is empty.
+    TOvalButton* Selected = FAnswers->SelectedButton();
+    if (Selected)
+        Selected->SetBadge(TAnswerBadge::None);
     if (!Wanted.isEmpty() && ImageName == Wanted) {
         FAnswers->AcceptSelected();
         if (OnGuessed)
             OnGuessed(this);
         FGrid->MarkGuessed(ImageName, false);
-        FGrid->FlashFrame(Cell, RightAnswerColor);
+        if (FMarks)
+            FGrid->FlashFrame(Cell, RightMarkColor, TAnswerBadge::Right);
+        else
+            FGrid->FlashFrame(Cell, RightAnswerColor);
+        FAnnouncer->Announce(QStringLiteral("Right: %1").arg(ShownText(ImageName)));
     } else {
         if (OnNo)
             OnNo(this);
-        FGrid->FlashFrame(Cell, WrongAnswerColor);
+        if (FMarks) {
+            FGrid->FlashFrame(Cell, WrongMarkColor, TAnswerBadge::Wrong);
+            // The name still looked for says it too, until the next try.
+            if (Selected && Selected == FAnswers->SelectedButton())
+                Selected->SetBadge(TAnswerBadge::Wrong);
+        } else {
+            FGrid->FlashFrame(Cell, WrongAnswerColor);
+        }
+        FAnnouncer->Announce(QStringLiteral("Wrong"));
     }
 }
 
@@ -233,11 +293,11 @@ void TQuizBrowsePanel::ShowTimeWarning() {
     case TTimeWarning::None:
         break;
     case TTimeWarning::Low:
-        Colors.setColor(QPalette::Highlight, TimeLowColor);
+        Colors.setColor(QPalette::Highlight, FMarks ? MarkedTimeLowColor : TimeLowColor);
         Colors.setColor(QPalette::HighlightedText, Qt::black);
         break;
     case TTimeWarning::Critical:
-        Colors.setColor(QPalette::Highlight, TimeCriticalColor);
+        Colors.setColor(QPalette::Highlight, FMarks ? MarkedTimeCriticalColor : TimeCriticalColor);
         Colors.setColor(QPalette::HighlightedText, Qt::white);
         break;
     }
@@ -260,10 +320,13 @@ bool TQuizBrowsePanel::LevelDonePending() const {
 void TQuizBrowsePanel::CountdownTimerTimer() {
     if (TimeLeft() > 0) {
         FTimeBar->setValue(FTimeBar->value() - 1);
+        if (TimeLeft() == TimeToldAt)
+            FAnnouncer->Announce(QStringLiteral("%1 seconds left").arg(TimeToldAt));
         return;
     }
     FCountdownTimer->stop();
     FFinished = true;
+    FAnnouncer->Announce(QStringLiteral("Time is up"));
     if (OnGameOver) {
         FGrid->SetLabelVisible(true);
         FGrid->Resize();
@@ -305,6 +368,7 @@ void TQuizBrowsePanel::EndGame() {
     // meanwhile must not be judged.
     TOnClickedImage Judge = std::move(FGrid->OnClickedImage);
     FGrid->OnClickedImage = nullptr;
+    FAnnouncer->Announce(QStringLiteral("Game over"));
     try {
         if (OnGameOver)
             OnGameOver();

@@ -10,6 +10,7 @@
 class QProgressBar;
 class QScrollArea;
 class QTimer;
+class TAnnouncer;
 class TOvalButtonsPanel;
 
 // The panel a level is played on: the grid of the chosen collections'
@@ -58,11 +59,21 @@ public:
     void FitAnswerPanel();
     // The time bar's colour for the time left; runs whenever it changes.
     void ShowTimeWarning();
+    // An answer key (1..9, then A..Z) pressed anywhere in the panel: while a
+    // level is played it chooses that answer button as a click would;
+    // otherwise it does nothing.
+    void AnswerKeyPressed(int Key);
+    // Whether a level is being played: shown, not won, time not up.
+    bool PlayingLevel() const;
 
     // For the main window and tests.
     TOvalButtonsPanel* Answers() const { return FAnswers; }
     QScrollArea* AnswerBox() const { return FAnswerBox; }
     QProgressBar* TimeBar() const { return FTimeBar; }
+    // What a screen reader is told of the play: answers, time, the end.
+    TAnnouncer* Announcer() const { return FAnnouncer; }
+    // Marks as well as colours, as the level was started with.
+    bool ShowsMarks() const { return FMarks; }
     int TimeLeft() const;
     bool CountdownRunning() const;
     bool GameOverPending() const;
@@ -86,10 +97,13 @@ private:
     void TakeAnswerLook();
     bool IsSelectedFolder(const QString& DirPath) const;
     void RestoreLayout(int W, int H);
+    void CreateAnswerKeys();
 
     QScrollArea* FAnswerBox = nullptr;
     TOvalButtonsPanel* FAnswers = nullptr;
     QProgressBar* FTimeBar = nullptr;
+    TAnnouncer* FAnnouncer = nullptr;
+    bool FMarks = false;
     // The bar's colours while time is plenty.
     QPalette FTimeBarColors;
     QTimer* FCountdownTimer = nullptr;

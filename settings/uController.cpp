@@ -49,6 +49,7 @@ const TSettingTable<TController>& InterfaceOptionsTable() {
             Stored("MusicOn", &TController::MusicOn, false),
             Stored("SoundOn", &TController::SoundOn, false),
             Stored("MusicFileName", &TController::MusicFileName, DefaultMusicFileName),
+            Stored("MarksAsWellAsColours", &TController::MarksAsWellAsColours, false),
         }};
     return Table;
 }

@@ -83,6 +83,9 @@ public:
     QString MusicFileName;
     bool MusicOn{};
     bool SoundOn{};
+    // Right, wrong and the selected answer told by shape as well as colour,
+    // in colours that colour-blind players tell apart.
+    bool MarksAsWellAsColours{};
     TStringList SelectedFolders;
     // All collection folders, as the browse panel last supplied them; the
     // selection of a player who has chosen nothing yet.

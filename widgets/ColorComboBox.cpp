@@ -22,6 +22,16 @@ constexpr TNamedColor BasicColors[] = {
     {0xFF0000, "Blue"},   {0xFF00FF, "Fuchsia"}, {0xFFFF00, "Aqua"},  {0xFFFFFF, "White"},
 };
 
+// Colours told apart with any kind of colour blindness, and by lightness.
+constexpr TNamedColor ColorBlindSafeColors[] = {
+    {0x000000, "Black"},        {0x009FE6, "Orange"},         {0xE9B456, "Sky Blue"},
+    {0x739E00, "Bluish Green"}, {0x42E4F0, "Yellow"},         {0xB27200, "Blue"},
+    {0x005ED5, "Vermilion"},    {0xA779CC, "Reddish Purple"}, {0xFFFFFF, "White"},
+};
+constexpr TColor SafeOrange = 0x009FE6;
+// Light enough that the answer buttons' blue caption stays readable on it.
+constexpr TColor SafeSkyBlue = 0xE9B456;
+
 constexpr int ColorRole = Qt::UserRole + 1;
 
 QIcon Swatch(TColor Color) {
@@ -45,10 +55,7 @@ bool AskWithDialog(QWidget* Parent, TColor& Color) {
 
 TColorComboBox::TColorComboBox(QWidget* Parent) : QComboBox(Parent), AskColor(AskWithDialog) {
     setIconSize(QSize(24, 14));
-    for (const TNamedColor& Basic : BasicColors)
-        AddColor(Basic.Color, QString::fromLatin1(Basic.Name));
-    addItem(tr("Other..."));
-    FOtherIndex = count() - 1;
+    FillColors();
     setCurrentIndex(0);
     connect(this, &QComboBox::activated, this,
             [this](int Index) { Guarded([&] { IndexActivated(Index); }); });
@@ -64,10 +71,49 @@ TColorComboBox::TColorComboBox(QWidget* Parent) : QComboBox(Parent), AskColor(As
     });
 }
 
+void TColorComboBox::FillColors() {
+    FOtherIndex = -1;
+    if (FColorBlindSafe)
+        for (const TNamedColor& Safe : ColorBlindSafeColors)
+            AddColor(Safe.Color, QString::fromLatin1(Safe.Name));
+    else
+        for (const TNamedColor& Basic : BasicColors)
+            AddColor(Basic.Color, QString::fromLatin1(Basic.Name));
+    addItem(tr("Other..."));
+    FOtherIndex = count() - 1;
+}
+
+void TColorComboBox::SetColorBlindSafe(bool Value) {
+    if (FColorBlindSafe == Value)
+        return;
+    const TColor Chosen = ColorValue();
+    FColorBlindSafe = Value;
+    const QScopedValueRollback<bool> Setting(FSetting, true);
+    clear();
+    FillColors();
+    SetColorValue(Chosen);
+}
+
+TColor TColorComboBox::ColorBlindSafeCounterpart(TColor Color) {
+    switch (Color & 0xFFFFFF) {
+    case 0x0000FF: // red
+    case 0x000080: // maroon
+        return SafeOrange;
+    case 0x008000: // green
+    case 0x00FF00: // lime
+        return SafeSkyBlue;
+    default:
+        return Color;
+    }
+}
+
 QString TColorComboBox::ColorName(TColor Color) {
     for (const TNamedColor& Basic : BasicColors)
         if (Basic.Color == (Color & 0xFFFFFF))
             return QString::fromLatin1(Basic.Name);
+    for (const TNamedColor& Safe : ColorBlindSafeColors)
+        if (Safe.Color == (Color & 0xFFFFFF))
+            return QString::fromLatin1(Safe.Name);
     return QStringLiteral("#%1").arg(ToQColor(Color).name().mid(1).toUpper());
 }
 

@@ -30,7 +30,17 @@ public:
     // The name shown for a colour: the basic colour's name or its hex code.
     static QString ColorName(TColor Color);
 
+    // Offers colours that colour-blind players tell apart (blue and orange
+    // where the basic set has red and green) instead of the basic set. The
+    // colour chosen stays chosen.
+    bool ColorBlindSafe() const { return FColorBlindSafe; }
+    void SetColorBlindSafe(bool Value);
+    // The colour of the safe set that takes a red's or a green's place:
+    // orange for red, sky blue for green; any other colour is its own.
+    static TColor ColorBlindSafeCounterpart(TColor Color);
+
 private:
+    void FillColors();
     int IndexOfColor(TColor Color) const;
     int AddColor(TColor Color, const QString& Name);
     void IndexActivated(int Index);
@@ -38,4 +48,5 @@ private:
     int FOtherIndex = -1;
     int FLastIndex = 0;
     bool FSetting = false;
+    bool FColorBlindSafe = false;
 };

@@ -2,8 +2,12 @@
 
 #include "core/Exceptions.h"
 #include "core/ShownText.h"
+#include "widgets/AccessibleEvents.h"
 #include "widgets/QtGraphics.h"
 
+#include <algorithm>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEnterEvent>
 #include <QKeyEvent>
 #include <QLinearGradient>
@@ -19,7 +23,66 @@ QString PlainToolTip(const QString& Text) {
            QStringLiteral("</p>");
 }
 
+namespace {
+// What a screen reader hears of an oval button: the whole name (the caption
+// may be cut to the button's width), a radio button among the answers, of
+// which the selected one is checked, and the key that chooses it.
+class TOvalButtonAccessible : public QAccessibleWidget {
+public:
+    explicit TOvalButtonAccessible(TOvalButton* Button)
+        : QAccessibleWidget(Button, QAccessible::Button) {}
+
+    TOvalButton* Button() const { return static_cast<TOvalButton*>(widget()); }
+
+    QAccessible::Role role() const override {
+        return Button()->Selectable() ? QAccessible::RadioButton : QAccessible::Button;
+    }
+    QString text(QAccessible::Text Kind) const override {
+        switch (Kind) {
+        case QAccessible::Name:
+            if (!Button()->accessibleName().isEmpty())
+                return Button()->accessibleName();
+            return ShownText(Button()->Hint().isEmpty() ? Button()->Caption() : Button()->Hint());
+        case QAccessible::Accelerator:
+            return Button()->KeyName();
+        default:
+            return QAccessibleWidget::text(Kind);
+        }
+    }
+    QAccessible::State state() const override {
+        QAccessible::State State = QAccessibleWidget::state();
+        State.pressed = Button()->isDown();
+        State.checkable = Button()->Selectable();
+        State.checked = Button()->Selected();
+        State.selected = Button()->Selected();
+        return State;
+    }
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& Action) override {
+        if (Action == pressAction()) {
+            if (Button()->isEnabled())
+                Button()->click();
+            return;
+        }
+        QAccessibleWidget::doAction(Action);
+    }
+};
+
+QAccessibleInterface* OvalButtonFactory(const QString& ClassName, QObject* Object) {
+    if (ClassName == QLatin1String("TOvalButton") && Object && Object->isWidgetType())
+        return new TOvalButtonAccessible(static_cast<TOvalButton*>(Object));
+    return nullptr;
+}
+} // namespace
+
 TOvalButton::TOvalButton(QWidget* Parent) : QAbstractButton(Parent) {
+    static const bool Installed = [] {
+        QAccessible::installFactory(OvalButtonFactory);
+        return true;
+    }();
+    Q_UNUSED(Installed);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
     connect(this, &QAbstractButton::clicked, this, [this] { FireClick(); });
@@ -36,11 +99,50 @@ void TOvalButton::SetCaption(const QString& Value) {
     setText(Value);
     updateGeometry();
     update();
+    QAccessibleEvent Renamed(this, QAccessible::NameChanged);
+    TellAccessibility(Renamed);
 }
 
 void TOvalButton::SetHint(const QString& Value) {
     FHint = Value;
     UpdateToolTip();
+    QAccessibleEvent Renamed(this, QAccessible::NameChanged);
+    TellAccessibility(Renamed);
+}
+
+void TOvalButton::SetSelected(bool Value) {
+    if (FSelected == Value)
+        return;
+    FSelected = Value;
+    update();
+    QAccessible::State Changed;
+    Changed.checked = true;
+    Changed.selected = true;
+    QAccessibleStateChangeEvent Event(this, Changed);
+    TellAccessibility(Event);
+}
+
+void TOvalButton::SetShowMarks(bool Value) {
+    if (FShowMarks == Value)
+        return;
+    FShowMarks = Value;
+    update();
+}
+
+void TOvalButton::SetBadge(TAnswerBadge Value) {
+    if (FBadge == Value)
+        return;
+    FBadge = Value;
+    update();
+}
+
+QRect TOvalButton::BadgeRect() const {
+    // At the right end of the oval, clear of a centred caption.
+    const QRectF Oval = OvalRect();
+    const qreal Side = std::min<qreal>(Oval.height() * 0.55, 22);
+    return QRectF(Oval.right() - Oval.height() * 0.25 - Side, Oval.center().y() - Side / 2, Side,
+                  Side)
+        .toAlignedRect();
 }
 
 void TOvalButton::SetShowHint(bool Value) {
@@ -136,6 +238,8 @@ void TOvalButton::paintEvent(QPaintEvent*) {
                 QPen(Face.lightness() > 128 ? Face.darker(140) : QColor(120, 120, 120), 1.0));
         }
         Painter.drawEllipse(Oval);
+        if (FShowMarks)
+            PaintSelectedOutline(Painter, Oval);
 
         if (hasFocus()) {
             // Dark dashes on a light ring, as round the focused picture: a
@@ -158,5 +262,20 @@ void TOvalButton::paintEvent(QPaintEvent*) {
             TextArea.translate(1, 1);
         // drawText never interprets markup, so a caption shows exactly as written.
         Painter.drawText(TextArea, Qt::AlignCenter | Qt::TextWordWrap, text());
+        // Over the caption: the answer's mark must not hide under a long name.
+        if (FShowMarks)
+            PaintAnswerBadge(Painter, BadgeRect(), FBadge);
     });
+}
+
+void TOvalButton::PaintSelectedOutline(QPainter& Painter, const QRectF& Oval) {
+    if (FSelected && isEnabled()) {
+        // A thick dark ring with a light one inside: seen on any face colour,
+        // and inside it the focus ring still shows.
+        Painter.setBrush(Qt::NoBrush);
+        Painter.setPen(QPen(Qt::black, 4.0));
+        Painter.drawEllipse(Oval.adjusted(1.0, 1.0, -1.0, -1.0));
+        Painter.setPen(QPen(Qt::white, 1.0));
+        Painter.drawEllipse(Oval.adjusted(3.5, 3.5, -3.5, -3.5));
+    }
 }

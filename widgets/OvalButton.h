@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Graphics.h"
+#include "widgets/AnswerMarks.h"
 
 #include <functional>
 #include <QAbstractButton>
@@ -8,6 +9,7 @@
 #include <QString>
 
 class QObject;
+class QPainter;
 
 // A button painted as an oval in a face colour of the player's choosing: the
 // answer buttons of the quiz and the sample in the options dialog. It takes
@@ -41,6 +43,28 @@ public:
     bool Enabled() const { return isEnabled(); }
     void SetEnabled(bool Value) { setEnabled(Value); }
 
+    // The one answer of its panel the player is looking for. Told to screen
+    // readers as checked and selected; shown by colour alone unless the
+    // player asked for marks.
+    bool Selected() const { return FSelected; }
+    void SetSelected(bool Value);
+    // A button one of whose group is selected at a time (the answers), not a
+    // plain push button (the sample in the options dialog).
+    bool Selectable() const { return FSelectable; }
+    void SetSelectable(bool Value) { FSelectable = Value; }
+    // Marks as well as colours: a selected button gets a thick outline, and
+    // a badge tells a right or wrong answer by shape.
+    bool ShowMarks() const { return FShowMarks; }
+    void SetShowMarks(bool Value);
+    TAnswerBadge Badge() const { return FBadge; }
+    void SetBadge(TAnswerBadge Value);
+    // Where the badge is drawn.
+    QRect BadgeRect() const;
+    // The key that chooses this button during a level, told to screen
+    // readers; empty for none.
+    const QString& KeyName() const { return FKeyName; }
+    void SetKeyName(const QString& Value) { FKeyName = Value; }
+
     // Fired with this button as Sender on every activation.
     TNotifyEvent OnClick;
 
@@ -58,12 +82,18 @@ private:
     void UpdateToolTip();
     void FireClick();
     QRectF OvalRect() const;
+    void PaintSelectedOutline(QPainter& Painter, const QRectF& Oval);
 
     QString FHint;
     bool FShowHint = false;
     TColor FColor = clBtnFace;
     TColor FFontColor = clBlack;
     bool FHovered = false;
+    bool FSelected = false;
+    bool FSelectable = false;
+    bool FShowMarks = false;
+    TAnswerBadge FBadge = TAnswerBadge::None;
+    QString FKeyName;
 };
 
 // Text shown in a tooltip exactly as written: markup characters stay

@@ -32,6 +32,7 @@ private slots:
     void exitAsksAndOnlyOkLeaves_data();
     void exitAsksAndOnlyOkLeaves();
     void keyboardShortcutsReachTheirCommands();
+    void everyCommandHasItsOwnShortcutAndNoneTakesAnAnswerKey();
     void tabNeverStopsOnTheToolBar();
     void helpAndDownloadOpenThroughTheShell();
     void helpThatCannotOpenSaysWhereItIs_data();
@@ -73,25 +74,25 @@ void TestMainForm::menuCaptionsAndShortcuts_data() {
     QTest::newRow("new game") << "NewgameItem"
                               << "&New game" << QKeySequence(Qt::Key_F2);
     QTest::newRow("user") << "UserItem"
-                          << "&User" << QKeySequence();
+                          << "&User" << QKeySequence(Qt::CTRL | Qt::Key_U);
     QTest::newRow("exit") << "ExitItem"
                           << "E&xit" << QKeySequence(Qt::ALT | Qt::Key_X);
     QTest::newRow("colors") << "ColorsItem"
-                            << "&Colors" << QKeySequence();
+                            << "&Colors" << QKeySequence(Qt::CTRL | Qt::Key_B);
     QTest::newRow("environment") << "EnvironmentItem"
-                                 << "&Environment" << QKeySequence();
+                                 << "&Environment" << QKeySequence(Qt::CTRL | Qt::Key_E);
     QTest::newRow("difficulty") << "DifficultyItem"
-                                << "&Difficulty" << QKeySequence();
+                                << "&Difficulty" << QKeySequence(Qt::CTRL | Qt::Key_D);
     QTest::newRow("images") << "MapsMenuItem"
-                            << "&Images" << QKeySequence();
+                            << "&Images" << QKeySequence(Qt::CTRL | Qt::Key_I);
     QTest::newRow("scores") << "Scores1"
-                            << "&Scores" << QKeySequence();
+                            << "&Scores" << QKeySequence(Qt::CTRL | Qt::Key_H);
     QTest::newRow("about") << "About1"
-                           << "&About" << QKeySequence();
+                           << "&About" << QKeySequence(Qt::SHIFT | Qt::Key_F1);
     QTest::newRow("contents") << "ContentsItem"
-                              << "&Contents" << QKeySequence();
+                              << "&Contents" << QKeySequence(Qt::Key_F1);
     QTest::newRow("download") << "DownloadMenuItem"
-                              << "&Download Maps" << QKeySequence();
+                              << "&Download Maps" << QKeySequence(Qt::CTRL | Qt::Key_M);
 }
 
 void TestMainForm::menuCaptionsAndShortcuts() {
@@ -238,6 +239,30 @@ void TestMainForm::keyboardShortcutsReachTheirCommands() {
     FBoxes->Answer = IDCANCEL;
     QTest::keyClick(MainForm, Qt::Key_X, Qt::AltModifier);
     QCOMPARE(FBoxes->Texts(), QStringList{"Are you sure you want to leave?"});
+}
+
+void TestMainForm::everyCommandHasItsOwnShortcutAndNoneTakesAnAnswerKey() {
+    // Most commands could not be reached without the mouse; a bare letter or
+    // digit as a shortcut would take the key that chooses an answer.
+    QSet<QKeySequence> Seen;
+    int Commands = 0;
+    for (QAction* Top : MainForm->menuBar()->actions())
+        for (QAction* Item : Top->menu()->actions()) {
+            if (Item->isSeparator())
+                continue;
+            ++Commands;
+            const QKeySequence Key = Item->shortcut();
+            QVERIFY2(!Key.isEmpty(), qPrintable(Item->objectName()));
+            QVERIFY2(!Seen.contains(Key), qPrintable(Key.toString()));
+            Seen.insert(Key);
+            const QKeyCombination First = Key[0];
+            const bool Bare = First.keyboardModifiers() == Qt::NoModifier;
+            const Qt::Key Pressed = First.key();
+            QVERIFY2(!(Bare && ((Pressed >= Qt::Key_0 && Pressed <= Qt::Key_9) ||
+                                (Pressed >= Qt::Key_A && Pressed <= Qt::Key_Z))),
+                     qPrintable(Key.toString()));
+        }
+    QVERIFY(Commands > 0);
 }
 
 void TestMainForm::tabNeverStopsOnTheToolBar() {

@@ -1,6 +1,8 @@
 #include "browse/PictureLoader.h"
 #include "browse/uImagePanel.h"
+#include "widgets/AccessibleEvents.h"
 
+#include <QAccessible>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -79,6 +81,8 @@ class TestImagePanel : public QObject {
 
 private slots:
     void arrowsMoveTheFrameAndEnterClicks();
+    void theKeyboardsPictureIsTheFocusedOneForAScreenReader();
+    void picturesStaySharpAtTheScreensDensity();
     void aShownGridDecodesEachPictureOnceAndAChangedFileAgain();
     // ------------------------------------------------------------ rules
 
@@ -722,6 +726,68 @@ void TestImagePanel::aShownGridDecodesEachPictureOnceAndAChangedFileAgain() {
     G.Grid.repaint();
     QCoreApplication::processEvents();
     QCOMPARE(TPictureLoader::Instance().DecodeCount(), AfterScroll + 1);
+}
+
+void TestImagePanel::theKeyboardsPictureIsTheFocusedOneForAScreenReader() {
+    // The arrows moved a frame a screen reader knew nothing of: the grid
+    // kept the focus and no picture had a name.
+    static QList<QObject*> Focused;
+    Focused.clear();
+    SetAccessibilityWatcher([](QAccessibleEvent& Event) {
+        if (Event.type() == QAccessible::Focus)
+            Focused.append(Event.object());
+    });
+    TPictures Pictures(16);
+    TGrid G(16, 4);
+    G.Grid.SetAllBitmapFiles(Pictures.Lines(16));
+    G.Grid.show();
+    QVERIFY(QTest::qWaitForWindowActive(&G.Grid));
+    G.Grid.setFocus();
+    QCOMPARE(QAccessible::queryAccessibleInterface(&G.Grid)->text(QAccessible::Name),
+             QStringLiteral("Pictures"));
+    QTest::keyClick(&G.Grid, Qt::Key_Right);
+    SetAccessibilityWatcher(nullptr);
+    QVERIFY(!Focused.isEmpty());
+    QCOMPARE(Focused.last(), G.Grid.Image(2));
+    QAccessibleInterface* Second = QAccessible::queryAccessibleInterface(G.Grid.Image(2));
+    QCOMPARE(Second->role(), QAccessible::Graphic);
+    // Browse mode shows every caption, and so tells it.
+    QCOMPARE(Second->text(QAccessible::Name), QStringLiteral("C2"));
+    QVERIFY(Second->state().focused);
+    QVERIFY(Second->state().selected);
+    QVERIFY(!QAccessible::queryAccessibleInterface(G.Grid.Image(1))->state().focused);
+}
+
+void TestImagePanel::picturesStaySharpAtTheScreensDensity() {
+    // A picture decoded at the cell's size in logical pixels was blown up
+    // on a screen of double density: fine detail came out blurred. Also run
+    // at a scale of 2 (unit-imagepanel-scale200).
+    if (qEnvironmentVariable("QT_SCALE_FACTOR") == QLatin1String("2"))
+        QCOMPARE(qApp->devicePixelRatio(), 2.0);
+    TPictureBox Box;
+    Box.resize(64, 48);
+    Box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Box));
+    const qreal Ratio = Box.devicePixelRatioF();
+    // One-pixel stripes at exactly the box's size in device pixels: drawn
+    // one to one, each stays black or white.
+    const QSize Device = QSize(64, 48) * Ratio;
+    QImage Stripes(Device, QImage::Format_RGB32);
+    for (int X = 0; X < Device.width(); ++X)
+        for (int Y = 0; Y < Device.height(); ++Y)
+            Stripes.setPixel(X, Y, X % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    TPictures Pictures(0);
+    QVERIFY(Stripes.save(Pictures.Path(QStringLiteral("stripes.bmp"))));
+    Box.SetFileName(Pictures.Path(QStringLiteral("stripes.bmp")));
+    QCOMPARE(Box.PictureRect(), QRect(0, 0, 64, 48));
+    const QImage Shown = Box.grab().toImage();
+    QCOMPARE(Shown.size(), Device);
+    int Blurred = 0;
+    for (int X = 0; X < Device.width(); ++X) {
+        const int Gray = qGray(Shown.pixel(X, Device.height() / 2));
+        Blurred += Gray > 40 && Gray < 215 ? 1 : 0;
+    }
+    QVERIFY2(Blurred <= 2, qPrintable(QStringLiteral("%1 grey columns").arg(Blurred)));
 }
 
 QTEST_MAIN(TestImagePanel)

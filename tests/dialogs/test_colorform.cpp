@@ -53,6 +53,8 @@ private slots:
     void typedValuesKeepTheGamePlayable();
     void cancelDropsEditsButKeepsAllImages();
     void keyboardReachesEveryControl();
+    void marksOfferTheColourBlindSafeSetAndAreStored_data();
+    void marksOfferTheColourBlindSafeSetAndAreStored();
     void enterConfirmsEscapeCancels_data();
     void enterConfirmsEscapeCancels();
 };
@@ -351,10 +353,19 @@ void TestColorForm::keyboardReachesEveryControl() {
     Form.show();
     QVERIFY(QTest::qWaitForWindowActive(&Form));
     QCOMPARE(QApplication::focusWidget(), Form.RxSpinEdit1);
-    const QList<QWidget*> Expected = {
-        Form.ColorComboBox1, Form.ColorComboBox2, Form.Label4,       Form.FilenameEdit1->Edit(),
-        Form.CheckBox1,      Form.SoundCheckBox,  Form.XRxSpinEdit,  Form.YRxSpinEdit,
-        Form.AllImagesCB,    Form.OkButton,       Form.CancelButton, Form.RxSpinEdit1};
+    const QList<QWidget*> Expected = {Form.ColorComboBox1,
+                                      Form.ColorComboBox2,
+                                      Form.MarksCheckBox,
+                                      Form.Label4,
+                                      Form.FilenameEdit1->Edit(),
+                                      Form.CheckBox1,
+                                      Form.SoundCheckBox,
+                                      Form.XRxSpinEdit,
+                                      Form.YRxSpinEdit,
+                                      Form.AllImagesCB,
+                                      Form.OkButton,
+                                      Form.CancelButton,
+                                      Form.RxSpinEdit1};
     for (QWidget* Next : Expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), Next->objectName());
@@ -378,6 +389,52 @@ void TestColorForm::enterConfirmsEscapeCancels() {
     QTest::keyClick(Form.RxSpinEdit1, Qt::Key(Key));
     QVERIFY(!Form.isVisible());
     QCOMPARE(Controller->ButtonWidth, StoredWidth);
+}
+
+void TestColorForm::marksOfferTheColourBlindSafeSetAndAreStored_data() {
+    QTest::addColumn<bool>("Ok");
+    QTest::newRow("OK stores") << true;
+    QTest::newRow("Cancel drops") << false;
+}
+
+// Red and green answer buttons were all the dialog offered for players who
+// cannot tell the two apart.
+void TestColorForm::marksOfferTheColourBlindSafeSetAndAreStored() {
+    QFETCH(bool, Ok);
+    TControllerFolder Folder;
+    TTorvikColorForm Form;
+    Form.show();
+    QVERIFY(!Form.MarksCheckBox->isChecked());
+    QVERIFY(!Form.ColorComboBox1->ColorBlindSafe());
+    QCOMPARE(Form.ColorComboBox1->findText(QStringLiteral("Orange")), -1);
+    // The defaults are red and green: ticking the box offers orange and sky blue.
+    QTest::mouseClick(Form.MarksCheckBox, Qt::LeftButton);
+    QVERIFY(Form.MarksCheckBox->isChecked());
+    QVERIFY(Form.ColorComboBox1->ColorBlindSafe());
+    QVERIFY(Form.ColorComboBox2->ColorBlindSafe());
+    QVERIFY(Form.ColorComboBox1->findText(QStringLiteral("Orange")) >= 0);
+    QCOMPARE(Form.ColorComboBox1->findText(QStringLiteral("Lime")), -1);
+    QCOMPARE(Form.ColorComboBox1->currentText(), QStringLiteral("Orange"));
+    QCOMPARE(Form.ColorComboBox2->currentText(), QStringLiteral("Sky Blue"));
+    QCOMPARE(Form.OvalButton1->Color(), Form.ColorComboBox1->ColorValue());
+    (Ok ? Form.OkButton : Form.CancelButton)->click();
+    QVERIFY(!Form.isVisible());
+    QCOMPARE(Controller->MarksAsWellAsColours, Ok);
+    QCOMPARE(Controller->FaceColor, Ok ? TColor(0x009FE6) : clRed);
+    QCOMPARE(Controller->SelColor, Ok ? TColor(0xE9B456) : clGreen);
+    QCOMPARE(TControllerFolder::StoredInteger("InterfaceOptions", "MarksAsWellAsColours") == 1, Ok);
+    // The next showing opens on what was stored.
+    Form.show();
+    QCOMPARE(Form.MarksCheckBox->isChecked(), Ok);
+    QCOMPARE(Form.ColorComboBox1->ColorBlindSafe(), Ok);
+    QCOMPARE(Form.ColorComboBox1->ColorValue(), Controller->FaceColor);
+    // Cleared again: the basic colours, the colour chosen kept.
+    if (Ok) {
+        QTest::mouseClick(Form.MarksCheckBox, Qt::LeftButton);
+        QVERIFY(!Form.ColorComboBox1->ColorBlindSafe());
+        QVERIFY(Form.ColorComboBox1->findText(QStringLiteral("Lime")) >= 0);
+        QCOMPARE(Form.ColorComboBox1->ColorValue(), TColor(0x009FE6));
+    }
 }
 
 QTEST_MAIN(TestColorForm)

@@ -1,7 +1,9 @@
 #include "core/Random.h"
 #include "quiz/OvalButtonsPanel.h"
+#include "widgets/AccessibleEvents.h"
 #include "widgets/OvalButton.h"
 
+#include <QAccessible>
 #include <QSet>
 #include <QTest>
 
@@ -17,6 +19,15 @@ QSet<QString> Folded(const TStringList& List) {
     for (int I = 0; I < List.Count(); ++I)
         Result.insert(List[I].toCaseFolded());
     return Result;
+}
+
+// The checked state of each button whose check changed, as told to a
+// screen reader.
+QList<QPair<QObject*, bool>> CheckedChanges;
+void RecordCheckedChange(QAccessibleEvent& Event) {
+    if (Event.type() == QAccessible::StateChanged &&
+        static_cast<QAccessibleStateChangeEvent&>(Event).changedStates().checked)
+        CheckedChanges.append({Event.object(), Event.accessibleInterface()->state().checked});
 }
 
 constexpr TColor Face = 0x0000FF;
@@ -88,6 +99,78 @@ private slots:
             }
         QVERIFY2(Dark > 20 && Light > 20,
                  qPrintable(QStringLiteral("%1 dark, %2 light").arg(Dark).arg(Light)));
+    }
+
+    void answerKeysAndTheirNames_data() {
+        QTest::addColumn<int>("Key");
+        QTest::addColumn<int>("Number");
+        QTest::addColumn<QString>("Name");
+        QTest::newRow("1") << int(Qt::Key_1) << 1 << "1";
+        QTest::newRow("9") << int(Qt::Key_9) << 9 << "9";
+        QTest::newRow("A after 9") << int(Qt::Key_A) << 10 << "A";
+        QTest::newRow("Z last") << int(Qt::Key_Z) << 35 << "Z";
+        QTest::newRow("0 is none") << int(Qt::Key_0) << 0 << "";
+        QTest::newRow("space is none") << int(Qt::Key_Space) << 0 << "";
+        QTest::newRow("F1 is none") << int(Qt::Key_F1) << 0 << "";
+    }
+    void answerKeysAndTheirNames() {
+        QFETCH(int, Key);
+        QFETCH(int, Number);
+        QFETCH(QString, Name);
+        QCOMPARE(AnswerKeyNumber(Key), Number);
+        QCOMPARE(AnswerKeyName(Number), Name);
+    }
+
+    // A key chose by place: once the first answer was retired, 1 chose
+    // nothing and the last button in play had no key.
+    void keysCountTheButtonsInPlay_data() {
+        QTest::addColumn<bool>("Disappear");
+        QTest::newRow("retired buttons disappear") << true;
+        QTest::newRow("retired buttons stay") << false;
+    }
+    void keysCountTheButtonsInPlay() {
+        QFETCH(bool, Disappear);
+        TAnswers A({"Ant", "Bee", "Cat", "Dog"}, 3, Disappear);
+        QCOMPARE(A.Panel.Button(2)->KeyName(), QStringLiteral("2"));
+        QVERIFY(A.Panel.ChooseByKey(Qt::Key_3));
+        QCOMPARE(A.Panel.SelectedButton(), A.Panel.Button(3));
+        A.Panel.ButtonClick(A.Panel.Button(1));
+        A.Panel.AcceptSelected();
+        QCOMPARE(A.Panel.PlaceOfKeyNumber(1), 2);
+        QCOMPARE(A.Panel.PlaceOfKeyNumber(2), 3);
+        QCOMPARE(A.Panel.PlaceOfKeyNumber(3), 0);
+        QCOMPARE(A.Panel.Button(3)->KeyName(), QStringLiteral("2"));
+        QVERIFY(A.Panel.ChooseByKey(Qt::Key_1));
+        QCOMPARE(A.Panel.SelectedButton(), A.Panel.Button(2));
+        QVERIFY(!A.Panel.ChooseByKey(Qt::Key_3));
+        QCOMPARE(A.Panel.SelectedButton(), A.Panel.Button(2));
+    }
+
+    // A screen reader heard "button" and the cut caption: not which name
+    // was the one looked for, nor the whole name.
+    void theSelectedAnswerIsToldToAScreenReader() {
+        CheckedChanges.clear();
+        SetAccessibilityWatcher(RecordCheckedChange);
+        TAnswers A({QStringLiteral("Bosnia and Herzegovina"), "Bee", "Cat"}, 3);
+        for (int Place = 1; Place <= 3; ++Place) {
+            QAccessibleInterface* Button =
+                QAccessible::queryAccessibleInterface(A.Panel.Button(Place));
+            QVERIFY(Button);
+            QCOMPARE(Button->role(), QAccessible::RadioButton);
+            QCOMPARE(Button->text(QAccessible::Name), A.Panel.Button(Place)->Hint());
+            QCOMPARE(Button->text(QAccessible::Accelerator), QString::number(Place));
+            QVERIFY(Button->state().checkable);
+            QCOMPARE(bool(Button->state().checked), Place == 1);
+            QCOMPARE(bool(Button->state().selected), Place == 1);
+        }
+        CheckedChanges.clear();
+        QAccessibleInterface* Third = QAccessible::queryAccessibleInterface(A.Panel.Button(3));
+        QVERIFY(Third->actionInterface());
+        Third->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(A.Panel.SelectedButton(), A.Panel.Button(3));
+        QCOMPARE(CheckedChanges, (QList<QPair<QObject*, bool>>{{A.Panel.Button(1), false},
+                                                               {A.Panel.Button(3), true}}));
+        SetAccessibilityWatcher(nullptr);
     }
 
     void captionLength_data() {

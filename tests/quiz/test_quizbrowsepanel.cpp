@@ -8,9 +8,12 @@
 #include "settings/KelmReg.h"
 #include "settings/uVeskController.h"
 #include "TestSupport.h"
+#include "widgets/AccessibleEvents.h"
+#include "widgets/Announcer.h"
 #include "widgets/OvalButton.h"
 #include "widgets/QtGraphics.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
@@ -139,6 +142,50 @@ struct TQuizGame {
     void Tick(int Times) {
         for (int I = 0; I < Times; ++I)
             Panel->CountdownTimerTimer();
+    }
+};
+
+// The panel in a window of its own, active, so that its keys work as they
+// do in the game's window; given back to the game at the end.
+struct TPanelWindow {
+    QWidget Window;
+    TQuizBrowsePanel* Panel;
+    explicit TPanelWindow(TQuizBrowsePanel* Shown) : Panel(Shown) {
+        Window.resize(800, 600);
+        Panel->setParent(&Window);
+        Panel->setGeometry(0, 0, 800, 600);
+        Window.show();
+    }
+    ~TPanelWindow() { Panel->setParent(nullptr); }
+};
+
+// Every accessibility event of the run, with the name its object had then.
+struct TAccessibleEvents {
+    struct TEvent {
+        QAccessible::Event Type;
+        QObject* Object;
+        QString Name;
+    };
+    static inline QList<TEvent> Seen;
+    TAccessibleEvents() {
+        Seen.clear();
+        SetAccessibilityWatcher([](QAccessibleEvent& Event) {
+            QAccessibleInterface* Interface = Event.accessibleInterface();
+            Seen.append({Event.type(), Event.object(),
+                         Interface ? Interface->text(QAccessible::Name) : QString()});
+        });
+    }
+    ~TAccessibleEvents() {
+        SetAccessibilityWatcher(nullptr);
+        Seen.clear();
+    }
+    // What the announcer was made to say, in order: its new names.
+    static QStringList Announced(QObject* Announcer) {
+        QStringList Said;
+        for (const TEvent& Event : Seen)
+            if (Event.Object == Announcer && Event.Type == QAccessible::NameChanged)
+                Said.append(Event.Name);
+        return Said;
     }
 };
 } // namespace
@@ -771,6 +818,221 @@ private slots:
         QVERIFY(Game.Panel->Finished());
         QVERIFY(Game.Panel->LevelDonePending());
         QVERIFY(!ToolButton->hasFocus());
+    }
+
+    // The answers could be chosen only with the mouse or by tabbing along
+    // the row: the keys 1 to 9 (then A, B, ...) choose them at once.
+    void answerKeysChooseTheButtonsInPlay_data() {
+        QTest::addColumn<QString>("Focus");
+        QTest::newRow("focus on the pictures") << "grid";
+        QTest::newRow("focus in the collection tree") << "tree";
+        QTest::newRow("focus on an answer button") << "button";
+    }
+    void answerKeysChooseTheButtonsInPlay() {
+        QFETCH(QString, Focus);
+        TQuizGame Game(12, 4, 4, 3, 3);
+        SetRandomSeed(11);
+        TPanelWindow Shown(Game.Panel.get());
+        QVERIFY(QTest::qWaitForWindowActive(&Shown.Window));
+        Game.Panel->ShowPanel();
+        TOvalButtonsPanel* Answers = Game.Panel->Answers();
+        QWidget* Focused = Focus == "grid"   ? static_cast<QWidget*>(Game.Grid())
+                           : Focus == "tree" ? static_cast<QWidget*>(Game.Panel->Tree())
+                                             : static_cast<QWidget*>(Answers->Button(4));
+        Focused->setFocus();
+        QCOMPARE(QApplication::focusWidget(), Focused);
+        auto Press = [](int Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(Key), Modifiers);
+        };
+
+        Press(Qt::Key_3);
+        QCOMPARE(Answers->SelectedButton(), Answers->Button(3));
+        Press(Qt::Key_2, Qt::KeypadModifier);
+        QCOMPARE(Answers->SelectedButton(), Answers->Button(2));
+        // A key past the buttons chooses nothing.
+        Press(Qt::Key_5);
+        QCOMPARE(Answers->SelectedButton(), Answers->Button(2));
+        // Keys count the buttons still in play as they stand in the row:
+        // once the first is answered, 1 is the one that was second.
+        Press(Qt::Key_1);
+        Game.ClickCell(Game.CellOf(Answers->GetSelectedValue()));
+        QCOMPARE(Game.Guessed, 1);
+        Press(Qt::Key_1);
+        QCOMPARE(Answers->SelectedButton(), Answers->Button(2));
+        Press(Qt::Key_3);
+        QCOMPARE(Answers->SelectedButton(), Answers->Button(4));
+        QCOMPARE(Game.No, 0);
+        QCOMPARE(Game.Guessed, 1);
+    }
+
+    void answerKeysDoNothingOutsideALevel_data() {
+        QTest::addColumn<QString>("When");
+        QTest::newRow("level won") << "won";
+        QTest::newRow("time up") << "time up";
+        QTest::newRow("between games") << "between games";
+    }
+    void answerKeysDoNothingOutsideALevel() {
+        QFETCH(QString, When);
+        TQuizGame Game(12, 2, 4, 3, 3);
+        TPanelWindow Shown(Game.Panel.get());
+        QVERIFY(QTest::qWaitForWindowActive(&Shown.Window));
+        Game.Panel->ShowPanel();
+        TOvalButtonsPanel* Answers = Game.Panel->Answers();
+        QVERIFY(Game.Panel->PlayingLevel());
+        if (When == "won") {
+            for (int Answer = 1; Answer <= 2; ++Answer)
+                Game.ClickCell(Game.CellOf(Answers->GetSelectedValue()));
+            QVERIFY(Game.Panel->LevelDonePending());
+        } else if (When == "time up") {
+            Game.Tick(9);
+            QVERIFY(Game.Panel->GameOverPending());
+        } else {
+            Game.Panel->EndGame();
+            QVERIFY(!Game.Panel->isVisible());
+        }
+        QVERIFY(!Game.Panel->PlayingLevel());
+        TOvalButton* Before = Answers->SelectedButton();
+        Game.Panel->setFocus();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &Shown.Window,
+                        Qt::Key_2);
+        Game.Panel->AnswerKeyPressed(Qt::Key_2);
+        QCOMPARE(Answers->SelectedButton(), Before);
+        QCOMPARE(Game.No + Game.Guessed, When == "won" ? 2 : 0);
+    }
+
+    // A screen reader found the pictures nameless: a cell tells which hidden
+    // picture it is until the player has answered it, then its caption.
+    void picturesTellTheScreenReaderWhatThePlayerMaySee() {
+        TQuizGame Game(12);
+        SetRandomSeed(3);
+        Game.Panel->ShowPanel();
+        TImagePanel* Grid = Game.Grid();
+        const int Count = Grid->AllBitmapFiles().Count();
+        for (int Cell = 1; Cell <= Grid->NImages(); ++Cell) {
+            QAccessibleInterface* Picture =
+                QAccessible::queryAccessibleInterface(Grid->Image(Cell));
+            QVERIFY(Picture);
+            QCOMPARE(Picture->role(), QAccessible::Graphic);
+            QCOMPARE(Picture->text(QAccessible::Name), QStringLiteral("hidden picture %1 of %2")
+                                                           .arg(Grid->CellToIndex(Cell) + 1)
+                                                           .arg(Count));
+        }
+        const QString Wanted = Game.Panel->Answers()->GetSelectedValue();
+        const int Right = Game.CellOf(Wanted);
+        Game.ClickCell(Right);
+        QCOMPARE(QAccessible::queryAccessibleInterface(Grid->Image(Right))->text(QAccessible::Name),
+                 Wanted);
+        const int Other = Game.CellNotShowing(Wanted);
+        QVERIFY(QAccessible::queryAccessibleInterface(Grid->Image(Other))
+                    ->text(QAccessible::Name)
+                    .startsWith(QStringLiteral("hidden picture ")));
+        // Time up: every caption shows, and is told.
+        Game.Tick(13);
+        for (int Cell = 1; Cell <= Grid->NImages(); ++Cell)
+            QCOMPARE(
+                QAccessible::queryAccessibleInterface(Grid->Image(Cell))->text(QAccessible::Name),
+                Grid->GetCaption(Grid->CellToIndex(Cell)));
+    }
+
+    // Right and wrong were told by a sound and a flash only, the time left
+    // and the end of the game by sight only: a blind player heard nothing.
+    void answersTimeAndTheEndAreAnnounced() {
+        TAccessibleEvents Events;
+        TQuizGame Game(12, 3, 4, 2, 3);
+        SetRandomSeed(5);
+        TPanelWindow Shown(Game.Panel.get());
+        Game.Panel->ShowPanel();
+        QObject* Announcer = Game.Panel->Announcer();
+        TOvalButtonsPanel* Answers = Game.Panel->Answers();
+        const QString Wanted = Answers->GetSelectedValue();
+        Game.ClickCell(Game.CellNotShowing(Wanted));
+        Game.ClickCell(Game.CellOf(Wanted));
+        Game.Tick(1);
+        QCOMPARE(Game.Panel->TimeLeft(), 11);
+        QCOMPARE(TAccessibleEvents::Announced(Announcer),
+                 (QStringList{"Wrong", QStringLiteral("Right: %1").arg(Wanted)}));
+        Game.Tick(1);
+        QCOMPARE(TAccessibleEvents::Announced(Announcer).last(), QStringLiteral("10 seconds left"));
+        Game.Tick(1);
+        QCOMPARE(TAccessibleEvents::Announced(Announcer).size(), 3);
+        Game.Tick(10);
+        QCOMPARE(TAccessibleEvents::Announced(Announcer).last(), QStringLiteral("Time is up"));
+        Game.Panel->GameOverTimerTimer();
+        QCOMPARE(TAccessibleEvents::Announced(Announcer).last(), QStringLiteral("Game over"));
+        // Each also as an alert of a notification that shows anew, which is
+        // what a screen reader speaks whatever has the focus.
+        QAccessibleInterface* Told = QAccessible::queryAccessibleInterface(Announcer);
+        QCOMPARE(Told->role(), QAccessible::Notification);
+        QCOMPARE(Told->text(QAccessible::Name), QStringLiteral("Game over"));
+        int Alerts = 0;
+        for (const auto& Event : TAccessibleEvents::Seen)
+            Alerts += Event.Object == Announcer && Event.Type == QAccessible::Alert ? 1 : 0;
+        QCOMPARE(Alerts, 5);
+    }
+
+    // Right and wrong were told by green and red alone, which many players
+    // cannot tell apart: with marks on, a tick or a cross says it, in blue
+    // or orange.
+    void marksTellTheAnswerByShape_data() {
+        QTest::addColumn<bool>("Marks");
+        QTest::addColumn<bool>("Right");
+        QTest::newRow("marks, right") << true << true;
+        QTest::newRow("marks, wrong") << true << false;
+        QTest::newRow("no marks, right") << false << true;
+        QTest::newRow("no marks, wrong") << false << false;
+    }
+    void marksTellTheAnswerByShape() {
+        QFETCH(bool, Marks);
+        QFETCH(bool, Right);
+        const QByteArray Before = qgetenv("TANDREL_REDUCED_MOTION");
+        qputenv("TANDREL_REDUCED_MOTION", "0");
+        struct TRestore {
+            QByteArray Value;
+            ~TRestore() {
+                if (Value.isEmpty())
+                    qunsetenv("TANDREL_REDUCED_MOTION");
+                else
+                    qputenv("TANDREL_REDUCED_MOTION", Value);
+            }
+        } Restore{Before};
+        TQuizGame Game(12);
+        Controller->MarksAsWellAsColours = Marks;
+        SetRandomSeed(8);
+        Game.Panel->ShowPanel();
+        QCOMPARE(Game.Panel->ShowsMarks(), Marks);
+        TOvalButtonsPanel* Answers = Game.Panel->Answers();
+        TOvalButton* Selected = Answers->SelectedButton();
+        QCOMPARE(Selected->ShowMarks(), Marks);
+        const QString Wanted = Answers->GetSelectedValue();
+        Game.ClickCell(Right ? Game.CellOf(Wanted) : Game.CellNotShowing(Wanted));
+        TImagePanel* Grid = Game.Grid();
+        QVERIFY(Grid->FlashShown());
+        const QColor Flash = Grid->FlashColor();
+        if (!Marks) {
+            QCOMPARE(Grid->FlashBadge(), TAnswerBadge::None);
+            QVERIFY(Grid->FlashBadgeRect().isNull());
+            QCOMPARE(Selected->Badge(), TAnswerBadge::None);
+            return;
+        }
+        QCOMPARE(Grid->FlashBadge(), Right ? TAnswerBadge::Right : TAnswerBadge::Wrong);
+        QCOMPARE(Flash, Right ? RightMarkColor : WrongMarkColor);
+        // The badge is drawn, and shows through the flash's mask.
+        const QRect Badge = Grid->FlashBadgeRect();
+        QVERIFY(!Badge.isEmpty());
+        QVERIFY(Grid->Flash()->mask().contains(Badge.center()));
+        const QImage Drawn = Grid->Flash()->grab().toImage();
+        // Below the tick or cross, inside the disc.
+        const QColor Disc =
+            Drawn.pixelColor(Badge.center().x(), Badge.center().y() + Badge.height() * 35 / 100);
+        QVERIFY2(qAbs(Disc.hue() - Flash.hue()) < 12, qPrintable(Disc.name()));
+        // A wrong answer's cross also stays on the name still looked for.
+        if (!Right) {
+            QCOMPARE(Answers->SelectedButton(), Selected);
+            QCOMPARE(Selected->Badge(), TAnswerBadge::Wrong);
+            const int Place = Answers->ButtonIndex(Selected);
+            Answers->ButtonClick(Answers->Button(Place == 1 ? 2 : 1));
+            QCOMPARE(Selected->Badge(), TAnswerBadge::None);
+        }
     }
 
     void selectingATreeNodeDoesNothing() {

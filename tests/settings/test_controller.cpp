@@ -113,6 +113,7 @@ void TestController::firstRunDefaults() {
     QCOMPARE(C->ButtonFont, (TFont{"Arial", 12, 0xFF0000, 0}));
     QVERIFY(!C->MusicOn);
     QVERIFY(!C->SoundOn);
+    QVERIFY(!C->MarksAsWellAsColours);
     QVERIFY(C->NormalZoom);
     QCOMPARE(C->MusicFileName, Folder.File("Sounds/Macaren2.mid"));
     QCOMPARE(C->SelectedFolders.Count(), 0);
@@ -532,6 +533,7 @@ QVariant SettingInMemory(TVeskController& C, const QString& Member) {
         {"MusicOn", [&] { return QVariant(C.MusicOn); }},
         {"SoundOn", [&] { return QVariant(C.SoundOn); }},
         {"MusicFileName", [&] { return QVariant(C.MusicFileName); }},
+        {"MarksAsWellAsColours", [&] { return QVariant(C.MarksAsWellAsColours); }},
         {"DefaultGrid", [&] { return QVariant(QSize(C.DefaultGridX, C.DefaultGridY)); }},
         {"SPQ", [&] { return QVariant(C.SPQ); }},
         {"QPL", [&] { return QVariant(C.QPL); }},
@@ -591,6 +593,10 @@ void TestController::storedValuesReadIntoTheirSettings_data() {
     Row("music file", "InterfaceOptions", "MusicFileName", Music, "MusicFileName", Music);
     Row("music file as a number", "InterfaceOptions", "MusicFileName", 3, "MusicFileName",
         "<default music>");
+    Row("marks as well as colours", "InterfaceOptions", "MarksAsWellAsColours", true,
+        "MarksAsWellAsColours", true);
+    Row("marks as well as colours off", "InterfaceOptions", "MarksAsWellAsColours", false,
+        "MarksAsWellAsColours", false);
     Row("default grid x", "InterfaceOptions", "kachx", 5, "DefaultGrid", QSize(5, 4));
     Row("default grid y", "InterfaceOptions", "kachy", 9, "DefaultGrid", QSize(4, 9));
     Row("default grid of 100 cells", "InterfaceOptions", "kachx", 25, "DefaultGrid", QSize(3, 3));
@@ -640,6 +646,7 @@ void TestController::savedSettingsKeepTheirStoredNames_data() {
     Row("InterfaceOptions", "MusicOn", 1);
     Row("InterfaceOptions", "SoundOn", 1);
     Row("InterfaceOptions", "MusicFileName", "/music/tune.mid");
+    Row("InterfaceOptions", "MarksAsWellAsColours", 1);
     Row("InterfaceOptions", "kachx", 5);
     Row("InterfaceOptions", "kachy", 6);
     Row("Difficulty", "SPQ", 20);
@@ -666,6 +673,7 @@ void TestController::savedSettingsKeepTheirStoredNames() {
     C->MusicOn = true;
     C->SoundOn = true;
     C->MusicFileName = "/music/tune.mid";
+    C->MarksAsWellAsColours = true;
     C->DefaultGridX = 5;
     C->DefaultGridY = 6;
     C->SaveInterfaceOptions();

@@ -1,5 +1,6 @@
 #include "widgets/OvalButton.h"
 
+#include <QAccessible>
 #include <QTest>
 #include <QTextDocument>
 
@@ -112,6 +113,94 @@ private slots:
         const QColor Red = Button.grab().toImage().pixelColor(30, 20);
         QVERIFY2(Red.red() > 230 && Red.green() < 25, qPrintable(Red.name()));
         QCOMPARE(Button.Color(), TColor(0x0000FF));
+    }
+
+    // With marks off a button is drawn exactly as before the option existed,
+    // selected or not, whatever badge it was given.
+    void withoutMarksTheDrawingIsUnchanged_data() {
+        QTest::addColumn<bool>("Selected");
+        QTest::addColumn<int>("Badge");
+        QTest::newRow("plain") << false << int(TAnswerBadge::None);
+        QTest::newRow("selected") << true << int(TAnswerBadge::None);
+        QTest::newRow("selected, wrong badge") << true << int(TAnswerBadge::Wrong);
+        QTest::newRow("right badge") << false << int(TAnswerBadge::Right);
+    }
+    void withoutMarksTheDrawingIsUnchanged() {
+        QFETCH(bool, Selected);
+        QFETCH(int, Badge);
+        auto Drawn = [](TOvalButton& Button) {
+            Button.resize(160, 48);
+            Button.SetColor(0x0000FF);
+            Button.SetCaption(QStringLiteral("Austria"));
+            return Button.grab().toImage();
+        };
+        TOvalButton Never;
+        const QImage Before = Drawn(Never);
+        TOvalButton Off;
+        Off.SetShowMarks(true);
+        Off.SetShowMarks(false);
+        Off.SetSelected(Selected);
+        Off.SetBadge(TAnswerBadge(Badge));
+        QCOMPARE(Drawn(Off), Before);
+    }
+
+    // With marks on, the selected answer has a thick dark outline and a
+    // badge shows by shape what the last try was.
+    void marksOutlineTheSelectedAndShowTheBadge_data() {
+        QTest::addColumn<uint>("Face");
+        QTest::newRow("red") << uint(0x0000FF);
+        QTest::newRow("navy") << uint(0x800000);
+        QTest::newRow("white") << uint(0xFFFFFF);
+    }
+    void marksOutlineTheSelectedAndShowTheBadge() {
+        QFETCH(uint, Face);
+        TOvalButton Button;
+        Button.resize(160, 48);
+        Button.SetColor(TColor(Face));
+        Button.SetShowMarks(true);
+        const QImage Plain = Button.grab().toImage();
+        Button.SetSelected(true);
+        const QImage Outlined = Button.grab().toImage();
+        // Left end of the oval, on its edge: dark with the outline on a light
+        // face and a dark one alike, and a white ring just inside.
+        const QColor Edge = Outlined.pixelColor(3, 24);
+        QVERIFY2(qGray(Edge.rgb()) < 40, qPrintable(Edge.name()));
+        const QColor Inside = Outlined.pixelColor(5, 24);
+        QVERIFY2(qGray(Inside.rgb()) > 200 || Plain.pixelColor(5, 24) != Inside,
+                 qPrintable(Inside.name()));
+        QVERIFY(Outlined != Plain);
+        QCOMPARE(Button.Badge(), TAnswerBadge::None);
+        Button.SetBadge(TAnswerBadge::Wrong);
+        const QRect Badge = Button.BadgeRect();
+        QVERIFY(QRect(Button.rect()).contains(Badge));
+        const QImage Marked = Button.grab().toImage();
+        // The disc in the wrong colour, off its cross.
+        const QColor Disc = Marked.pixelColor(Badge.center().x(), Badge.top() + 3);
+        QVERIFY2(qAbs(Disc.hue() - WrongMarkColor.hue()) < 12 && Disc.saturation() > 150,
+                 qPrintable(Disc.name()));
+        Button.SetBadge(TAnswerBadge::Right);
+        const QColor RightDisc =
+            Button.grab().toImage().pixelColor(Badge.center().x(), Badge.top() + 3);
+        QVERIFY2(qAbs(RightDisc.hue() - RightMarkColor.hue()) < 12, qPrintable(RightDisc.name()));
+    }
+
+    // The sample button of the options dialog is a plain push button to a
+    // screen reader, named by its caption.
+    void aPlainButtonIsAPushButtonNamedByItsCaption() {
+        TOvalButton Button;
+        Button.SetCaption(QStringLiteral("Player One"));
+        QAccessibleInterface* Told = QAccessible::queryAccessibleInterface(&Button);
+        QVERIFY(Told);
+        QCOMPARE(Told->role(), QAccessible::Button);
+        QCOMPARE(Told->text(QAccessible::Name), QStringLiteral("Player One"));
+        QVERIFY(!Told->state().checkable);
+        QVERIFY(!Told->state().checked);
+        QVERIFY(Told->actionInterface());
+        TCountedButton Counted;
+        QAccessible::queryAccessibleInterface(&Counted.Button)
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(Counted.Clicks, 1);
     }
 
     void captionAndFontKept() {
