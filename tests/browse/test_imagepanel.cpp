@@ -1,6 +1,7 @@
 #include "browse/PictureLoader.h"
 #include "browse/ThumbnailCache.h"
 #include "browse/uImagePanel.h"
+#include "core/FileNames.h"
 #include "faults/FaultFixtures.h"
 #include "TestSupport.h"
 
@@ -814,8 +815,31 @@ private slots:
                  Root + "/normal/c6ee772d9e49320e97ec29a7eb5b1697.png");
         QCOMPARE(ThumbnailPath(Me, LargeThumbnailEdge),
                  Root + "/large/c6ee772d9e49320e97ec29a7eb5b1697.png");
-        QCOMPARE(ThumbnailUri(QString::fromUtf8("/photos/a b#1/Café.jpg")),
-                 QByteArray("file:///photos/a%20b%231/Caf%C3%A9.jpg"));
+    }
+
+    void thumbnailUrisNameTheFileAsOnDisk_data() {
+        QTest::addColumn<QString>("Path");
+        QTest::addColumn<QByteArray>("Native");
+        QTest::addColumn<QByteArray>("Uri");
+        QTest::newRow("plain") << "/home/jens/photos/me.png" << QByteArray()
+                               << QByteArray("file:///home/jens/photos/me.png");
+        QTest::newRow("blank, hash and accent")
+            << QString::fromUtf8("/photos/a b#1/Café.jpg") << QByteArray()
+            << QByteArray("file:///photos/a%20b%231/Caf%C3%A9.jpg");
+        QTest::newRow("name in Windows-1252")
+            << QString::fromUtf8("/photos/Café.jpg") << QByteArray("/photos/Caf\xE9.jpg")
+            << QByteArray("file:///photos/Caf%E9.jpg");
+    }
+    void thumbnailUrisNameTheFileAsOnDisk() {
+        // A name shown as Windows-1252 text is named by its bytes, as the
+        // file manager names it, or neither finds the other's thumbnail.
+        QFETCH(QString, Path);
+        QFETCH(QByteArray, Native);
+        QFETCH(QByteArray, Uri);
+        if (!Native.isEmpty())
+            RememberNativePath(Path, Native);
+        const auto Forget = qScopeGuard([&] { ForgetNativePath(Path); });
+        QCOMPARE(ThumbnailUri(Path), Uri);
     }
 
     void aRestartedGameShowsPicturesFromTheirThumbnails_data() {
