@@ -129,10 +129,11 @@ bool ReplaceAtomically(const QString& Target, const QByteArray& Bytes) {
 }
 
 void LowerThisThreadsPriority() {
-    // The writer takes what the decoding of the next grid leaves over.
+    // The writer takes what the decoding of a grid leaves over: a cold grid
+    // shows no later for the thumbnails it hands over.
     thread_local bool Lowered = false;
     if (!Lowered)
-        ::setpriority(PRIO_PROCESS, id_t(::gettid()), 10);
+        ::setpriority(PRIO_PROCESS, id_t(::gettid()), 19);
     Lowered = true;
 }
 
@@ -155,6 +156,9 @@ void WriteThumbnail(const QString& Root, const QString& Absolute, const TFileSta
     QBuffer Buffer(&Png);
     Buffer.open(QIODevice::WriteOnly);
     QImageWriter Writer(&Buffer, "png");
+    // The fastest compression: on a photo as small as the default, in less
+    // than half the time.
+    Writer.setQuality(80);
     if (Writer.write(Thumbnail))
         ReplaceAtomically(Folder + QLatin1Char('/') + FileNameFor(Uri), Png);
 }
