@@ -19,10 +19,11 @@
 
 namespace {
 
-// Pictures waiting for the writer cost memory: past this many, a grid that
-// decodes faster than the disk takes its thumbnails keeps the rest for
+// Pictures waiting for the writer cost memory. The writer gets a core only
+// when the decoding leaves one, so a grid of 100 large cells must fit;
+// beyond, a long scroll through thousands of photos keeps the rest for
 // another run.
-constexpr int MostWaitingWrites = 64;
+constexpr qint64 MostWaitingBytes = 24LL * 1024 * 1024;
 
 QString AbsolutePath(const QString& Path) {
     return QDir::cleanPath(QFileInfo(Path).absoluteFilePath());
@@ -165,7 +166,7 @@ void WriteThumbnail(const QString& Root, const QString& Absolute, const TFileSta
 
 struct TWriter {
     QThreadPool Pool;
-    std::atomic<int> Waiting{0};
+    std::atomic<qint64> WaitingBytes{0};
     TWriter() {
         Pool.setMaxThreadCount(1);
         // What is handed over is written before the application's end takes
@@ -240,13 +241,14 @@ void WriteThumbnailLater(const QString& Path, const TFileStamp& Stamp, const QIm
     if (Image.isNull() || IsInside(Absolute, Root))
         return;
     TWriter& Queue = Writer();
-    if (Queue.Waiting.fetch_add(1) >= MostWaitingWrites) {
-        Queue.Waiting.fetch_sub(1);
+    const qint64 Bytes = Image.sizeInBytes();
+    if (Queue.WaitingBytes.fetch_add(Bytes) + Bytes > MostWaitingBytes) {
+        Queue.WaitingBytes.fetch_sub(Bytes);
         return;
     }
-    Queue.Pool.start([Root, Absolute, Stamp, Image, Natural, Edge, &Queue] {
+    Queue.Pool.start([Root, Absolute, Stamp, Image, Natural, Edge, Bytes, &Queue] {
         WriteThumbnail(Root, Absolute, Stamp, Image, Natural, Edge);
-        Queue.Waiting.fetch_sub(1);
+        Queue.WaitingBytes.fetch_sub(Bytes);
     });
 }
 
