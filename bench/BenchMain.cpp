@@ -1,13 +1,14 @@
 // The benchmarks of pictures, folders, levels and start-up. Each prints one
 // RESULT line: the figure, the reference measured in the same run on the same
 // files, their ratio and the target. Run by scripts/bench:
-//   tandrel-bench grid|walk|level|check|memory [runs]
+//   tandrel-bench grid|walk|level|check|memory|restart [runs]
 //   tandrel-bench startup PROBE MINIMAL [runs]
 
 #include "bench/BenchSupport.h"
 #include "browse/ListBrowsePanel.h"
 #include "browse/PictureLoader.h"
 #include "browse/SimpleBrowseDCTreeView.h"
+#include "browse/ThumbnailCache.h"
 #include "browse/uFileLoader.h"
 #include "browse/uImagePanel.h"
 #include "core/ExeFolder.h"
@@ -109,6 +110,8 @@ void RunGrid(int Runs) {
     int MostDecodes = 0;
     for (int Run = 0; Run <= Runs; ++Run) {
         const double R = TimeMs([&] { DecodeLoop(Shown, Size); });
+        // Cold: no thumbnail of an earlier round serves this one.
+        ForgetThumbnails();
         Loader.Clear();
         const int Before = Loader.DecodeCount();
         // What each thread did: on a machine whose other work leaves no core
@@ -125,6 +128,7 @@ void RunGrid(int Runs) {
         // Scroll on by a row (new pictures come in), then back.
         Grid.SetImIndex(10);
         Grid.repaint();
+        WaitForThumbnailWrites();
         const double W = TimeMs([&] {
             Grid.SetImIndex(0);
             Grid.repaint();
@@ -256,6 +260,7 @@ void RunLevel(int Runs) {
     QSize Size;
     int Decodes = 0;
     for (int Run = 0; Run <= Runs; ++Run) {
+        ForgetThumbnails();
         Loader.Clear();
         Panel.HidePanel();
         const int Before = Loader.DecodeCount();
@@ -264,6 +269,7 @@ void RunLevel(int Runs) {
             Window.repaint();
         });
         Decodes = Loader.DecodeCount() - Before;
+        WaitForThumbnailWrites();
         Panel.StopTimers();
         TImagePanel& Grid = *Panel.Grid();
         Size = CellSize(Grid);
@@ -362,6 +368,66 @@ void RunMemory(int) {
                 .arg(TPictureLoader::Instance().DecodeCount())});
 }
 
+// ---------------------------------------------------------------- 8 restart
+
+void RunRestart(int Runs) {
+    // Distinct photos, as in a real folder: one thumbnail for each.
+    const QStringList Photos = PhotoFiles(100);
+    const QString Dir = CachedFixture(QStringLiteral("restart-100-photos"),
+                                      [&](const QString& D) { LinkPictures(Photos, D, 100); });
+    TImagePanel Grid;
+    Grid.resize(1600, 1200);
+    Grid.NImagesOnRow = 10;
+    Grid.SetNImages(100);
+    Grid.SetLabelVisible(true);
+    Grid.show();
+    QCoreApplication::processEvents();
+    Grid.SetAllBitmapFiles(PictureLines(Dir, 100));
+    Grid.repaint();
+    const QSize Size = CellSize(Grid);
+
+    TPictureLoader& Loader = TPictureLoader::Instance();
+    std::vector<double> Cold, Restarted, Writing;
+    int FromThumbnails = 0;
+    int Shown = 0;
+    for (int Run = 0; Run <= Runs; ++Run) {
+        // The first run of the game on this folder: decoded, thumbnails kept.
+        ForgetThumbnails();
+        Loader.Clear();
+        const double C = TimeMs([&] {
+            Grid.RefreshImages();
+            Grid.repaint();
+        });
+        // What the writer still had to do once the grid was shown.
+        const double Tail = TimeMs([] { WaitForThumbnailWrites(); });
+        // The next start: nothing in memory, the thumbnails on disk.
+        Loader.Clear();
+        const int Decodes = Loader.DecodeCount();
+        const int FileReads = Loader.FileReadCount();
+        const double R = TimeMs([&] {
+            Grid.RefreshImages();
+            Grid.repaint();
+        });
+        Shown = Loader.DecodeCount() - Decodes;
+        FromThumbnails = Shown - (Loader.FileReadCount() - FileReads);
+        if (Run == 0)
+            continue;
+        Cold.push_back(C);
+        Restarted.push_back(R);
+        Writing.push_back(Tail);
+    }
+    Report({8, QStringLiteral("Grid refresh, restarted game"), Median(Restarted),
+            QStringLiteral("ms"), QStringLiteral("cold refresh, same photos"), Median(Cold), -1,
+            0.05,
+            QStringLiteral("100 cells of %1x%2 px, 100 distinct 4000x3000 photos; %3 of %4 "
+                           "from thumbnails; the writer finished %5 ms after the cold grid")
+                .arg(Size.width())
+                .arg(Size.height())
+                .arg(FromThumbnails)
+                .arg(Shown)
+                .arg(Median(Writing), 0, 'f', 0)});
+}
+
 // ---------------------------------------------------------------- 7 start-up
 
 double ProcessMs(const QString& Program) {
@@ -396,7 +462,7 @@ void RunStartup(const QString& Probe, const QString& Minimal, int Runs) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: tandrel-bench grid|walk|level|check|memory [runs]\n"
+    std::fprintf(stderr, "usage: tandrel-bench grid|walk|level|check|memory|restart [runs]\n"
                          "       tandrel-bench startup PROBE MINIMAL [runs]\n");
     return 2;
 }
@@ -416,6 +482,7 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     QApplication Application(argc, argv);
+    UseScratchThumbnails();
     const int Runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     if (Name == QStringLiteral("grid"))
         RunGrid(Runs);
@@ -427,6 +494,8 @@ int main(int argc, char* argv[]) {
         RunCheck(Runs);
     else if (Name == QStringLiteral("memory"))
         RunMemory(Runs);
+    else if (Name == QStringLiteral("restart"))
+        RunRestart(Runs);
     else
         return Usage();
     return 0;

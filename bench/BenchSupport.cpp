@@ -1,13 +1,17 @@
 #include "bench/BenchSupport.h"
 
+#include "browse/ThumbnailCache.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <unistd.h>
 
@@ -153,6 +157,27 @@ void Report(const TResult& R) {
                 R.Figure, qPrintable(R.Unit), qPrintable(R.ReferenceName), R.Reference,
                 qPrintable(R.Unit), Ratio, R.Target, Holds ? "yes" : "NO", qPrintable(R.Note));
     std::fflush(stdout);
+}
+
+namespace {
+
+std::unique_ptr<QTemporaryDir>& ScratchCacheHome() {
+    static std::unique_ptr<QTemporaryDir> Dir;
+    return Dir;
+}
+
+} // namespace
+
+void UseScratchThumbnails() {
+    ScratchCacheHome() = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(ScratchCacheHome()->path()));
+}
+
+void ForgetThumbnails() {
+    WaitForThumbnailWrites();
+    // Only ever the folder of this run.
+    if (ScratchCacheHome() && ThumbnailRoot().startsWith(ScratchCacheHome()->path() + '/'))
+        QDir(ThumbnailRoot()).removeRecursively();
 }
 
 void RemoveRootFiles(const QString& Dir) {

@@ -53,6 +53,13 @@ struct TResult {
 };
 void Report(const TResult& Result);
 
+// Points the desktop's thumbnail store ($XDG_CACHE_HOME) at a folder of this
+// run, so no benchmark reads, fills or empties the player's own.
+void UseScratchThumbnails();
+// Waits for the thumbnails being written and removes them all: the next
+// refresh decodes from the files, as on the first sight of a folder.
+void ForgetThumbnails();
+
 // Removes every file directly in Dir (settings, lists and scores a run of
 // the game left beside its collections); folders stay.
 void RemoveRootFiles(const QString& Dir);

@@ -1,6 +1,7 @@
 #include "browse/PictureLoader.h"
 
 #include "browse/ImagePanelRules.h"
+#include "browse/ThumbnailCache.h"
 #include "core/Exceptions.h"
 #include "core/FileNames.h"
 
@@ -28,27 +29,94 @@ int RoundUp(int Value) {
     return (Value + SizeStep - 1) / SizeStep * SizeStep;
 }
 
-QImage Decode(const QString& Path, const QSize& Box) {
+// A picture as its file gives it for a box, and its own size as shown (the
+// camera's rotation undone).
+struct TDecoded {
+    QImage Image;
+    QSize Natural;
+};
+
+TDecoded Decode(const QString& Path, const QSize& Box) {
     // A name Qt cannot open by its text is read through an opened file;
     // the format then comes from the content alone.
     QFile Native;
     if (NeedsNativePath(Path) && !OpenPlainFile(Native, Path))
-        return QImage();
+        return {};
     QImageReader Reader;
     if (Native.isOpen())
         Reader.setDevice(&Native);
     else
         Reader.setFileName(Path);
     Reader.setAutoTransform(true);
-    QSize Natural = Reader.size();
+    const QSize Natural = Reader.size();
     // The scaled size applies before the camera's rotation is undone.
     QSize Target = Box;
-    if (Reader.transformation() & QImageIOHandler::TransformationRotate90)
+    const bool Turned = Reader.transformation() & QImageIOHandler::TransformationRotate90;
+    if (Turned)
         Target.transpose();
     const QSize Size = TPictureLoader::DecodeSize(Target, Natural);
     if (Size.isValid() && Size != Natural)
         Reader.setScaledSize(Size);
-    return Reader.read();
+    return {Reader.read(), Turned ? Natural.transposed() : Natural};
+}
+
+QImage ScaledTo(const QImage& Image, const QSize& Size) {
+    if (Image.isNull() || !Size.isValid() || Image.size() == Size)
+        return Image;
+    return Image.scaled(Size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// Of another maker, a thumbnail may be a pixel short of ours.
+bool Holds(const QSize& Thumbnail, const QSize& Shown) {
+    return Shown.width() <= Thumbnail.width() + 1 && Shown.height() <= Thumbnail.height() + 1;
+}
+
+QImage FromThumbnails(const QString& Path, const TFileStamp& Stamp, const QSize& Box, int Edge) {
+    for (const int Kind : {NormalThumbnailEdge, LargeThumbnailEdge}) {
+        if (Kind < Edge)
+            continue;
+        const TThumbnail Thumbnail = ReadThumbnail(Path, Stamp, Kind);
+        if (Thumbnail.Image.isNull())
+            continue;
+        const QSize Shown = TPictureLoader::DecodeSize(Box, Thumbnail.Natural);
+        if (Holds(Thumbnail.Image.size(), Shown))
+            return ScaledTo(Thumbnail.Image, Shown);
+    }
+    return QImage();
+}
+
+bool IsReadable(const QString& Path) {
+    QFile File;
+    return OpenPlainFile(File, Path);
+}
+
+// The picture for a box as it is shown. A box no larger than a thumbnail is
+// served from the desktop's thumbnails when one is of this very file, or
+// decoded at the thumbnail's size, which then is kept for the next run.
+QImage ReadPicture(const QString& Path, const TFileStamp& Stamp, const QSize& Box,
+                   bool& FromThumbnail) {
+    FromThumbnail = false;
+    if (!Stamp.IsFile)
+        return QImage();
+    const int Edge = ThumbnailEdgeFor(Box);
+    if (Edge == 0)
+        return Decode(Path, Box).Image;
+    // A picture the player can no longer read is never shown from its copy.
+    if (!IsReadable(Path))
+        return QImage();
+    const QImage Shown = FromThumbnails(Path, Stamp, Box, Edge);
+    if (!Shown.isNull()) {
+        FromThumbnail = true;
+        return Shown;
+    }
+    const TDecoded Decoded = Decode(Path, QSize(Edge, Edge));
+    if (Decoded.Image.isNull())
+        return QImage();
+    // A picture no larger than the thumbnail is read as fast as one.
+    if (Decoded.Natural.isValid() && Decoded.Image.size() != Decoded.Natural &&
+        Decoded.Image.width() <= Edge && Decoded.Image.height() <= Edge)
+        WriteThumbnailLater(Path, Stamp, Decoded.Image, Decoded.Natural, Edge);
+    return ScaledTo(Decoded.Image, TPictureLoader::DecodeSize(Box, Decoded.Natural));
 }
 
 QSize BoxFor(const QSize& Size) {
@@ -112,7 +180,11 @@ QPixmap TPictureLoader::Load(const QString& Path, const QSize& Size, bool& Broke
         return Kept->Picture;
     }
     ++FDecodeCount;
-    return Keep(Key, Stamp.IsFile ? Decode(Path, Box) : QImage(), Broken);
+    bool FromThumbnail = false;
+    const QImage Image = ReadPicture(Path, Stamp, Box, FromThumbnail);
+    if (!FromThumbnail)
+        ++FFileReadCount;
+    return Keep(Key, Image, Broken);
 }
 
 bool TPictureLoader::IsKept(const QString& Path, const QSize& Size) const {
@@ -137,8 +209,9 @@ void TPictureLoader::LoadMany(const QList<TRequest>& Requests) {
         QString Path;
         QSize Box;
         QString Key;
-        bool IsFile = false;
+        TFileStamp Stamp;
         QImage Image;
+        bool FromThumbnail = false;
     };
     std::vector<TJob> Jobs;
     QSet<QString> Keys;
@@ -147,7 +220,7 @@ void TPictureLoader::LoadMany(const QList<TRequest>& Requests) {
     qint64 Cost = 0;
     for (const TRequest& Request : Requests) {
         const TFileStamp Stamp = StampOf(Request.Path);
-        TJob Job{Request.Path, BoxFor(Request.Size), QString(), Stamp.IsFile, QImage()};
+        TJob Job{Request.Path, BoxFor(Request.Size), QString(), Stamp, QImage()};
         Job.Key = KeyOf(Request.Path, Stamp, Job.Box);
         if (Keys.contains(Job.Key) || FCache->Entries.contains(Job.Key))
             continue;
@@ -160,12 +233,13 @@ void TPictureLoader::LoadMany(const QList<TRequest>& Requests) {
     // The readers run on this thread and the pool's; pixmaps and the cache
     // stay on this one.
     QtConcurrent::blockingMap(Jobs, [](TJob& Job) {
-        if (Job.IsFile)
-            Job.Image = Decode(Job.Path, Job.Box);
+        Job.Image = ReadPicture(Job.Path, Job.Stamp, Job.Box, Job.FromThumbnail);
     });
     bool Broken = false;
     for (const TJob& Job : Jobs) {
         ++FDecodeCount;
+        if (!Job.FromThumbnail)
+            ++FFileReadCount;
         Keep(Job.Key, Job.Image, Broken);
     }
 }

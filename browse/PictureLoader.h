@@ -15,7 +15,10 @@
 // A picture is known by its path, modification time and file size, so a file
 // changed on disk is read again. Files that cannot be decoded are remembered
 // as broken in the same way, so a broken picture is not retried at every
-// mouse move.
+// mouse move. A picture drawn no larger than a desktop thumbnail comes from
+// the thumbnail cache (ThumbnailCache.h) when it holds one of the file as it
+// is now, and is kept there when it does not: a folder of photos seen in an
+// earlier run shows at once.
 class TPictureLoader {
 public:
     static TPictureLoader& Instance();
@@ -42,8 +45,11 @@ public:
     // Memory the kept pictures may use, in bytes; the least recently used go first.
     void SetCostLimit(qint64 Bytes);
     void Clear();
-    // How many files were decoded so far (the cache missed).
+    // How many pictures were read so far because this cache missed them,
     int DecodeCount() const { return FDecodeCount; }
+    // and how many of those were decoded from their files rather than
+    // served by the desktop's thumbnails.
+    int FileReadCount() const { return FFileReadCount; }
 
     // The size a picture is decoded at for a box: rounded up so that small
     // changes of the window reuse the decoded picture, never beyond Natural.
@@ -54,6 +60,7 @@ private:
     QPixmap Keep(const QString& Key, const QImage& Image, bool& Broken);
     std::unique_ptr<TCache> FCache;
     int FDecodeCount = 0;
+    int FFileReadCount = 0;
 };
 
 // A picture control: shows one picture file as large as its area allows with

@@ -1,8 +1,14 @@
 #include "browse/PictureLoader.h"
+#include "browse/ThumbnailCache.h"
 #include "browse/uImagePanel.h"
+#include "core/FileNames.h"
+#include "faults/FaultFixtures.h"
+#include "TestSupport.h"
 #include "widgets/AccessibleEvents.h"
 
+#include <memory>
 #include <QAccessible>
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -12,7 +18,9 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <QUrl>
 #include <QWheelEvent>
+#include <sys/stat.h>
 
 namespace {
 
@@ -74,12 +82,127 @@ QString Fitted(const QString& Caption) {
     return CaptionLines(WrapLabel(Caption));
 }
 
+// The desktop's thumbnail store of a test: a scratch XDG_CACHE_HOME, so no
+// test reads or fills the player's own; put back as it was at the end.
+class TScratchCacheHome {
+public:
+    TScratchCacheHome()
+        : FHad(qEnvironmentVariableIsSet("XDG_CACHE_HOME")), FOld(qgetenv("XDG_CACHE_HOME")) {
+        Point(FDir.path());
+    }
+    ~TScratchCacheHome() {
+        // Nothing may still be writing into the folder that goes now.
+        WaitForThumbnailWrites();
+        if (FHad)
+            qputenv("XDG_CACHE_HOME", FOld);
+        else
+            qunsetenv("XDG_CACHE_HOME");
+    }
+    TScratchCacheHome(const TScratchCacheHome&) = delete;
+    TScratchCacheHome& operator=(const TScratchCacheHome&) = delete;
+
+    QString Path() const { return FDir.path(); }
+    void Point(const QString& Folder) const {
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(Folder));
+    }
+    // Every file below the store, temporary ones included.
+    QStringList Files() const {
+        QStringList Result;
+        QDirIterator It(FDir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (It.hasNext())
+            Result.append(It.next());
+        Result.sort();
+        return Result;
+    }
+
+private:
+    QTemporaryDir FDir;
+    bool FHad;
+    QByteArray FOld;
+};
+
+// The colour in the middle of the picture the loader gives for Box; an
+// invalid colour for a broken picture.
+QColor ShownColour(TPictureLoader& Loader, const QString& Path, const QSize& Box) {
+    bool Broken = true;
+    const QImage Image = Loader.Load(Path, Box, Broken).toImage();
+    if (Broken || Image.isNull())
+        return QColor();
+    return Image.pixelColor(Image.width() / 2, Image.height() / 2);
+}
+
+// JPEG moves a colour by a few steps.
+bool Near(const QColor& Shown, const QColor& Expected) {
+    return Shown.isValid() && qAbs(Shown.red() - Expected.red()) < 12 &&
+           qAbs(Shown.green() - Expected.green()) < 12 && qAbs(Shown.blue() - Expected.blue()) < 12;
+}
+
+int ModeOf(const QString& Path) {
+    struct stat Info;
+    return ::stat(QFile::encodeName(Path).constData(), &Info) == 0 ? int(Info.st_mode & 07777) : -1;
+}
+
+void SetModified(const QString& Path, const QDateTime& Time) {
+    QFile File(Path);
+    if (File.open(QIODevice::ReadWrite))
+        File.setFileTime(Time, QFileDevice::FileModificationTime);
+}
+
+// A thumbnail as another program would keep it for Path: a plain colour,
+// the keys as given (Size and the picture's size only when asked).
+QByteArray ThumbnailBytes(const QColor& Colour, const QSize& Size, const QString& Uri, qint64 MTime,
+                          qint64 FileSize = -1) {
+    QImage Image(Size, QImage::Format_ARGB32);
+    Image.fill(Colour);
+    Image.setText(QStringLiteral("Thumb::URI"), Uri);
+    if (MTime >= 0)
+        Image.setText(QStringLiteral("Thumb::MTime"), QString::number(MTime));
+    if (FileSize >= 0)
+        Image.setText(QStringLiteral("Thumb::Size"), QString::number(FileSize));
+    QByteArray Bytes;
+    QBuffer Buffer(&Bytes);
+    Buffer.open(QIODevice::WriteOnly);
+    Image.save(&Buffer, "PNG");
+    return Bytes;
+}
+
+void WriteFile(const QString& Path, const QByteArray& Bytes) {
+    QDir().mkpath(QFileInfo(Path).path());
+    QFile File(Path);
+    if (File.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        File.write(Bytes);
+}
+
+QString UriOf(const QString& Path) {
+    return QString::fromLatin1(QUrl::fromLocalFile(Path).toEncoded());
+}
+
+qint64 SecondsOf(const QString& Path) {
+    return QFileInfo(Path).lastModified().toSecsSinceEpoch();
+}
+
+// Whether the kept thumbnail is one of the file as it is now, in its colour.
+bool HoldsThumbnailOf(const QString& Picture, const QColor& Colour) {
+    const QImage Thumbnail(ThumbnailPath(Picture, NormalThumbnailEdge));
+    return !Thumbnail.isNull() && Thumbnail.text(QStringLiteral("Thumb::URI")) == UriOf(Picture) &&
+           Thumbnail.text(QStringLiteral("Thumb::MTime")).toLongLong() == SecondsOf(Picture) &&
+           Thumbnail.text(QStringLiteral("Thumb::Size")).toLongLong() ==
+               QFileInfo(Picture).size() &&
+           Near(Thumbnail.pixelColor(Thumbnail.width() / 2, Thumbnail.height() / 2), Colour);
+}
+
+const QSize CellBox(100, 75);
+
 } // namespace
 
 class TestImagePanel : public QObject {
     Q_OBJECT
 
 private slots:
+    // No test fills the player's own thumbnail store.
+    void initTestCase() { FCacheHome = std::make_unique<TScratchCacheHome>(); }
+    void cleanupTestCase() { FCacheHome.reset(); }
+
     void arrowsMoveTheFrameAndEnterClicks();
     void theKeyboardsPictureIsTheFocusedOneForAScreenReader();
     void picturesStaySharpAtTheScreensDensity();
@@ -669,6 +792,386 @@ private slots:
         QVERIFY(Picture.width() <= 128 && Picture.height() <= 96);
         QCOMPARE(TPictureLoader::DecodeSize(QSize(100, 70), QSize(40, 30)), QSize(40, 30));
     }
+
+    // ------------------------------------------------------------ thumbnails
+
+    void thumbnailsAreNamedAsTheDesktopNamesThem_data() {
+        QTest::addColumn<QString>("CacheHome");
+        QTest::addColumn<QString>("Root");
+        QTest::newRow("cache home set") << "/var/tmp/c"
+                                        << "/var/tmp/c/thumbnails";
+        QTest::newRow("cache home unset") << "" << QDir::homePath() + "/.cache/thumbnails";
+        QTest::newRow("cache home relative") << "c" << QDir::homePath() + "/.cache/thumbnails";
+    }
+    void thumbnailsAreNamedAsTheDesktopNamesThem() {
+        // The file manager finds the game's thumbnails and the game the file
+        // manager's only where both name them alike.
+        QFETCH(QString, CacheHome);
+        QFETCH(QString, Root);
+        TScratchCacheHome Cache;
+        if (CacheHome.isEmpty())
+            qunsetenv("XDG_CACHE_HOME");
+        else
+            Cache.Point(CacheHome);
+        QCOMPARE(ThumbnailRoot(), Root);
+        const QString Me = QStringLiteral("/home/jens/photos/me.png");
+        QCOMPARE(ThumbnailPath(Me, NormalThumbnailEdge),
+                 Root + "/normal/c6ee772d9e49320e97ec29a7eb5b1697.png");
+        QCOMPARE(ThumbnailPath(Me, LargeThumbnailEdge),
+                 Root + "/large/c6ee772d9e49320e97ec29a7eb5b1697.png");
+    }
+
+    void thumbnailUrisNameTheFileAsOnDisk_data() {
+        QTest::addColumn<QString>("Path");
+        QTest::addColumn<QByteArray>("Native");
+        QTest::addColumn<QByteArray>("Uri");
+        QTest::newRow("plain") << "/home/jens/photos/me.png" << QByteArray()
+                               << QByteArray("file:///home/jens/photos/me.png");
+        QTest::newRow("blank, hash and accent")
+            << QString::fromUtf8("/photos/a b#1/Café.jpg") << QByteArray()
+            << QByteArray("file:///photos/a%20b%231/Caf%C3%A9.jpg");
+        QTest::newRow("name in Windows-1252")
+            << QString::fromUtf8("/photos/Café.jpg") << QByteArray("/photos/Caf\xE9.jpg")
+            << QByteArray("file:///photos/Caf%E9.jpg");
+    }
+    void thumbnailUrisNameTheFileAsOnDisk() {
+        // A name shown as Windows-1252 text is named by its bytes, as the
+        // file manager names it, or neither finds the other's thumbnail.
+        QFETCH(QString, Path);
+        QFETCH(QByteArray, Native);
+        QFETCH(QByteArray, Uri);
+        if (!Native.isEmpty())
+            RememberNativePath(Path, Native);
+        const auto Forget = qScopeGuard([&] { ForgetNativePath(Path); });
+        QCOMPARE(ThumbnailUri(Path), Uri);
+    }
+
+    void aRestartedGameShowsPicturesFromTheirThumbnails_data() {
+        QTest::addColumn<bool>("Together");
+        QTest::newRow("one picture at a time") << false;
+        QTest::newRow("a grid at once") << true;
+    }
+    void aRestartedGameShowsPicturesFromTheirThumbnails() {
+        // Every start decoded every photo anew: a folder of camera pictures
+        // was as slow the next day as the first time.
+        QFETCH(bool, Together);
+        TScratchCacheHome Cache;
+        TPictures Pictures(0);
+        const QList<QColor> Colours{Qt::red, Qt::green, Qt::blue};
+        QStringList Paths;
+        for (int I = 0; I < Colours.size(); ++I) {
+            Paths.append(Pictures.Path(QStringLiteral("photo%1.jpg").arg(I)));
+            Pictures.Save(QStringLiteral("photo%1.jpg").arg(I), Colours[I], QSize(400, 300));
+        }
+        auto Show = [&](TPictureLoader& Loader) {
+            if (Together) {
+                QList<TPictureLoader::TRequest> Requests;
+                for (const QString& Path : Paths)
+                    Requests.append({Path, CellBox});
+                Loader.LoadMany(Requests);
+            }
+            QList<QColor> Shown;
+            for (const QString& Path : Paths)
+                Shown.append(ShownColour(Loader, Path, CellBox));
+            return Shown;
+        };
+        {
+            TPictureLoader FirstRun;
+            const QList<QColor> Shown = Show(FirstRun);
+            for (int I = 0; I < Colours.size(); ++I)
+                QVERIFY(Near(Shown[I], Colours[I]));
+            QCOMPARE(FirstRun.FileReadCount(), 3);
+        }
+        WaitForThumbnailWrites();
+        const QString Root = Cache.Path() + "/thumbnails";
+        QCOMPARE(ModeOf(Root), 0700);
+        QCOMPARE(ModeOf(Root + "/normal"), 0700);
+        for (int I = 0; I < Paths.size(); ++I) {
+            const QString File = ThumbnailPath(Paths[I], NormalThumbnailEdge);
+            QCOMPARE(ModeOf(File), 0600);
+            QVERIFY(HoldsThumbnailOf(Paths[I], Colours[I]));
+            const QImage Thumbnail(File);
+            QCOMPARE(Thumbnail.size(), QSize(128, 96));
+            QVERIFY(Thumbnail.hasAlphaChannel());
+            QCOMPARE(Thumbnail.text("Software"), QStringLiteral("Tandrel"));
+            QCOMPARE(Thumbnail.text("Thumb::Image::Width"), QStringLiteral("400"));
+        }
+        // Renamed into place: no half-written file is left beside them.
+        QCOMPARE(Cache.Files().size(), 3);
+
+        TPictureLoader Restarted;
+        const QList<QColor> Shown = Show(Restarted);
+        for (int I = 0; I < Colours.size(); ++I)
+            QVERIFY(Near(Shown[I], Colours[I]));
+        QCOMPARE(Restarted.DecodeCount(), 3);
+        QCOMPARE(Restarted.FileReadCount(), 0);
+    }
+
+    void anotherProgramsThumbnailServesTheGame() {
+        // A thumbnail the file manager made (without the keys it may leave
+        // out) shows the picture without decoding it.
+        TScratchCacheHome Cache;
+        TPictures Pictures(0);
+        Pictures.Save(QStringLiteral("photo.jpg"), Qt::red, QSize(400, 300));
+        const QString Path = Pictures.Path(QStringLiteral("photo.jpg"));
+        WriteFile(ThumbnailPath(Path, NormalThumbnailEdge),
+                  ThumbnailBytes(Qt::magenta, QSize(128, 96), UriOf(Path), SecondsOf(Path)));
+        TPictureLoader Loader;
+        QVERIFY(Near(ShownColour(Loader, Path, CellBox), Qt::magenta));
+        QCOMPARE(Loader.FileReadCount(), 0);
+    }
+
+    void aChangedPictureIsShownNew_data() {
+        QTest::addColumn<QString>("Name");
+        QTest::addColumn<QSize>("NewSize");
+        QTest::addColumn<int>("SecondsLater");
+        QTest::newRow("later, as many bytes") << "photo.bmp" << QSize(400, 300) << 10;
+        QTest::newRow("within the second, other bytes") << "photo.jpg" << QSize(400, 200) << 0;
+    }
+    void aChangedPictureIsShownNew() {
+        // A photo edited since the last run must not be shown as it was.
+        QFETCH(QString, Name);
+        QFETCH(QSize, NewSize);
+        QFETCH(int, SecondsLater);
+        TScratchCacheHome Cache;
+        TPictures Pictures(0);
+        const QString Path = Pictures.Path(Name);
+        Pictures.Save(Name, Qt::red, QSize(400, 300));
+        const qint64 Bytes = QFileInfo(Path).size();
+        const QDateTime Before = QFileInfo(Path).lastModified();
+        {
+            TPictureLoader FirstRun;
+            QVERIFY(Near(ShownColour(FirstRun, Path, CellBox), Qt::red));
+        }
+        WaitForThumbnailWrites();
+        QVERIFY(HoldsThumbnailOf(Path, Qt::red));
+
+        Pictures.Save(Name, Qt::blue, NewSize);
+        SetModified(Path, Before.addSecs(SecondsLater));
+        QCOMPARE(QFileInfo(Path).size() == Bytes, NewSize == QSize(400, 300));
+        TPictureLoader Restarted;
+        QVERIFY(Near(ShownColour(Restarted, Path, CellBox), Qt::blue));
+        QCOMPARE(Restarted.FileReadCount(), 1);
+        WaitForThumbnailWrites();
+        QVERIFY(HoldsThumbnailOf(Path, Qt::blue));
+    }
+
+    void aPictureGoneOrUnreadableIsNeverShownFromItsThumbnail_data() {
+        QTest::addColumn<QString>("How");
+        QTest::newRow("removed") << "removed";
+        QTest::newRow("a folder now") << "a folder now";
+        QTest::newRow("unreadable") << "unreadable";
+    }
+    void aPictureGoneOrUnreadableIsNeverShownFromItsThumbnail() {
+        // A picture deleted or locked since the last run must show as
+        // broken, not as the copy the store still holds.
+        QFETCH(QString, How);
+        if (How == "unreadable" && ::geteuid() == 0) {
+            QString Output;
+            const int Result = FaultFixtures::RunAsOrdinaryUser(
+                "aPictureGoneOrUnreadableIsNeverShownFromItsThumbnail:unreadable", Output);
+            if (Result < 0)
+                QSKIP("root reads every file, and root here cannot take an ordinary user's "
+                      "rights");
+            QVERIFY2(Result == 0, qPrintable(Output));
+            return;
+        }
+        TScratchCacheHome Cache;
+        TPictures Pictures(0);
+        Pictures.Save(QStringLiteral("photo.jpg"), Qt::red, QSize(400, 300));
+        const QString Path = Pictures.Path(QStringLiteral("photo.jpg"));
+        {
+            TPictureLoader FirstRun;
+            QVERIFY(Near(ShownColour(FirstRun, Path, CellBox), Qt::red));
+        }
+        WaitForThumbnailWrites();
+        QVERIFY(HoldsThumbnailOf(Path, Qt::red));
+
+        if (How == "unreadable") {
+            QVERIFY(QFile::setPermissions(Path, QFileDevice::WriteOwner));
+        } else {
+            QVERIFY(QFile::remove(Path));
+            if (How == "a folder now")
+                QVERIFY(QDir().mkdir(Path));
+        }
+        for (const bool Together : {false, true}) {
+            TPictureLoader Restarted;
+            if (Together)
+                Restarted.LoadMany({{Path, CellBox}, {Path, QSize(60, 45)}});
+            bool Broken = false;
+            QVERIFY(Restarted.Load(Path, CellBox, Broken).isNull());
+            QVERIFY(Broken);
+        }
+    }
+
+    void aDamagedThumbnailIsDecodedAgainAndReplaced_data() {
+        QTest::addColumn<QString>("Damage");
+        for (const char* Damage :
+             {"garbage", "cut short", "empty", "another picture's", "another time", "no time",
+              "another file size", "larger than its kind"})
+            QTest::newRow(Damage) << Damage;
+    }
+    void aDamagedThumbnailIsDecodedAgainAndReplaced() {
+        // A thumbnail left half-written by a crash, or one another program
+        // keeps wrongly, must cost a decode, never a wrong or broken picture.
+        QFETCH(QString, Damage);
+        TScratchCacheHome Cache;
+        TPictures Pictures(0);
+        Pictures.Save(QStringLiteral("photo.jpg"), Qt::red, QSize(400, 300));
+        Pictures.Save(QStringLiteral("other.jpg"), Qt::green, QSize(400, 300));
+        const QString Path = Pictures.Path(QStringLiteral("photo.jpg"));
+        const QString Uri = UriOf(Path);
+        const qint64 Seconds = SecondsOf(Path);
+        const qint64 Bytes = QFileInfo(Path).size();
+        const QString Thumbnail = ThumbnailPath(Path, NormalThumbnailEdge);
+        {
+            TPictureLoader FirstRun;
+            QVERIFY(Near(ShownColour(FirstRun, Path, CellBox), Qt::red));
+        }
+        WaitForThumbnailWrites();
+        QFile Kept(Thumbnail);
+        QVERIFY(Kept.open(QIODevice::ReadOnly));
+        const QByteArray Valid = Kept.readAll();
+        Kept.close();
+
+        QByteArray Damaged;
+        const QSize Size(128, 96);
+        if (Damage == "garbage")
+            Damaged = FaultFixtures::Garbage(Valid.size(), 15);
+        else if (Damage == "cut short")
+            Damaged = Valid.left(Valid.size() / 2);
+        else if (Damage == "another picture's")
+            Damaged = ThumbnailBytes(Qt::black, Size, UriOf(Pictures.Path("other.jpg")), Seconds);
+        else if (Damage == "another time")
+            Damaged = ThumbnailBytes(Qt::black, Size, Uri, Seconds - 60, Bytes);
+        else if (Damage == "no time")
+            Damaged = ThumbnailBytes(Qt::black, Size, Uri, -1, Bytes);
+        else if (Damage == "another file size")
+            Damaged = ThumbnailBytes(Qt::black, Size, Uri, Seconds, Bytes + 1);
+        else if (Damage == "larger than its kind")
+            Damaged = ThumbnailBytes(Qt::black, QSize(400, 300), Uri, Seconds, Bytes);
+        WriteFile(Thumbnail, Damaged);
+
+        TBoxRecorder Boxes;
+        TPictureLoader Restarted;
+        QVERIFY(Near(ShownColour(Restarted, Path, CellBox), Qt::red));
+        QCOMPARE(Restarted.FileReadCount(), 1);
+        WaitForThumbnailWrites();
+        QVERIFY(HoldsThumbnailOf(Path, Qt::red));
+        QVERIFY(Boxes.Boxes.isEmpty());
+    }
+
+    void anUnwritableThumbnailStoreStillShowsPictures_data() {
+        QTest::addColumn<QStringList>("InTheWay");
+        QTest::newRow("cache home is a file") << QStringList{"cache"};
+        QTest::newRow("thumbnail folder is a file") << QStringList{"thumbnails"};
+        QTest::newRow("size folders are files")
+            << QStringList{"thumbnails/normal", "thumbnails/large"};
+        QTest::newRow("read-only thumbnail folder") << QStringList();
+    }
+    void anUnwritableThumbnailStoreStillShowsPictures() {
+        // A full disk or a locked home folder must not cost a picture or
+        // bring up a box: the grid is decoded as it always was.
+        QFETCH(QStringList, InTheWay);
+        const bool ReadOnly = InTheWay.isEmpty();
+        if (ReadOnly && ::geteuid() == 0) {
+            QString Output;
+            const int Result = FaultFixtures::RunAsOrdinaryUser(
+                "anUnwritableThumbnailStoreStillShowsPictures:read-only thumbnail folder", Output);
+            if (Result < 0)
+                QSKIP("root writes into every folder, and root here cannot take an ordinary "
+                      "user's rights");
+            QVERIFY2(Result == 0, qPrintable(Output));
+            return;
+        }
+        TScratchCacheHome Cache;
+        const QString Store = Cache.Path() + "/thumbnails";
+        // Also when a check fails: the scratch folder must be removable.
+        const auto Restore = qScopeGuard([&] {
+            QFile::setPermissions(Store, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                             QFileDevice::ExeOwner);
+        });
+        if (ReadOnly) {
+            QVERIFY(QDir().mkpath(Store));
+            QVERIFY(QFile::setPermissions(Store, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        }
+        for (const QString& File : InTheWay)
+            WriteFile(Cache.Path() + "/" + File, "a file");
+        if (InTheWay.contains("cache"))
+            Cache.Point(Cache.Path() + "/cache");
+        const QStringList Before = Cache.Files();
+        TPictures Pictures(0);
+        Pictures.Save(QStringLiteral("photo.jpg"), Qt::red, QSize(400, 300));
+        const QString Path = Pictures.Path(QStringLiteral("photo.jpg"));
+
+        TBoxRecorder Boxes;
+        for (int Run = 0; Run < 2; ++Run) {
+            TPictureLoader Loader;
+            Loader.LoadMany({{Path, CellBox}, {Path, QSize(200, 150)}});
+            QVERIFY(Near(ShownColour(Loader, Path, CellBox), Qt::red));
+            QVERIFY(Near(ShownColour(Loader, Path, QSize(200, 150)), Qt::red));
+            QCOMPARE(Loader.FileReadCount(), 2);
+            WaitForThumbnailWrites();
+        }
+        QCOMPARE(Cache.Files(), Before);
+        QVERIFY(Boxes.Boxes.isEmpty());
+    }
+
+    void onlyPicturesShownNoLargerThanAThumbnailUseOne_data() {
+        QTest::addColumn<QSize>("Picture");
+        QTest::addColumn<QSize>("Box");
+        QTest::addColumn<int>("Edge");
+        QTest::newRow("grid cell") << QSize(400, 300) << QSize(100, 75) << NormalThumbnailEdge;
+        QTest::newRow("large grid cell")
+            << QSize(400, 300) << QSize(200, 150) << LargeThumbnailEdge;
+        QTest::newRow("upright picture")
+            << QSize(300, 400) << QSize(150, 200) << LargeThumbnailEdge;
+        QTest::newRow("preview") << QSize(1200, 900) << QSize(400, 300) << 0;
+        QTest::newRow("picture smaller than a thumbnail") << QSize(60, 45) << QSize(100, 75) << 0;
+    }
+    void onlyPicturesShownNoLargerThanAThumbnailUseOne() {
+        // A preview drawn from a 256-pixel copy would be blurred; a picture
+        // smaller than a thumbnail reads as fast as one.
+        QFETCH(QSize, Picture);
+        QFETCH(QSize, Box);
+        QFETCH(int, Edge);
+        TScratchCacheHome Cache;
+        TPictures Pictures(0);
+        Pictures.Save(QStringLiteral("photo.jpg"), Qt::red, Picture);
+        const QString Path = Pictures.Path(QStringLiteral("photo.jpg"));
+        bool Broken = true;
+        QSize FromFile;
+        {
+            TPictureLoader FirstRun;
+            FromFile = FirstRun.Load(Path, Box, Broken).size();
+        }
+        WaitForThumbnailWrites();
+        for (const int Kind : {NormalThumbnailEdge, LargeThumbnailEdge})
+            QCOMPARE(QFile::exists(ThumbnailPath(Path, Kind)), Kind == Edge);
+        TPictureLoader Restarted;
+        // The same size either way: the grid looks alike from a thumbnail.
+        QCOMPARE(Restarted.Load(Path, Box, Broken).size(), FromFile);
+        QCOMPARE(FromFile, TPictureLoader::DecodeSize(Box, Picture));
+        QVERIFY(!Broken);
+        QCOMPARE(Restarted.FileReadCount(), Edge ? 0 : 1);
+    }
+
+    void picturesInsideTheThumbnailStoreGetNoThumbnails() {
+        // Thumbnails of thumbnails would grow the store at each look at it.
+        TScratchCacheHome Cache;
+        const QString Path = Cache.Path() + "/thumbnails/large/photo.jpg";
+        QVERIFY(QDir().mkpath(QFileInfo(Path).path()));
+        QImage Image(400, 300, QImage::Format_RGB32);
+        Image.fill(Qt::red);
+        QVERIFY(Image.save(Path));
+        TPictureLoader Loader;
+        QVERIFY(Near(ShownColour(Loader, Path, CellBox), Qt::red));
+        WaitForThumbnailWrites();
+        QCOMPARE(Cache.Files(), QStringList{Path});
+    }
+
+private:
+    std::unique_ptr<TScratchCacheHome> FCacheHome;
 };
 
 void TestImagePanel::arrowsMoveTheFrameAndEnterClicks() {
