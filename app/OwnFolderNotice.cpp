@@ -9,6 +9,7 @@
 #include "widgets/WindowPlacement.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
@@ -46,11 +47,13 @@ private:
 };
 
 QString NoticeText(const QString& Folder) {
-    return QStringLiteral("%1 is installed for everyone on this computer. Your settings, "
-                          "high scores and your own collections are kept in your folder:\n\n"
-                          "%2\n\n"
-                          "To add a collection of your own, put a folder of pictures there. It "
-                          "appears in the collection tree as \"Name%3\".")
+    return QCoreApplication::translate(
+               "OwnFolderNotice",
+               "%1 is installed for everyone on this computer. Your settings, "
+               "high scores and your own collections are kept in your folder:\n\n"
+               "%2\n\n"
+               "To add a collection of your own, put a folder of pictures there. It "
+               "appears in the collection tree as \"Name%3\".")
         .arg(QString::fromLatin1(ApplicationTitle), QDir::toNativeSeparators(Folder),
              TSimpleBrowseDCTreeView::OwnCollectionMark);
 }
@@ -68,11 +71,12 @@ void TellWhereOwnCollectionsGo() {
     Controller->RecordOwnFolderToldOf();
     const QString Folder = UserFolder();
     TOwnFolderBox Box;
-    Box.setWindowTitle(QStringLiteral("Your own pictures"));
+    Box.setWindowTitle(QCoreApplication::translate("OwnFolderNotice", "Your own pictures"));
     // The path can hold anything a folder name can.
     Box.setTextFormat(Qt::PlainText);
     Box.setText(NoticeText(Folder));
-    QPushButton* Open = Box.addButton(QStringLiteral("Open Folder"), QMessageBox::ActionRole);
+    QPushButton* Open = Box.addButton(QCoreApplication::translate("OwnFolderNotice", "Open Folder"),
+                                      QMessageBox::ActionRole);
     QPushButton* Ok = Box.addButton(QMessageBox::Ok);
     Box.setDefaultButton(Ok);
     Box.setEscapeButton(Ok);
@@ -85,8 +89,10 @@ void TellWhereOwnCollectionsGo() {
     }
     if (Pressed != Open || ShellOpen(Folder))
         return;
-    MessageBox(QStringLiteral("No program to show folders was found. Put your own collections "
-                              "in %1.")
+    MessageBox(QCoreApplication::translate(
+                   "OwnFolderNotice",
+                   "No program to show folders was found. Put your own collections "
+                   "in %1.")
                    .arg(QDir::toNativeSeparators(Folder)),
                QString::fromLatin1(ApplicationTitle), MB_OK);
 }

@@ -13,6 +13,7 @@
 #include "widgets/QtMessageBox.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QIcon>
 #include <QScreen>
@@ -64,7 +65,8 @@ int RunTandrel(QApplication& Application) {
     CreateSettingsReg();
     const QString Aside = TRegistry::SetAsideIfDamaged(TKelmReg::DatabaseFile());
     if (!Aside.isEmpty())
-        MessageBox(QStringLiteral("The settings file was damaged and has been set aside as %1. "
+        MessageBox(QCoreApplication::translate(
+                       "Startup", "The settings file was damaged and has been set aside as %1. "
                                   "The game starts with default settings.")
                        .arg(Aside),
                    QString::fromLatin1(ApplicationTitle), MB_OK);

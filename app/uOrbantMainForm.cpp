@@ -190,37 +190,56 @@ struct TCommandInfo {
 };
 
 const TCommandInfo Commands[] = {
-    {TCommand::NewGame, TCommandTime::Always, "NewgameItem", "&New game", "new",
-     &TMainForm::NewgameItemClick, Qt::Key_F2, "NewBtn", "New Game",
-     "Start a game with the ticked collections"},
-    {TCommand::User, TCommandTime::BetweenGames, "UserItem", "&User", "user",
-     &TMainForm::UserItemClick, (Qt::CTRL | Qt::Key_U).toCombined(), "UserBtn",
-     "Change User Profile", "Choose who is playing, or add a player"},
-    {TCommand::Exit, TCommandTime::Always, "ExitItem", "E&xit", "exit", &TMainForm::ExitItemClick,
-     (Qt::ALT | Qt::Key_X).toCombined(), "ExitBtn", "Exit|", "Leave Tandrel"},
-    {TCommand::Colors, TCommandTime::Always, "ColorsItem", "&Colors", "colors",
-     &TMainForm::SpeedButton1Click, (Qt::CTRL | Qt::Key_B).toCombined(), "SpeedButton1",
-     "Change Background Color", "Change the background colour of the picture grid"},
-    {TCommand::Environment, TCommandTime::BetweenGames, "EnvironmentItem", "&Environment",
-     "environment", &TMainForm::EnvironmentClick, (Qt::CTRL | Qt::Key_E).toCombined(),
-     "SpeedButton2", "Environment Options", "Answer buttons, fonts, sound and music"},
-    {TCommand::Difficulty, TCommandTime::BetweenGames, "DifficultyItem", "&Difficulty",
-     "difficulty", &TMainForm::DifficultyItemClick, (Qt::CTRL | Qt::Key_D).toCombined(),
-     "DifficultySpeedButton", "Speed of Game", "Seconds per question and questions per level"},
-    {TCommand::Images, TCommandTime::InQuiz, "MapsMenuItem", "&Images", "images",
-     &TMainForm::MapsMenuItemClick, (Qt::CTRL | Qt::Key_I).toCombined(), "SpeedButton4",
-     "Browse Images", "Abort the game and go back to browsing the collections"},
-    {TCommand::Scores, TCommandTime::BetweenGames, "Scores1", "&Scores", "scores",
-     &TMainForm::Scores1Click, (Qt::CTRL | Qt::Key_H).toCombined(), "SpeedButton5",
-     "High Scores List", "Show the high scores"},
-    {TCommand::About, TCommandTime::BetweenGames, "About1", "&About", "about",
-     &TMainForm::About1Click, (Qt::SHIFT | Qt::Key_F1).toCombined(), "SpeedButton8", "About",
-     "About Tandrel"},
-    {TCommand::Contents, TCommandTime::Always, "ContentsItem", "&Contents", "contents",
-     &TMainForm::ContentsItemClick, Qt::Key_F1, "SpeedButton3", "Help", "Open the help"},
-    {TCommand::Download, TCommandTime::Always, "DownloadMenuItem", "&Download Maps", "download",
+    {TCommand::NewGame, TCommandTime::Always, "NewgameItem",
+     QT_TRANSLATE_NOOP("TMainForm", "&New game"), "new", &TMainForm::NewgameItemClick, Qt::Key_F2,
+     "NewBtn", QT_TRANSLATE_NOOP("TMainForm", "New Game"),
+     QT_TRANSLATE_NOOP("TMainForm", "Start a game with the ticked collections")},
+    {TCommand::User, TCommandTime::BetweenGames, "UserItem",
+     QT_TRANSLATE_NOOP("TMainForm", "&User"), "user", &TMainForm::UserItemClick,
+     (Qt::CTRL | Qt::Key_U).toCombined(), "UserBtn",
+     QT_TRANSLATE_NOOP("TMainForm", "Change User Profile"),
+     QT_TRANSLATE_NOOP("TMainForm", "Choose who is playing, or add a player")},
+    {TCommand::Exit, TCommandTime::Always, "ExitItem", QT_TRANSLATE_NOOP("TMainForm", "E&xit"),
+     "exit", &TMainForm::ExitItemClick, (Qt::ALT | Qt::Key_X).toCombined(), "ExitBtn",
+     QT_TRANSLATE_NOOP("TMainForm", "Exit|"), QT_TRANSLATE_NOOP("TMainForm", "Leave Tandrel")},
+    {TCommand::Colors, TCommandTime::Always, "ColorsItem",
+     QT_TRANSLATE_NOOP("TMainForm", "&Colors"), "colors", &TMainForm::SpeedButton1Click,
+     (Qt::CTRL | Qt::Key_B).toCombined(), "SpeedButton1",
+     QT_TRANSLATE_NOOP("TMainForm", "Change Background Color"),
+     QT_TRANSLATE_NOOP("TMainForm", "Change the background colour of the picture grid")},
+    {TCommand::Environment, TCommandTime::BetweenGames, "EnvironmentItem",
+     QT_TRANSLATE_NOOP("TMainForm", "&Environment"), "environment", &TMainForm::EnvironmentClick,
+     (Qt::CTRL | Qt::Key_E).toCombined(), "SpeedButton2",
+     QT_TRANSLATE_NOOP("TMainForm", "Environment Options"),
+     QT_TRANSLATE_NOOP("TMainForm", "Answer buttons, fonts, sound and music")},
+    {TCommand::Difficulty, TCommandTime::BetweenGames, "DifficultyItem",
+     QT_TRANSLATE_NOOP("TMainForm", "&Difficulty"), "difficulty", &TMainForm::DifficultyItemClick,
+     (Qt::CTRL | Qt::Key_D).toCombined(), "DifficultySpeedButton",
+     QT_TRANSLATE_NOOP("TMainForm", "Speed of Game"),
+     QT_TRANSLATE_NOOP("TMainForm", "Seconds per question and questions per level")},
+    {TCommand::Images, TCommandTime::InQuiz, "MapsMenuItem",
+     QT_TRANSLATE_NOOP("TMainForm", "&Images"), "images", &TMainForm::MapsMenuItemClick,
+     (Qt::CTRL | Qt::Key_I).toCombined(), "SpeedButton4",
+     QT_TRANSLATE_NOOP("TMainForm", "Browse Images"),
+     QT_TRANSLATE_NOOP("TMainForm", "Abort the game and go back to browsing the collections")},
+    {TCommand::Scores, TCommandTime::BetweenGames, "Scores1",
+     QT_TRANSLATE_NOOP("TMainForm", "&Scores"), "scores", &TMainForm::Scores1Click,
+     (Qt::CTRL | Qt::Key_H).toCombined(), "SpeedButton5",
+     QT_TRANSLATE_NOOP("TMainForm", "High Scores List"),
+     QT_TRANSLATE_NOOP("TMainForm", "Show the high scores")},
+    {TCommand::About, TCommandTime::BetweenGames, "About1",
+     QT_TRANSLATE_NOOP("TMainForm", "&About"), "about", &TMainForm::About1Click,
+     (Qt::SHIFT | Qt::Key_F1).toCombined(), "SpeedButton8", QT_TRANSLATE_NOOP("TMainForm", "About"),
+     QT_TRANSLATE_NOOP("TMainForm", "About Tandrel")},
+    {TCommand::Contents, TCommandTime::Always, "ContentsItem",
+     QT_TRANSLATE_NOOP("TMainForm", "&Contents"), "contents", &TMainForm::ContentsItemClick,
+     Qt::Key_F1, "SpeedButton3", QT_TRANSLATE_NOOP("TMainForm", "Help"),
+     QT_TRANSLATE_NOOP("TMainForm", "Open the help")},
+    {TCommand::Download, TCommandTime::Always, "DownloadMenuItem",
+     QT_TRANSLATE_NOOP("TMainForm", "&Download Maps"), "download",
      &TMainForm::DownloadMenuItemClick, (Qt::CTRL | Qt::Key_M).toCombined(), "SpeedButton7",
-     "Download Images", "Find more collections on the web"},
+     QT_TRANSLATE_NOOP("TMainForm", "Download Images"),
+     QT_TRANSLATE_NOOP("TMainForm", "Find more collections on the web")},
 };
 
 struct TMenuInfo {
@@ -229,10 +248,13 @@ struct TMenuInfo {
 };
 
 const TMenuInfo Menus[] = {
-    {"&File", {TCommand::NewGame, TCommand::User, TCommand::Separator, TCommand::Exit}},
-    {"&Options", {TCommand::Colors, TCommand::Environment, TCommand::Difficulty}},
-    {"&View", {TCommand::Images, TCommand::Scores}},
-    {"&Help", {TCommand::About, TCommand::Contents, TCommand::Separator, TCommand::Download}},
+    {QT_TRANSLATE_NOOP("TMainForm", "&File"),
+     {TCommand::NewGame, TCommand::User, TCommand::Separator, TCommand::Exit}},
+    {QT_TRANSLATE_NOOP("TMainForm", "&Options"),
+     {TCommand::Colors, TCommand::Environment, TCommand::Difficulty}},
+    {QT_TRANSLATE_NOOP("TMainForm", "&View"), {TCommand::Images, TCommand::Scores}},
+    {QT_TRANSLATE_NOOP("TMainForm", "&Help"),
+     {TCommand::About, TCommand::Contents, TCommand::Separator, TCommand::Download}},
 };
 
 const TCommand SpeedButtons[] = {TCommand::NewGame,   TCommand::User,        TCommand::Separator,
@@ -270,20 +292,19 @@ void TMainForm::CreateMenu() {
     Menu->setObjectName(QStringLiteral("SDIAppMenu"));
     FActions.assign(std::size(Commands), nullptr);
     for (const TCommandInfo& Info : Commands) {
-        auto* Action = new QAction(Glyph(QString::fromLatin1(Info.Icon)),
-                                   QString::fromLatin1(Info.Caption), this);
+        auto* Action = new QAction(Glyph(QString::fromLatin1(Info.Icon)), tr(Info.Caption), this);
         Action->setObjectName(QString::fromLatin1(Info.ActionName));
         if (Info.Shortcut)
             Action->setShortcut(QKeySequence(Info.Shortcut));
-        Action->setToolTip(QString::fromLatin1(Info.ButtonHint).section(QLatin1Char('|'), 0, 0));
-        Action->setStatusTip(QString::fromLatin1(Info.StatusTip));
+        Action->setToolTip(tr(Info.ButtonHint).section(QLatin1Char('|'), 0, 0));
+        Action->setStatusTip(tr(Info.StatusTip));
         const auto Handler = Info.Handler;
         connect(Action, &QAction::triggered, this,
                 [this, Handler] { Guarded([&] { (this->*Handler)(); }); });
         FActions[std::size_t(Info.Command)] = Action;
     }
     for (const TMenuInfo& Info : Menus) {
-        QMenu* Submenu = Menu->addMenu(QString::fromLatin1(Info.Caption));
+        QMenu* Submenu = Menu->addMenu(tr(Info.Caption));
         for (const TCommand Command : Info.Items) {
             if (Command == TCommand::Separator)
                 Submenu->addSeparator();
@@ -334,7 +355,7 @@ void TMainForm::CreateSpeedPanel() {
         }
         const TCommandInfo& Info = InfoOf(Command);
         AddSpeedButton(QString::fromLatin1(Info.ButtonName), FActions[std::size_t(Command)],
-                       QString::fromLatin1(Info.ButtonHint));
+                       tr(Info.ButtonHint));
     }
 }
 
@@ -352,7 +373,7 @@ void TMainForm::CreateStatusBar() {
         Bar->addWidget(Panel);
         FStatusPanels[I] = Panel;
     }
-    FStatusPanels[2]->setText(QStringLiteral("Score:"));
+    FStatusPanels[2]->setText(tr("Score:"));
     // Who is playing, at the far end where the window's own panels stop.
     FPlayerPanel = new QLabel(Bar);
     FPlayerPanel->setObjectName(QStringLiteral("PlayerPanel"));
@@ -384,14 +405,14 @@ constexpr qsizetype MaxNameInCaption = 40;
 void TMainForm::ShowPlayer() {
     const QString Name = Controller ? Controller->UserName : QString();
     QString Caption =
-        QString::fromLatin1(ApplicationTitle) + QStringLiteral(" \u2013 picture quiz");
+        QString::fromLatin1(ApplicationTitle) + QStringLiteral(" \u2013 ") + tr("picture quiz");
     if (!Name.isEmpty())
         Caption += QStringLiteral(" \u2013 ") + ShownText(Name, MaxNameInCaption);
     setWindowTitle(Caption);
     const QString Shown = ShownText(Name);
     FPlayerPanel->setToolTip(Shown);
     FPlayerPanel->setText(FPlayerPanel->fontMetrics().elidedText(
-        QStringLiteral("Player: ") + Shown, Qt::ElideRight, FPlayerPanel->contentsRect().width()));
+        tr("Player: %1").arg(Shown), Qt::ElideRight, FPlayerPanel->contentsRect().width()));
 }
 
 void TMainForm::closeEvent(QCloseEvent* Event) {
@@ -461,17 +482,16 @@ void TMainForm::PanelClickedImage(QObject* Sender, const QString& ImageName) {
 void TMainForm::UpdateScoreText() {
     if (!CurrentGame)
         return;
-    FStatusPanels[2]->setText(QStringLiteral("Score : %1").arg(RoundScore(CurrentGame->Score())));
+    FStatusPanels[2]->setText(tr("Score : %1").arg(RoundScore(CurrentGame->Score())));
 }
 
 void TMainForm::NewgameItemClick() {
     if (!CommandAllowedNow(TCommand::NewGame))
         return;
     if (!Controller->CanStartLevel()) {
-        MessageBox(
-            QStringLiteral("Cannot start level! Please choose fewer questions per level or more "
-                           "images on the panel!"),
-            QStringLiteral("Warning"), MB_OK);
+        MessageBox(tr("Cannot start level! Please choose fewer questions per level or more "
+                      "images on the panel!"),
+                   tr("Warning"), MB_OK);
         return;
     }
     FBrowsePanel->HidePanel();
@@ -523,8 +543,7 @@ void TMainForm::UserChanged() {
 }
 
 void TMainForm::ShowLevelMessage(int Level, int Score) {
-    MessageBox(QStringLiteral("Level %1\r\nScore %2").arg(Level).arg(Score),
-               QStringLiteral("Game in progress"), MB_OK);
+    MessageBox(tr("Level %1\r\nScore %2").arg(Level).arg(Score), tr("Game in progress"), MB_OK);
 }
 
 void TMainForm::StartLevelTimerTimer() {
@@ -562,8 +581,7 @@ void TMainForm::QuizPanelNo(QObject* /*Sender*/) {
 void TMainForm::QuizPanelGameOver() {
     const int Score = CurrentGame ? RoundScore(CurrentGame->Score()) : 0;
     PlayEffect(QStringLiteral("Sounds/Sound10.Wav"));
-    MessageBox(QStringLiteral("GAME OVER\r\nScore %1").arg(Score), QStringLiteral("Game over"),
-               MB_OK);
+    MessageBox(tr("GAME OVER\r\nScore %1").arg(Score), tr("Game over"), MB_OK);
     FQuizPanel->OnNo = nullptr;
     // A run that ended while the box was up has saved its layout and closed
     // its window already; the score still counts.
@@ -580,7 +598,7 @@ void TMainForm::QuizPanelGameOver() {
         ScoreForm->AddScore(Controller->UserName, Score);
         QString ErrorText;
         if (!ScoreForm->SaveScores(&ErrorText))
-            MessageBox(ErrorText, QStringLiteral("High Scores"), MB_OK);
+            MessageBox(ErrorText, tr("High Scores"), MB_OK);
     }
     StopMusic();
 }
@@ -619,8 +637,7 @@ void TMainForm::UserItemClick() {
 void TMainForm::ExitItemClick() {
     if (!CommandAllowedNow(TCommand::Exit))
         return;
-    if (MessageBox(QStringLiteral("Are you sure you want to leave?"), QStringLiteral("Message"),
-                   MB_OKCANCEL) != IDOK)
+    if (MessageBox(tr("Are you sure you want to leave?"), tr("Message"), MB_OKCANCEL) != IDOK)
         return;
     close();
     FreeController();
@@ -649,8 +666,8 @@ void TMainForm::MapsMenuItemClick() {
     if (!CommandAllowedNow(TCommand::Images))
         return;
     const int AskedAbout = FGameNumber;
-    if (MessageBox(QStringLiteral("Are you sure you want to abort the current game?"),
-                   QStringLiteral("Message"), MB_OKCANCEL) != IDOK)
+    if (MessageBox(tr("Are you sure you want to abort the current game?"), tr("Message"),
+                   MB_OKCANCEL) != IDOK)
         return;
     // The countdown runs on while the question is open: the game may have
     // ended meanwhile, and its end must not be played a second time.
@@ -680,9 +697,9 @@ void TMainForm::ContentsItemClick() {
     const bool HasChm = QFileInfo::exists(Chm);
     const bool HasHtml = QFileInfo::exists(Html);
     if (!HasChm && !HasHtml) {
-        MessageBox(QStringLiteral("The help file %1 was not found in %2.")
-                       .arg(QFileInfo(Chm).fileName(), ExeFolder()),
-                   QStringLiteral("Help"), MB_OK);
+        MessageBox(
+            tr("The help file %1 was not found in %2.").arg(QFileInfo(Chm).fileName(), ExeFolder()),
+            tr("Help"), MB_OK);
         return;
     }
     if (!HasChm || !HasHtml) {
@@ -706,16 +723,14 @@ void TMainForm::ContentsItemClick() {
 void TMainForm::OpenHelp(const QString& FileName) {
     if (ShellOpen(FileName))
         return;
-    MessageBox(
-        QStringLiteral("No program to show the help was found. The help is in %1").arg(FileName),
-        QStringLiteral("Help"), MB_OK);
+    MessageBox(tr("No program to show the help was found. The help is in %1").arg(FileName),
+               tr("Help"), MB_OK);
 }
 
 void TMainForm::DownloadMenuItemClick() {
     if (!CommandAllowedNow(TCommand::Download))
         return;
     if (!ShellOpen(FDownloadAddress))
-        MessageBox(QStringLiteral("No web browser was found. More collections are at %1")
-                       .arg(FDownloadAddress),
-                   QStringLiteral("Download Maps"), MB_OK);
+        MessageBox(tr("No web browser was found. More collections are at %1").arg(FDownloadAddress),
+                   tr("Download Maps"), MB_OK);
 }

@@ -77,13 +77,13 @@ TListBrowsePanel::~TListBrowsePanel() {
 
 QString TListBrowsePanel::FirstStartHintText() {
     // F2 is New Game in the main window's command table.
-    const QString Start = QStringLiteral("Tick a collection, then press New Game (F2).\n\n");
+    const QString Start = tr("Tick a collection, then press New Game (F2).\n\n");
     // An installed game's folder is closed to the player: the own
     // collections go where the player's files are.
     if (UsesOwnUserFolder())
-        return Start + QStringLiteral("To add your own, put a folder of pictures in %1")
+        return Start + tr("To add your own, put a folder of pictures in %1")
                            .arg(QDir::toNativeSeparators(UserFolder()));
-    return Start + QStringLiteral("To add your own, put a folder of pictures beside the game.");
+    return Start + tr("To add your own, put a folder of pictures beside the game.");
 }
 
 void TListBrowsePanel::SetFirstStartHint(bool Shown) {
@@ -287,8 +287,7 @@ void TListBrowsePanel::TreeFileFound(const QString& Dir, const QString& FileName
 void TListBrowsePanel::SetupColumns() {
     FColumnsSet = true;
     FListView->setColumnCount(3);
-    FListView->setHeaderLabels(
-        {QStringLiteral("ID"), QStringLiteral("FileName"), QStringLiteral("Description")});
+    FListView->setHeaderLabels({tr("ID"), tr("FileName"), tr("Description")});
     FListView->setColumnWidth(0, 150);
     FListView->setColumnWidth(1, 150);
     FListView->setColumnWidth(2, 500);

@@ -127,7 +127,7 @@ TImagePanel::TImagePanel(QWidget* Owner) : QFrame(Owner) {
         return true;
     }();
     Q_UNUSED(Installed);
-    setAccessibleName(QStringLiteral("Pictures"));
+    setAccessibleName(tr("Pictures"));
     setAutoFillBackground(true);
     setFrameStyle(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
@@ -623,7 +623,7 @@ QString TImagePanel::CellAccessibleName(int Cell) const {
     const int I = CellToIndex(Cell);
     if (FLabelVisible || IsGuessed(I))
         return ShownText(GetCaption(I));
-    return QStringLiteral("hidden picture %1 of %2").arg(I + 1).arg(FAllBitmapFiles.Count());
+    return tr("hidden picture %1 of %2").arg(I + 1).arg(FAllBitmapFiles.Count());
 }
 
 void TImagePanel::TellKeyboardCell() {

@@ -13,5 +13,6 @@ void HandleException(const std::exception& E) {
 }
 
 void HandleUnknownException() {
-    MessageBox(QStringLiteral("Unknown error"), QCoreApplication::applicationName(), MB_OK);
+    MessageBox(QCoreApplication::translate("Exceptions", "Unknown error"),
+               QCoreApplication::applicationName(), MB_OK);
 }

@@ -64,13 +64,13 @@ namespace {
 QString KindName(TTextKind Kind) {
     switch (Kind) {
     case TTextKind::Captions:
-        return QStringLiteral("captions");
+        return QCoreApplication::translate("TextFile", "captions");
     case TTextKind::Descriptions:
-        return QStringLiteral("descriptions");
+        return QCoreApplication::translate("TextFile", "descriptions");
     case TTextKind::List:
-        return QStringLiteral("a player's list");
+        return QCoreApplication::translate("TextFile", "a player's list");
     case TTextKind::Scores:
-        return QStringLiteral("high scores");
+        return QCoreApplication::translate("TextFile", "high scores");
     }
     return QString();
 }
@@ -100,22 +100,25 @@ bool HandleTooLarge(const QString& FileName, TTextKind Kind) {
     const QString Shown = QDir::toNativeSeparators(FileName);
     if (!IsSetAsideWhenTooLarge(Kind)) {
         TellPlayerOnce(QStringLiteral("too large: ") + KindName(Kind),
-                       QStringLiteral("%1 is larger than any file of %2 can be (over %3 MB) and "
-                                      "is not read. Other such files are skipped too.")
+                       QCoreApplication::translate(
+                           "TextFile", "%1 is larger than any file of %2 can be (over %3 MB) and "
+                                       "is not read. Other such files are skipped too.")
                            .arg(Shown, KindName(Kind), Megabytes(Kind)));
         return false;
     }
     const QString Aside = SetAside(FileName);
     if (Aside.isEmpty()) {
         TellPlayerOnce(QStringLiteral("too large, kept: ") + FileName,
-                       QStringLiteral("%1 is larger than any file of %2 can be (over %3 MB). It "
-                                      "is not read, and it cannot be set aside, so nothing "
-                                      "is saved over it.")
+                       QCoreApplication::translate(
+                           "TextFile", "%1 is larger than any file of %2 can be (over %3 MB). It "
+                                       "is not read, and it cannot be set aside, so nothing "
+                                       "is saved over it.")
                            .arg(Shown, KindName(Kind), Megabytes(Kind)));
         return false;
     }
-    MessageBox(QStringLiteral("%1 was larger than any file of %2 can be (over %3 MB) and has been "
-                              "set aside as %4. A new one is started.")
+    MessageBox(QCoreApplication::translate(
+                   "TextFile", "%1 was larger than any file of %2 can be (over %3 MB) and has been "
+                               "set aside as %4. A new one is started.")
                    .arg(Shown, KindName(Kind), Megabytes(Kind), QDir::toNativeSeparators(Aside)),
                QCoreApplication::applicationName(), MB_OK);
     return true;

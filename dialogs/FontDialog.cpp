@@ -3,6 +3,7 @@
 #include "widgets/ColorComboBox.h"
 #include "widgets/QtGraphics.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
@@ -26,7 +27,7 @@ bool TFontDialog::Execute(QWidget* Parent) {
 
 bool TFontDialog::AskWithDialog(QWidget* Parent, TFont& Font) {
     QDialog Dialog(Parent);
-    Dialog.setWindowTitle(QObject::tr("Font"));
+    Dialog.setWindowTitle(QCoreApplication::translate("TFontDialog", "Font"));
     auto* Layout = new QVBoxLayout(&Dialog);
 
     // Qt's font chooser without its own buttons, inside a dialog that adds
@@ -44,7 +45,7 @@ bool TFontDialog::AskWithDialog(QWidget* Parent, TFont& Font) {
     Layout->addWidget(Fonts);
 
     auto* ColorRow = new QHBoxLayout;
-    auto* ColorLabel = new QLabel(QObject::tr("&Color:"), &Dialog);
+    auto* ColorLabel = new QLabel(QCoreApplication::translate("TFontDialog", "&Color:"), &Dialog);
     auto* Colors = new TColorComboBox(&Dialog);
     Colors->SetColorValue(Font.Color);
     ColorLabel->setBuddy(Colors);

@@ -43,31 +43,30 @@ QFont LinkFont(const TFont& Font) {
 
 TColorForm::TColorForm(QWidget* Parent) : QDialog(Parent) {
     setObjectName(QStringLiteral("ColorForm"));
-    setWindowTitle(QStringLiteral("Environment Options"));
+    setWindowTitle(tr("Environment Options"));
     setFont(DialogFont());
 
     // Left: the look of the answer buttons, with the sample below.
     Panel1 = MakeGroupFrame(this, QStringLiteral("Panel1"));
-    Label1 = MakeLabel(Panel1, QStringLiteral("Label1"), QStringLiteral("Button Width"));
+    Label1 = MakeLabel(Panel1, QStringLiteral("Label1"), tr("Button Width"));
     RxSpinEdit1 = new TSpinEdit(Panel1);
     RxSpinEdit1->setObjectName(QStringLiteral("RxSpinEdit1"));
     RxSpinEdit1->SetIncrement(5);
     RxSpinEdit1->SetMinValue(MinButtonWidth);
     RxSpinEdit1->SetMaxValue(MaxButtonWidth);
-    Label2 =
-        MakeLabel(Panel1, QStringLiteral("Label2"), QStringLiteral("Color when not\nselected"));
+    Label2 = MakeLabel(Panel1, QStringLiteral("Label2"), tr("Color when not\nselected"));
     ColorComboBox1 = new TColorComboBox(Panel1);
     ColorComboBox1->setObjectName(QStringLiteral("ColorComboBox1"));
-    Label3 = MakeLabel(Panel1, QStringLiteral("Label3"), QStringLiteral("Color when\nselected"));
+    Label3 = MakeLabel(Panel1, QStringLiteral("Label3"), tr("Color when\nselected"));
     ColorComboBox2 = new TColorComboBox(Panel1);
     ColorComboBox2->setObjectName(QStringLiteral("ColorComboBox2"));
-    MarksCheckBox = MakeCheckBox(Panel1, QStringLiteral("MarksCheckBox"),
-                                 QStringLiteral("Marks as well as colours"));
+    MarksCheckBox =
+        MakeCheckBox(Panel1, QStringLiteral("MarksCheckBox"), tr("Marks as well as colours"));
     Label1->setBuddy(RxSpinEdit1);
     Label2->setBuddy(ColorComboBox1);
     Label3->setBuddy(ColorComboBox2);
 
-    Label4 = new TLinkLabel(QStringLiteral("Font"), Panel1);
+    Label4 = new TLinkLabel(tr("Font"), Panel1);
     Label4->setObjectName(QStringLiteral("Label4"));
     QFont Link = font();
     Link.setUnderline(true);
@@ -93,25 +92,23 @@ TColorForm::TColorForm(QWidget* Parent) : QDialog(Parent) {
 
     // Right: music, sound and, in the game's own dialog, the grid.
     Panel2 = MakeGroupFrame(this, QStringLiteral("Panel2"));
-    Label5 = MakeLabel(Panel2, QStringLiteral("Label5"), QStringLiteral("Music  Filename"));
+    Label5 = MakeLabel(Panel2, QStringLiteral("Label5"), tr("Music  Filename"));
     FilenameEdit1 = new TFilenameEdit(Panel2);
     FilenameEdit1->setObjectName(QStringLiteral("FilenameEdit1"));
-    FilenameEdit1->SetFilter(QStringLiteral("Midi files (*.mid)|*.mid|All files (*.*)|*.*"));
+    FilenameEdit1->SetFilter(tr("Midi files (*.mid)|*.mid|All files (*.*)|*.*"));
     FilenameEdit1->setMinimumWidth(FilenameEdit1->fontMetrics().averageCharWidth() * 24);
     Label5->setBuddy(FilenameEdit1);
-    CheckBox1 = MakeCheckBox(Panel2, QStringLiteral("CheckBox1"), QStringLiteral("Music On"));
-    SoundCheckBox =
-        MakeCheckBox(Panel2, QStringLiteral("SoundCheckBox"), QStringLiteral("Sound On"));
+    CheckBox1 = MakeCheckBox(Panel2, QStringLiteral("CheckBox1"), tr("Music On"));
+    SoundCheckBox = MakeCheckBox(Panel2, QStringLiteral("SoundCheckBox"), tr("Sound On"));
 
     FOptions = new QFormLayout(Panel2);
     FOptions->addRow(Label5, FilenameEdit1);
     FOptions->addRow(QString(), CheckBox1);
     FOptions->addRow(QString(), SoundCheckBox);
 
-    OkButton = MakeButton(this, QStringLiteral("OkButton"), QStringLiteral("Ok"), TGlyph::Ok);
+    OkButton = MakeButton(this, QStringLiteral("OkButton"), tr("Ok"), TGlyph::Ok);
     OkButton->setDefault(true);
-    CancelButton =
-        MakeButton(this, QStringLiteral("CancelButton"), QStringLiteral("Cancel"), TGlyph::Cancel);
+    CancelButton = MakeButton(this, QStringLiteral("CancelButton"), tr("Cancel"), TGlyph::Cancel);
     QDialogButtonBox* Buttons = MakeOkCancelBox(this, OkButton, CancelButton);
 
     auto* Layout = new QGridLayout(this);

@@ -28,9 +28,9 @@ TTorvikColorForm::TTorvikColorForm(QWidget* Parent) : TColorForm(Parent) {
     setObjectName(QStringLiteral("TorvikColorForm"));
 
     // Each side's letter stands before its own field: "X [4]  Y [4]".
-    xLabel = MakeLabel(Panel2, QStringLiteral("xLabel"), QStringLiteral("X"));
+    xLabel = MakeLabel(Panel2, QStringLiteral("xLabel"), tr("X"));
     XRxSpinEdit = MakeGridField(Panel2, QStringLiteral("XRxSpinEdit"));
-    YLabel = MakeLabel(Panel2, QStringLiteral("YLabel"), QStringLiteral("Y"));
+    YLabel = MakeLabel(Panel2, QStringLiteral("YLabel"), tr("Y"));
     YRxSpinEdit = MakeGridField(Panel2, QStringLiteral("YRxSpinEdit"));
     xLabel->setBuddy(XRxSpinEdit);
     YLabel->setBuddy(YRxSpinEdit);
@@ -43,7 +43,7 @@ TTorvikColorForm::TTorvikColorForm(QWidget* Parent) : TColorForm(Parent) {
     Grid->addStretch(1);
     FOptions->addRow(QString(), Grid);
 
-    AllImagesCB = new QCheckBox(QStringLiteral("All Images"), Panel2);
+    AllImagesCB = new QCheckBox(tr("All Images"), Panel2);
     AllImagesCB->setObjectName(QStringLiteral("AllImagesCB"));
     FOptions->addRow(QString(), AllImagesCB);
 

@@ -197,7 +197,7 @@ void TQuizBrowsePanel::SetupLevel(int QuestionsPerLevel, int SecondsPerQuestion)
     ShowTimeWarning();
     FCountdownTimer->start();
     if (!HasEnoughNames(FPoolNames.Count(), QuestionsPerLevel))
-        throw Exception(QStringLiteral("Not enough images!"));
+        throw Exception(tr("Not enough images!"));
     if (Controller)
         ExcludeNames(FPoolNames, Controller->ExcludedNames);
     FAnswers->SetPossibleValuesList(&FPoolNames);
@@ -269,7 +269,7 @@ void TQuizBrowsePanel::ImageClicked(QObject* Sender, const QString& ImageName) {
             FGrid->FlashFrame(Cell, RightMarkColor, TAnswerBadge::Right);
         else
             FGrid->FlashFrame(Cell, RightAnswerColor);
-        FAnnouncer->Announce(QStringLiteral("Right: %1").arg(ShownText(ImageName)));
+        FAnnouncer->Announce(tr("Right: %1").arg(ShownText(ImageName)));
     } else {
         if (OnNo)
             OnNo(this);
@@ -281,7 +281,7 @@ void TQuizBrowsePanel::ImageClicked(QObject* Sender, const QString& ImageName) {
         } else {
             FGrid->FlashFrame(Cell, WrongAnswerColor);
         }
-        FAnnouncer->Announce(QStringLiteral("Wrong"));
+        FAnnouncer->Announce(tr("Wrong"));
     }
 }
 
@@ -321,12 +321,12 @@ void TQuizBrowsePanel::CountdownTimerTimer() {
     if (TimeLeft() > 0) {
         FTimeBar->setValue(FTimeBar->value() - 1);
         if (TimeLeft() == TimeToldAt)
-            FAnnouncer->Announce(QStringLiteral("%1 seconds left").arg(TimeToldAt));
+            FAnnouncer->Announce(tr("%1 seconds left").arg(TimeToldAt));
         return;
     }
     FCountdownTimer->stop();
     FFinished = true;
-    FAnnouncer->Announce(QStringLiteral("Time is up"));
+    FAnnouncer->Announce(tr("Time is up"));
     if (OnGameOver) {
         FGrid->SetLabelVisible(true);
         FGrid->Resize();
@@ -368,7 +368,7 @@ void TQuizBrowsePanel::EndGame() {
     // meanwhile must not be judged.
     TOnClickedImage Judge = std::move(FGrid->OnClickedImage);
     FGrid->OnClickedImage = nullptr;
-    FAnnouncer->Announce(QStringLiteral("Game over"));
+    FAnnouncer->Announce(tr("Game over"));
     try {
         if (OnGameOver)
             OnGameOver();

@@ -76,9 +76,10 @@ void TKelmReg::RunOnDefaults() {
     FRunsOnDefaults = true;
     FRegistry.reset();
     FPendingTopic = QStringLiteral("settings locked");
-    FPendingText = QStringLiteral("The settings cannot be read now: another program is using %1. "
-                                  "This game runs on default settings, and changes made in it "
-                                  "are not kept.")
+    FPendingText = QCoreApplication::translate(
+                       "TKelmReg", "The settings cannot be read now: another program is using %1. "
+                                   "This game runs on default settings, and changes made in it "
+                                   "are not kept.")
                        .arg(QDir::toNativeSeparators(DatabaseFile()));
 }
 
@@ -93,9 +94,10 @@ void TKelmReg::TellWhatHappened() {
 
 void TellSettingsNotKept(const QString& Why) {
     TellPlayerOnce(QStringLiteral("settings not kept"),
-                   QStringLiteral("Settings and choices cannot be saved in %1 (%2). You can go on "
-                                  "browsing and playing, but what you change is not kept when "
-                                  "the game ends.")
+                   QCoreApplication::translate(
+                       "TKelmReg", "Settings and choices cannot be saved in %1 (%2). You can go on "
+                                   "browsing and playing, but what you change is not kept when "
+                                   "the game ends.")
                        .arg(QDir::toNativeSeparators(UserFolder()), Why));
 }
 

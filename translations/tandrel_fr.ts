@@ -2,28 +2,664 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
-    <name>QObject</name>
+    <name>Exceptions</name>
     <message>
-        <source>Font</source>
-        <translation type="unfinished"></translation>
+        <source>Unknown error</source>
+        <translation>Erreur inconnue</translation>
+    </message>
+</context>
+<context>
+    <name>OwnFolderNotice</name>
+    <message>
+        <source>%1 is installed for everyone on this computer. Your settings, high scores and your own collections are kept in your folder:
+
+%2
+
+To add a collection of your own, put a folder of pictures there. It appears in the collection tree as &quot;Name%3&quot;.</source>
+        <translation>%1 est installé pour tous les utilisateurs de cet ordinateur. Vos réglages, vos meilleurs scores et vos propres collections sont rangés dans votre dossier :
+
+%2
+
+Pour ajouter une collection à vous, placez-y un dossier d’images. Elle apparaît dans l’arborescence des collections sous le nom « Nom%3 ».</translation>
     </message>
     <message>
-        <source>&amp;Color:</source>
-        <translation type="unfinished"></translation>
+        <source>Your own pictures</source>
+        <translation>Vos propres images</translation>
+    </message>
+    <message>
+        <source>Open Folder</source>
+        <translation>Ouvrir le dossier</translation>
+    </message>
+    <message>
+        <source>No program to show folders was found. Put your own collections in %1.</source>
+        <translation>Aucun programme pour afficher les dossiers n’a été trouvé. Placez vos propres collections dans %1.</translation>
+    </message>
+</context>
+<context>
+    <name>Startup</name>
+    <message>
+        <source>The settings file was damaged and has been set aside as %1. The game starts with default settings.</source>
+        <translation>Le fichier des réglages était endommagé et a été mis de côté sous %1. Le jeu démarre avec les réglages par défaut.</translation>
     </message>
 </context>
 <context>
     <name>TColorComboBox</name>
     <message>
         <source>Other...</source>
-        <translation type="unfinished"></translation>
+        <translation>Autre...</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Noir</translation>
+    </message>
+    <message>
+        <source>Maroon</source>
+        <translation>Marron</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Vert</translation>
+    </message>
+    <message>
+        <source>Olive</source>
+        <translation>Olive</translation>
+    </message>
+    <message>
+        <source>Navy</source>
+        <translation>Bleu marine</translation>
+    </message>
+    <message>
+        <source>Purple</source>
+        <translation>Violet</translation>
+    </message>
+    <message>
+        <source>Teal</source>
+        <translation>Sarcelle</translation>
+    </message>
+    <message>
+        <source>Gray</source>
+        <translation>Gris</translation>
+    </message>
+    <message>
+        <source>Silver</source>
+        <translation>Argent</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rouge</translation>
+    </message>
+    <message>
+        <source>Lime</source>
+        <translation>Vert citron</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Jaune</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Bleu</translation>
+    </message>
+    <message>
+        <source>Fuchsia</source>
+        <translation>Fuchsia</translation>
+    </message>
+    <message>
+        <source>Aqua</source>
+        <translation>Cyan</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Blanc</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>Sky Blue</source>
+        <translation>Bleu ciel</translation>
+    </message>
+    <message>
+        <source>Bluish Green</source>
+        <translation>Vert bleuté</translation>
+    </message>
+    <message>
+        <source>Vermilion</source>
+        <translation>Vermillon</translation>
+    </message>
+    <message>
+        <source>Reddish Purple</source>
+        <translation>Pourpre rougeâtre</translation>
+    </message>
+</context>
+<context>
+    <name>TColorForm</name>
+    <message>
+        <source>Environment Options</source>
+        <translation>Options d’environnement</translation>
+    </message>
+    <message>
+        <source>Button Width</source>
+        <translation>Largeur des boutons</translation>
+    </message>
+    <message>
+        <source>Color when not
+selected</source>
+        <translation>Couleur non
+sélectionnée</translation>
+    </message>
+    <message>
+        <source>Color when
+selected</source>
+        <translation>Couleur
+sélectionnée</translation>
+    </message>
+    <message>
+        <source>Marks as well as colours</source>
+        <translation>Symboles en plus des couleurs</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Police</translation>
+    </message>
+    <message>
+        <source>Music  Filename</source>
+        <translation>Fichier musical</translation>
+    </message>
+    <message>
+        <source>Midi files (*.mid)|*.mid|All files (*.*)|*.*</source>
+        <translation>Fichiers MIDI (*.mid)|*.mid|Tous les fichiers (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>Music On</source>
+        <translation>Musique activée</translation>
+    </message>
+    <message>
+        <source>Sound On</source>
+        <translation>Sons activés</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>TDifficultyForm</name>
+    <message>
+        <source>Game Speed</source>
+        <translation>Vitesse du jeu</translation>
+    </message>
+    <message>
+        <source>Seconds Per Question</source>
+        <translation>Secondes par question</translation>
+    </message>
+    <message>
+        <source>Questions per Level</source>
+        <translation>Questions par niveau</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
     <name>TFilenameEdit</name>
     <message>
         <source>Browse (Alt+Down)</source>
-        <translation type="unfinished"></translation>
+        <translation>Parcourir (Alt+Bas)</translation>
+    </message>
+</context>
+<context>
+    <name>TFontDialog</name>
+    <message>
+        <source>Font</source>
+        <translation>Police</translation>
+    </message>
+    <message>
+        <source>&amp;Color:</source>
+        <translation>&amp;Couleur :</translation>
+    </message>
+</context>
+<context>
+    <name>TImagePanel</name>
+    <message>
+        <source>Pictures</source>
+        <translation>Images</translation>
+    </message>
+    <message>
+        <source>hidden picture %1 of %2</source>
+        <translation>image cachée %1 sur %2</translation>
+    </message>
+</context>
+<context>
+    <name>TKelmReg</name>
+    <message>
+        <source>The settings cannot be read now: another program is using %1. This game runs on default settings, and changes made in it are not kept.</source>
+        <translation>Les réglages ne peuvent pas être lus pour l’instant : un autre programme utilise %1. Cette partie utilise les réglages par défaut, et les modifications ne seront pas conservées.</translation>
+    </message>
+    <message>
+        <source>Settings and choices cannot be saved in %1 (%2). You can go on browsing and playing, but what you change is not kept when the game ends.</source>
+        <translation>Les réglages et les choix ne peuvent pas être enregistrés dans %1 (%2). Vous pouvez continuer à parcourir et à jouer, mais vos modifications seront perdues à la fermeture du jeu.</translation>
+    </message>
+</context>
+<context>
+    <name>TListBrowsePanel</name>
+    <message>
+        <source>Tick a collection, then press New Game (F2).
+
+</source>
+        <translation>Cochez une collection, puis appuyez sur « Nouvelle partie » (F2).
+
+</translation>
+    </message>
+    <message>
+        <source>To add your own, put a folder of pictures in %1</source>
+        <translation>Pour ajouter les vôtres, placez un dossier d’images dans %1</translation>
+    </message>
+    <message>
+        <source>To add your own, put a folder of pictures beside the game.</source>
+        <translation>Pour ajouter les vôtres, placez un dossier d’images à côté du jeu.</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>FileName</source>
+        <translation>Nom de fichier</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Description</translation>
+    </message>
+</context>
+<context>
+    <name>TMainForm</name>
+    <message>
+        <source>&amp;New game</source>
+        <translation>&amp;Nouvelle partie</translation>
+    </message>
+    <message>
+        <source>New Game</source>
+        <translation>Nouvelle partie</translation>
+    </message>
+    <message>
+        <source>Start a game with the ticked collections</source>
+        <translation>Commencer une partie avec les collections cochées</translation>
+    </message>
+    <message>
+        <source>&amp;User</source>
+        <translation>&amp;Joueur</translation>
+    </message>
+    <message>
+        <source>Change User Profile</source>
+        <translation>Changer de joueur</translation>
+    </message>
+    <message>
+        <source>Choose who is playing, or add a player</source>
+        <translation>Choisir qui joue, ou ajouter un joueur</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>Exit|</source>
+        <translation>Quitter|</translation>
+    </message>
+    <message>
+        <source>Leave Tandrel</source>
+        <translation>Quitter Tandrel</translation>
+    </message>
+    <message>
+        <source>&amp;Colors</source>
+        <translation>&amp;Couleurs</translation>
+    </message>
+    <message>
+        <source>Change Background Color</source>
+        <translation>Changer la couleur de fond</translation>
+    </message>
+    <message>
+        <source>Change the background colour of the picture grid</source>
+        <translation>Changer la couleur de fond de la grille d’images</translation>
+    </message>
+    <message>
+        <source>&amp;Environment</source>
+        <translation>&amp;Environnement</translation>
+    </message>
+    <message>
+        <source>Environment Options</source>
+        <translation>Options d’environnement</translation>
+    </message>
+    <message>
+        <source>Answer buttons, fonts, sound and music</source>
+        <translation>Boutons de réponse, polices, sons et musique</translation>
+    </message>
+    <message>
+        <source>&amp;Difficulty</source>
+        <translation>&amp;Difficulté</translation>
+    </message>
+    <message>
+        <source>Speed of Game</source>
+        <translation>Vitesse du jeu</translation>
+    </message>
+    <message>
+        <source>Seconds per question and questions per level</source>
+        <translation>Secondes par question et questions par niveau</translation>
+    </message>
+    <message>
+        <source>&amp;Images</source>
+        <translation>&amp;Images</translation>
+    </message>
+    <message>
+        <source>Browse Images</source>
+        <translation>Parcourir les images</translation>
+    </message>
+    <message>
+        <source>Abort the game and go back to browsing the collections</source>
+        <translation>Abandonner la partie et revenir aux collections</translation>
+    </message>
+    <message>
+        <source>&amp;Scores</source>
+        <translation>&amp;Meilleurs scores</translation>
+    </message>
+    <message>
+        <source>High Scores List</source>
+        <translation>Meilleurs scores</translation>
+    </message>
+    <message>
+        <source>Show the high scores</source>
+        <translation>Afficher les meilleurs scores</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>À &amp;propos</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <source>About Tandrel</source>
+        <translation>À propos de Tandrel</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Sommaire</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <source>Open the help</source>
+        <translation>Ouvrir l’aide</translation>
+    </message>
+    <message>
+        <source>&amp;Download Maps</source>
+        <translation>&amp;Télécharger des images</translation>
+    </message>
+    <message>
+        <source>Download Images</source>
+        <translation>Télécharger des images</translation>
+    </message>
+    <message>
+        <source>Find more collections on the web</source>
+        <translation>Trouver d’autres collections sur le web</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Options</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>Affic&amp;hage</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Aide</translation>
+    </message>
+    <message>
+        <source>Score:</source>
+        <translation>Score :</translation>
+    </message>
+    <message>
+        <source>picture quiz</source>
+        <translation>quiz en images</translation>
+    </message>
+    <message>
+        <source>Player: %1</source>
+        <translation>Joueur : %1</translation>
+    </message>
+    <message>
+        <source>Score : %1</source>
+        <translation>Score : %1</translation>
+    </message>
+    <message>
+        <source>Cannot start level! Please choose fewer questions per level or more images on the panel!</source>
+        <translation>Impossible de commencer le niveau ! Choisissez moins de questions par niveau ou plus d’images dans la grille !</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>Level %1<byte value="xd"/>
+Score %2</source>
+        <translation>Niveau %1<byte value="xd"/>
+Score %2</translation>
+    </message>
+    <message>
+        <source>Game in progress</source>
+        <translation>Partie en cours</translation>
+    </message>
+    <message>
+        <source>GAME OVER<byte value="xd"/>
+Score %1</source>
+        <translation>PARTIE TERMINÉE<byte value="xd"/>
+Score %1</translation>
+    </message>
+    <message>
+        <source>Game over</source>
+        <translation>Partie terminée</translation>
+    </message>
+    <message>
+        <source>High Scores</source>
+        <translation>Meilleurs scores</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to leave?</source>
+        <translation>Voulez-vous vraiment quitter ?</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to abort the current game?</source>
+        <translation>Voulez-vous vraiment abandonner la partie en cours ?</translation>
+    </message>
+    <message>
+        <source>The help file %1 was not found in %2.</source>
+        <translation>Le fichier d’aide %1 est introuvable dans %2.</translation>
+    </message>
+    <message>
+        <source>No program to show the help was found. The help is in %1</source>
+        <translation>Aucun programme pour afficher l’aide n’a été trouvé. L’aide se trouve dans %1</translation>
+    </message>
+    <message>
+        <source>No web browser was found. More collections are at %1</source>
+        <translation>Aucun navigateur web n’a été trouvé. D’autres collections sont disponibles sur %1</translation>
+    </message>
+    <message>
+        <source>Download Maps</source>
+        <translation>Télécharger des images</translation>
+    </message>
+</context>
+<context>
+    <name>TQuizBrowsePanel</name>
+    <message>
+        <source>Not enough images!</source>
+        <translation>Pas assez d’images !</translation>
+    </message>
+    <message>
+        <source>Right: %1</source>
+        <translation>Juste : %1</translation>
+    </message>
+    <message>
+        <source>Wrong</source>
+        <translation>Faux</translation>
+    </message>
+    <message>
+        <source>%1 seconds left</source>
+        <translation>Encore %1 secondes</translation>
+    </message>
+    <message>
+        <source>Time is up</source>
+        <translation>Le temps est écoulé</translation>
+    </message>
+    <message>
+        <source>Game over</source>
+        <translation>Partie terminée</translation>
+    </message>
+</context>
+<context>
+    <name>TScoreForm</name>
+    <message>
+        <source>High Scores</source>
+        <translation>Meilleurs scores</translation>
+    </message>
+    <message>
+        <source>THE BEST</source>
+        <translation>LES MEILLEURS</translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <translation>Joueur</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Could not save the high scores to %1: %2</source>
+        <translation>Impossible d’enregistrer les meilleurs scores dans %1 : %2</translation>
+    </message>
+</context>
+<context>
+    <name>TTandrelAboutBox</name>
+    <message>
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <source>A picture quiz by the Tandrel developers</source>
+        <translation>Un quiz en images par les développeurs de Tandrel</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>No web browser was found. The address is %1</source>
+        <translation>Aucun navigateur web n’a été trouvé. L’adresse est %1</translation>
+    </message>
+    <message>
+        <source>No mail program was found. The address is %1</source>
+        <translation>Aucun programme de messagerie n’a été trouvé. L’adresse est %1</translation>
+    </message>
+</context>
+<context>
+    <name>TTorvikColorForm</name>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>All Images</source>
+        <translation>Toutes les images</translation>
+    </message>
+</context>
+<context>
+    <name>TUserForm</name>
+    <message>
+        <source>User Name</source>
+        <translation>Nom du joueur</translation>
+    </message>
+    <message>
+        <source>Enter Your Name</source>
+        <translation>Entrez votre nom</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>TVeskDifficultyForm</name>
+    <message>
+        <source>Game Speed / Difficulty</source>
+        <translation>Vitesse du jeu / difficulté</translation>
+    </message>
+</context>
+<context>
+    <name>TextFile</name>
+    <message>
+        <source>captions</source>
+        <translation>légendes</translation>
+    </message>
+    <message>
+        <source>descriptions</source>
+        <translation>descriptions</translation>
+    </message>
+    <message>
+        <source>a player&apos;s list</source>
+        <translation>liste de joueur</translation>
+    </message>
+    <message>
+        <source>high scores</source>
+        <translation>meilleurs scores</translation>
+    </message>
+    <message>
+        <source>%1 is larger than any file of %2 can be (over %3 MB) and is not read. Other such files are skipped too.</source>
+        <translation>%1 dépasse la taille permise pour un fichier de %2 (plus de %3 Mo) et n’est pas lu. Les autres fichiers de ce genre sont aussi ignorés.</translation>
+    </message>
+    <message>
+        <source>%1 is larger than any file of %2 can be (over %3 MB). It is not read, and it cannot be set aside, so nothing is saved over it.</source>
+        <translation>%1 dépasse la taille permise pour un fichier de %2 (plus de %3 Mo). Il n’est pas lu et ne peut pas être mis de côté : rien n’est donc enregistré par-dessus.</translation>
+    </message>
+    <message>
+        <source>%1 was larger than any file of %2 can be (over %3 MB) and has been set aside as %4. A new one is started.</source>
+        <translation>%1 dépassait la taille permise pour un fichier de %2 (plus de %3 Mo) et a été mis de côté sous %4. Un nouveau fichier est commencé.</translation>
     </message>
 </context>
 </TS>

@@ -16,17 +16,35 @@ struct TNamedColor {
 
 // The basic colours a player knows by name, in the usual order of a palette.
 constexpr TNamedColor BasicColors[] = {
-    {0x000000, "Black"},  {0x000080, "Maroon"},  {0x008000, "Green"}, {0x008080, "Olive"},
-    {0x800000, "Navy"},   {0x800080, "Purple"},  {0x808000, "Teal"},  {0x808080, "Gray"},
-    {0xC0C0C0, "Silver"}, {0x0000FF, "Red"},     {0x00FF00, "Lime"},  {0x00FFFF, "Yellow"},
-    {0xFF0000, "Blue"},   {0xFF00FF, "Fuchsia"}, {0xFFFF00, "Aqua"},  {0xFFFFFF, "White"},
+    {0x000000, QT_TRANSLATE_NOOP("TColorComboBox", "Black")},
+    {0x000080, QT_TRANSLATE_NOOP("TColorComboBox", "Maroon")},
+    {0x008000, QT_TRANSLATE_NOOP("TColorComboBox", "Green")},
+    {0x008080, QT_TRANSLATE_NOOP("TColorComboBox", "Olive")},
+    {0x800000, QT_TRANSLATE_NOOP("TColorComboBox", "Navy")},
+    {0x800080, QT_TRANSLATE_NOOP("TColorComboBox", "Purple")},
+    {0x808000, QT_TRANSLATE_NOOP("TColorComboBox", "Teal")},
+    {0x808080, QT_TRANSLATE_NOOP("TColorComboBox", "Gray")},
+    {0xC0C0C0, QT_TRANSLATE_NOOP("TColorComboBox", "Silver")},
+    {0x0000FF, QT_TRANSLATE_NOOP("TColorComboBox", "Red")},
+    {0x00FF00, QT_TRANSLATE_NOOP("TColorComboBox", "Lime")},
+    {0x00FFFF, QT_TRANSLATE_NOOP("TColorComboBox", "Yellow")},
+    {0xFF0000, QT_TRANSLATE_NOOP("TColorComboBox", "Blue")},
+    {0xFF00FF, QT_TRANSLATE_NOOP("TColorComboBox", "Fuchsia")},
+    {0xFFFF00, QT_TRANSLATE_NOOP("TColorComboBox", "Aqua")},
+    {0xFFFFFF, QT_TRANSLATE_NOOP("TColorComboBox", "White")},
 };
 
 // Colours told apart with any kind of colour blindness, and by lightness.
 constexpr TNamedColor ColorBlindSafeColors[] = {
-    {0x000000, "Black"},        {0x009FE6, "Orange"},         {0xE9B456, "Sky Blue"},
-    {0x739E00, "Bluish Green"}, {0x42E4F0, "Yellow"},         {0xB27200, "Blue"},
-    {0x005ED5, "Vermilion"},    {0xA779CC, "Reddish Purple"}, {0xFFFFFF, "White"},
+    {0x000000, QT_TRANSLATE_NOOP("TColorComboBox", "Black")},
+    {0x009FE6, QT_TRANSLATE_NOOP("TColorComboBox", "Orange")},
+    {0xE9B456, QT_TRANSLATE_NOOP("TColorComboBox", "Sky Blue")},
+    {0x739E00, QT_TRANSLATE_NOOP("TColorComboBox", "Bluish Green")},
+    {0x42E4F0, QT_TRANSLATE_NOOP("TColorComboBox", "Yellow")},
+    {0xB27200, QT_TRANSLATE_NOOP("TColorComboBox", "Blue")},
+    {0x005ED5, QT_TRANSLATE_NOOP("TColorComboBox", "Vermilion")},
+    {0xA779CC, QT_TRANSLATE_NOOP("TColorComboBox", "Reddish Purple")},
+    {0xFFFFFF, QT_TRANSLATE_NOOP("TColorComboBox", "White")},
 };
 constexpr TColor SafeOrange = 0x009FE6;
 // Light enough that the answer buttons' blue caption stays readable on it.
@@ -75,10 +93,10 @@ void TColorComboBox::FillColors() {
     FOtherIndex = -1;
     if (FColorBlindSafe)
         for (const TNamedColor& Safe : ColorBlindSafeColors)
-            AddColor(Safe.Color, QString::fromLatin1(Safe.Name));
+            AddColor(Safe.Color, tr(Safe.Name));
     else
         for (const TNamedColor& Basic : BasicColors)
-            AddColor(Basic.Color, QString::fromLatin1(Basic.Name));
+            AddColor(Basic.Color, tr(Basic.Name));
     addItem(tr("Other..."));
     FOtherIndex = count() - 1;
 }
@@ -110,10 +128,10 @@ TColor TColorComboBox::ColorBlindSafeCounterpart(TColor Color) {
 QString TColorComboBox::ColorName(TColor Color) {
     for (const TNamedColor& Basic : BasicColors)
         if (Basic.Color == (Color & 0xFFFFFF))
-            return QString::fromLatin1(Basic.Name);
+            return tr(Basic.Name);
     for (const TNamedColor& Safe : ColorBlindSafeColors)
         if (Safe.Color == (Color & 0xFFFFFF))
-            return QString::fromLatin1(Safe.Name);
+            return tr(Safe.Name);
     return QStringLiteral("#%1").arg(ToQColor(Color).name().mid(1).toUpper());
 }
 

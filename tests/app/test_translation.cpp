@@ -1,0 +1,272 @@
+// The interface in German and French: the shipped translations reach the
+// main window, the dialogs and the game's boxes, every shipped text is
+// translated with its placeholders, and the system locale picks the language.
+
+#include "app/Forms.h"
+#include "app/Translation.h"
+#include "app/uOrbantMainForm.h"
+#include "core/ExeFolder.h"
+#include "core/InterfaceLanguage.h"
+#include "dialogs/uTorvikColorForm.h"
+#include "game/uGame.h"
+#include "settings/uVeskController.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTranslator>
+#include <QtTest>
+#include <QXmlStreamReader>
+
+namespace {
+// Where the build puts tandrel_<lang>.qm beside the game.
+QString BuiltTranslations() {
+    return QStringLiteral(TANDREL_GAME_DIR "/translations");
+}
+
+QString SourceTranslations() {
+    return qEnvironmentVariable("TANDREL_SOURCE_DIR") + QStringLiteral("/translations");
+}
+
+QStringList Placeholders(const QString& Text) {
+    static const QRegularExpression Marker(QStringLiteral("%\\d+"));
+    QStringList Found;
+    for (const QRegularExpressionMatch& Match : Marker.globalMatch(Text))
+        Found.append(Match.captured());
+    Found.sort();
+    return Found;
+}
+
+// The letter after a single "&", lower case; none when the text has no mnemonic.
+QChar Mnemonic(const QString& Text) {
+    for (qsizetype I = 0; I + 1 < Text.size(); ++I) {
+        if (Text[I] != QLatin1Char('&'))
+            continue;
+        if (Text[I + 1] == QLatin1Char('&')) {
+            ++I;
+            continue;
+        }
+        return Text[I + 1].toLower();
+    }
+    return QChar();
+}
+
+struct TMessage {
+    QString Context;
+    QString Source;
+    QString Translation;
+    QString Type;
+};
+
+// The text of <source> or <translation>, with lupdate's <byte value="xd"/>
+// for the carriage returns of "\r\n" boxes.
+QString ReadText(QXmlStreamReader& Reader) {
+    QString Text;
+    const QString Element = Reader.name().toString();
+    while (!Reader.atEnd()) {
+        Reader.readNext();
+        if (Reader.isCharacters())
+            Text += Reader.text();
+        else if (Reader.isStartElement() && Reader.name() == QLatin1String("byte"))
+            Text += QChar(Reader.attributes().value("value").mid(1).toUInt(nullptr, 16));
+        else if (Reader.isEndElement() && Reader.name() == Element)
+            break;
+    }
+    return Text;
+}
+
+QList<TMessage> ReadTsFile(const QString& FileName) {
+    QFile File(FileName);
+    if (!File.open(QIODevice::ReadOnly))
+        return {};
+    QXmlStreamReader Reader(&File);
+    QList<TMessage> Messages;
+    QString Context;
+    while (!Reader.atEnd()) {
+        Reader.readNext();
+        if (!Reader.isStartElement())
+            continue;
+        if (Reader.name() == QLatin1String("name"))
+            Context = Reader.readElementText();
+        else if (Reader.name() == QLatin1String("message"))
+            Messages.append({Context, QString(), QString(), QString()});
+        else if (Reader.name() == QLatin1String("source"))
+            Messages.last().Source = ReadText(Reader);
+        else if (Reader.name() == QLatin1String("translation")) {
+            Messages.last().Type = Reader.attributes().value("type").toString();
+            Messages.last().Translation = ReadText(Reader);
+        }
+    }
+    if (Reader.hasError())
+        qWarning() << FileName << Reader.errorString();
+    return Messages;
+}
+} // namespace
+
+class TestTranslation : public QObject {
+    Q_OBJECT
+
+private slots:
+    void mainWindowDialogsAndBoxesSpeakTheLanguage_data();
+    void mainWindowDialogsAndBoxesSpeakTheLanguage();
+    void everyShippedTextIsTranslatedWithItsPlaceholders_data();
+    void everyShippedTextIsTranslatedWithItsPlaceholders();
+    void systemLocaleChoosesTheLanguage_data();
+    void systemLocaleChoosesTheLanguage();
+    void probeInstalledLanguage();
+};
+
+void TestTranslation::mainWindowDialogsAndBoxesSpeakTheLanguage_data() {
+    QTest::addColumn<QString>("Language");
+    QTest::addColumn<QStringList>("Menus");
+    QTest::addColumn<QString>("CaptionPart");
+    QTest::addColumn<QString>("DialogCaption");
+    QTest::addColumn<QString>("LevelBox");
+    QTest::addColumn<QString>("LevelBoxCaption");
+    QTest::newRow("de") << "de" << QStringList{"&Datei", "&Optionen", "&Ansicht", "&Hilfe"}
+                        << "Tandrel \u2013 Bilderquiz"
+                        << "Umgebungsoptionen"
+                        << "Runde 1\r\nPunkte 0"
+                        << "Spiel läuft";
+    QTest::newRow("fr") << "fr" << QStringList{"&Fichier", "&Options", "Affic&hage", "&Aide"}
+                        << "Tandrel \u2013 quiz en images"
+                        << "Options d’environnement"
+                        << "Niveau 1\r\nScore 0"
+                        << "Partie en cours";
+}
+
+void TestTranslation::mainWindowDialogsAndBoxesSpeakTheLanguage() {
+    QFETCH(QString, Language);
+    QFETCH(QStringList, Menus);
+    QFETCH(QString, CaptionPart);
+    QFETCH(QString, DialogCaption);
+    QFETCH(QString, LevelBox);
+    QFETCH(QString, LevelBoxCaption);
+
+    QTranslator Translator;
+    QVERIFY(Translator.load(QStringLiteral("tandrel_") + Language, BuiltTranslations()));
+    QVERIFY(QCoreApplication::installTranslator(&Translator));
+    {
+        TGameFolder Folder;
+        TBoxRecorder Boxes;
+        QVERIFY(Folder.MakeCollection("Birds", 40));
+        CreateController();
+        CreateForms();
+        MainForm->resize(1000, 700);
+        MainForm->show();
+
+        QStringList Shown;
+        for (QAction* Menu : MainForm->menuBar()->actions())
+            Shown.append(Menu->text());
+        QCOMPARE(Shown, Menus);
+        // A mnemonic that two entries of one menu share opens neither with one key.
+        for (QAction* Menu : MainForm->menuBar()->actions()) {
+            QSet<QChar> Letters;
+            for (QAction* Item : Menu->menu()->actions()) {
+                if (Item->isSeparator())
+                    continue;
+                const QChar Letter = Mnemonic(Item->text());
+                QVERIFY2(!Letter.isNull(), qPrintable(Item->text()));
+                QVERIFY2(!Letters.contains(Letter), qPrintable(Item->text()));
+                Letters.insert(Letter);
+            }
+        }
+        QVERIFY2(MainForm->windowTitle().startsWith(CaptionPart),
+                 qPrintable(MainForm->windowTitle()));
+
+        TTorvikColorForm Environment;
+        QCOMPARE(Environment.windowTitle(), DialogCaption);
+
+        MainForm->NewgameItemClick();
+        QCOMPARE(Boxes.Texts(), QStringList{LevelBox});
+        QCOMPARE(Boxes.Boxes.last().Caption, LevelBoxCaption);
+
+        DestroyForms();
+        FreeCurrentGame();
+        FreeController();
+    }
+    QCoreApplication::removeTranslator(&Translator);
+}
+
+void TestTranslation::everyShippedTextIsTranslatedWithItsPlaceholders_data() {
+    QTest::addColumn<QString>("FileName");
+    const QDir Folder(SourceTranslations());
+    const QStringList Files = Folder.entryList({QStringLiteral("tandrel_*.ts")}, QDir::Files);
+    QVERIFY(Files.contains("tandrel_de.ts") && Files.contains("tandrel_fr.ts"));
+    for (const QString& File : Files)
+        QTest::newRow(qPrintable(File)) << Folder.filePath(File);
+}
+
+void TestTranslation::everyShippedTextIsTranslatedWithItsPlaceholders() {
+    QFETCH(QString, FileName);
+    const QList<TMessage> Messages = ReadTsFile(FileName);
+    QVERIFY(!Messages.isEmpty());
+    for (const TMessage& Message : Messages) {
+        const QString Where = Message.Context + QStringLiteral(": ") + Message.Source;
+        // An unfinished text shows in English in the middle of a German window.
+        QVERIFY2(Message.Type.isEmpty(), qPrintable(Where));
+        QVERIFY2(!Message.Translation.isEmpty(), qPrintable(Where));
+        // A lost %2 shows the player a bare "%2", or a path in the wrong place.
+        QCOMPARE(Placeholders(Message.Translation), Placeholders(Message.Source));
+        QCOMPARE(Message.Translation.count(QStringLiteral("\r\n")),
+                 Message.Source.count(QStringLiteral("\r\n")));
+        QCOMPARE(Mnemonic(Message.Translation).isNull(), Mnemonic(Message.Source).isNull());
+    }
+}
+
+void TestTranslation::systemLocaleChoosesTheLanguage_data() {
+    QTest::addColumn<QString>("Lang");
+    QTest::addColumn<QString>("Language");
+    QTest::addColumn<QString>("FileMenu");
+    QTest::newRow("C") << "C"
+                       << ""
+                       << "&File";
+    QTest::newRow("English") << "en_GB.UTF-8"
+                             << "en"
+                             << "&File";
+    QTest::newRow("German") << "de_DE.UTF-8"
+                            << "de"
+                            << "&Datei";
+    QTest::newRow("French") << "fr_FR.UTF-8"
+                            << "fr"
+                            << "&Fichier";
+}
+
+// The system locale is read once a run, so each locale gets a run of its own.
+void TestTranslation::systemLocaleChoosesTheLanguage() {
+    QFETCH(QString, Lang);
+    QFETCH(QString, Language);
+    QFETCH(QString, FileMenu);
+    QProcess Child;
+    QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+    for (const char* Name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+        Environment.remove(QString::fromLatin1(Name));
+    Environment.insert("LANG", Lang);
+    Environment.insert("TANDREL_TRANSLATION_PROBE", "1");
+    Child.setProcessEnvironment(Environment);
+    Child.start(QCoreApplication::applicationFilePath(), {"probeInstalledLanguage"});
+    QVERIFY(Child.waitForFinished(60000));
+    const QString Output = QString::fromUtf8(Child.readAllStandardOutput());
+    QCOMPARE(Child.exitCode(), 0);
+    QVERIFY2(Output.contains(QStringLiteral("language=[%1]").arg(Language)), qPrintable(Output));
+    QVERIFY2(Output.contains(QStringLiteral("file=[%1]").arg(FileMenu)), qPrintable(Output));
+}
+
+void TestTranslation::probeInstalledLanguage() {
+    if (qEnvironmentVariableIsEmpty("TANDREL_TRANSLATION_PROBE"))
+        QSKIP("runs as the child of systemLocaleChoosesTheLanguage, under its locale");
+    SetExeFolder(QStringLiteral(TANDREL_GAME_DIR "/"));
+    InstallTranslation(*QCoreApplication::instance());
+    QTextStream Out(stdout);
+    Out << "language=[" << InterfaceLanguage() << "]\n"
+        << "file=[" << QCoreApplication::translate("TMainForm", "&File") << "]\n";
+    Out.flush();
+    SetExeFolder(QString());
+}
+
+QTEST_MAIN(TestTranslation)
+#include "test_translation.moc"
