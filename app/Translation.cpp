@@ -1,6 +1,5 @@
 #include "app/Translation.h"
 
-#include "core/ExeFolder.h"
 #include "core/InterfaceLanguage.h"
 
 #include <QCoreApplication>
@@ -14,9 +13,10 @@ void InstallTranslation(QCoreApplication& Application) {
         SetInterfaceLanguage(QString());
         return;
     }
+    Q_INIT_RESOURCE(translations);
     auto* Game = new QTranslator(&Application);
     if (!Game->load(System, QStringLiteral("tandrel"), QStringLiteral("_"),
-                    ExeFolder() + QStringLiteral("translations"))) {
+                    QStringLiteral(":/translations"))) {
         delete Game;
         SetInterfaceLanguage(QStringLiteral("en"));
         return;

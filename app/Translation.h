@@ -3,7 +3,7 @@
 class QCoreApplication;
 
 // Shows the interface in the system's language when the game ships it
-// (translations/tandrel_<lang>.qm beside the executable), with Qt's own texts
+// (tandrel_<lang>.qm, built into the program), with Qt's own texts
 // (standard dialogs) in the same language when those are installed. Under an
 // English or C locale nothing is loaded and every text is the program's own.
 // Sets InterfaceLanguage() for captions in that language.

@@ -23,9 +23,9 @@
 #include <QXmlStreamReader>
 
 namespace {
-// Where the build puts tandrel_<lang>.qm beside the game.
+// Where the build puts tandrel_<lang>.qm: into the program.
 QString BuiltTranslations() {
-    return QStringLiteral(TANDREL_GAME_DIR "/translations");
+    return QStringLiteral(":/translations");
 }
 
 QString SourceTranslations() {
@@ -111,6 +111,7 @@ class TestTranslation : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { Q_INIT_RESOURCE(translations); }
     void mainWindowDialogsAndBoxesSpeakTheLanguage_data();
     void mainWindowDialogsAndBoxesSpeakTheLanguage();
     void everyShippedTextIsTranslatedWithItsPlaceholders_data();
