@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The benchmarks of pictures, folders, levels and start-up. Each prints one
 // RESULT line: the figure, the reference measured in the same run on the same
 // files, their ratio and the target. Run by scripts/bench:

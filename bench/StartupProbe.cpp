@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's own start-up, ended right after the main window is first
 // painted; lives beside the game so it runs on the same game folder.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The proportions of a browse panel of W × H: the grid two thirds of the

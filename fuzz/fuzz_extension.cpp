@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File and folder names in a collection are whatever the player copied in.
 // The extension test decides what the game tries to open as a picture: only
 // names whose text from the first dot is exactly ".jpg", ".bmp" or ".gif".

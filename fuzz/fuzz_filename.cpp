@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File and folder names on disk are bytes from whatever system made the
 // collection. Each name must decode to text that leads back to exactly those
 // bytes, alone and as the folder of another name, or its pictures cannot be

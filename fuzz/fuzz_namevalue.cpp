@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Name=value look-ups as the caption list (index.txt), the description list
 // (desc.txt) and the play lists use them: a name is found ignoring case, the
 // first matching line wins and its value is everything after the first "=".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // score.dat is shared by every player and easily edited by hand. Whatever it
 // holds, loading must end, a recorded game must rank and trim the table by
 // its rules, and a table written and read again must come back row for row.

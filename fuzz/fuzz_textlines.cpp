@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reading of every text file of a game folder: index.txt, desc.txt, the
 // play lists and score.dat all go through DecodeText and SplitLines, and the
 // lists are written back with JoinLines. Whatever the bytes, reading must

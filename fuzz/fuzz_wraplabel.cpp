@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picture captions come from index.txt or from file names, both written by
 // whoever made the collection. Fitting one under a grid cell must keep every
 // character in order and add no more than the padding and one line break.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The audio module itself: FluidSynth for the music, Qt Multimedia for the
 // sound effects. Built as a loadable module so that the program links
 // neither (see AudioModule.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "quiz/QuizBrowsePanel.h"
 
 #include "core/Random.h"

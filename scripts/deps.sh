@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the game and its tests need, those missing only.
 # Sourced by scripts/play and scripts/test.
 

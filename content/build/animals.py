@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Builds the Animals collection from Debian's tuxpaint-stamps-default (GPL-2+).
 
 Usage: animals.py [STAMPS_DIR [OUT_DIR]]

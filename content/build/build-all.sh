@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Rebuilds everything in content/game/ and content/icons/ from Debian and
 # npm packages, then checks the result. Run by hand as root on Debian 12:
 #

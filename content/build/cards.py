@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Builds the Cards collection, stored as Windows bitmaps (.bmp).
 
 Usage: cards.py [DECK_SVGZ [OUT_DIR]]

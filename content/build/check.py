@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks the built game folder; exits non-zero on the first kind of fault.
 
 Usage: check.py [GAME_DIR]

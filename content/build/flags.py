@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Builds the Flags collection from the npm package flag-icons (MIT).
 
 Usage: flags.py FLAG_ICONS_DIR [OUT_DIR]

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Builds the Food collection from the npm package openmoji.
 
 Usage: food.py OPENMOJI_DIR [OUT_DIR]

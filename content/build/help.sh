@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the help: content/help/*.html (our own pages) are compiled into
 # game/Tandrel.chm with chmcmd (Debian fp-utils) and joined into one plain
 # page, game/Tandrel.html, which the game opens when no CHM viewer is

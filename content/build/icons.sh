@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the program's icons in content/icons/:
 #  - menu images (16 x 16), tool-bar glyphs (24 x 24, and 48 x 48 for screens
 #    of double density), the exit button's disabled glyphs and the three tree

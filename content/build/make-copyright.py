@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the package's copyright file (Debian's machine-readable format)
 from content/CREDITS.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes Sounds/Macaren2.mid, Tandrel's background tune.
 
 The tune is our own: a bright latin-pop loop in C major at 120 beats per

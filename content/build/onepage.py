@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Joins the help pages into one HTML file with the style sheet inlined.
 
 Usage: onepage.py HELP_DIR OUT_FILE

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the three sound effects of the game with sox.
 # All are 16-bit PCM, mono, 22050 Hz, short, and normalised to -3 dBFS so
 # that they never clip. -R -D (repeatable, no dither) make a rebuild give the

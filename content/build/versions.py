@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks that content/CREDITS names the versions of the packages used.
 
 Usage: versions.py NODE_MODULES_DIR CREDITS_FILE

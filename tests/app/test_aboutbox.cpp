@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The about box: its texts and links, the keys that close it, and that the
 // About command brings the one box forward rather than another.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole games played through the main window on a fixture game folder, with
 // a fixed seed, recorded message boxes, sounds and music.
 

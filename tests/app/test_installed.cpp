@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A game installed where the player cannot write (a package under /usr, a
 // read-only share): each player's settings, lists and scores go to
 // $XDG_DATA_HOME/tandrel, whose subfolders are the player's own collections

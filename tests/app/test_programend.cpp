@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a run of the game ends: by Exit, by the close box or by logging out,
 // whole runs of the program body on a fixture game folder.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The interface in German and French: the shipped translations reach the
 // main window, the dialogs and the game's boxes, every shipped text is
 // translated with its placeholders, and the system locale picks the language.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sample game folder is the first thing a new player sees: every
 // collection must be playable as shipped.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The environment options dialog: what a showing loads, how the sample
 // button follows the edits, what OK stores (button look, music, sound and
 // the grid rules of "All Images") and that Cancel drops everything.

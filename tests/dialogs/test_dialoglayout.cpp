@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every dialog of the game, at the desktop's font and at a font twice as
 // large: its controls lie inside it, none covers another, and none is
 // smaller than its text needs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stand-in widgets the dialogs are made of: the spin edit's bounds and
 // reading rules, the colour picker, the file-name field and the link label.
 

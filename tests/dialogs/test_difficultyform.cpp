@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game speed dialog: what each showing loads, what OK stores (with the
 // spin-field bounds and the hidden NOI rule), and that Cancel stores nothing.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user name dialog: the list it offers, which entry it preselects, and
 // what OK and Cancel do to the current player.
 

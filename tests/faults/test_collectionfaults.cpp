@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hostile collections: whatever a player copies into the game folder (damaged
 // or disguised pictures, pipes and device links, link cycles, deep and huge
 // folders, odd names) the browse panel must open, show what it can, mark the

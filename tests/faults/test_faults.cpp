@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hostile input and faults around the game folder: what players copy in,
 // what other programs or a crash leave behind, what a second running game
 // holds. The player must get a clear message or a sane default, and nothing

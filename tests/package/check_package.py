@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Builds the Debian package from a finished build and checks what a player
 installing it would get: the files, the dependencies, the copyright file,
 the software-centre description and the manual page.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/Random.h"
 #include "quiz/OvalButtonsPanel.h"
 #include "widgets/AccessibleEvents.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "browse/ListBrowsePanel.h"
 #include "browse/PictureLoader.h"
 #include "browse/uImagePanel.h"

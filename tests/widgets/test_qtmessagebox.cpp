@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/MessageBox.h"
 #include "widgets/QtMessageBox.h"
 
