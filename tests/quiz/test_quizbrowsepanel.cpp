@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -1002,7 +1003,8 @@ private slots:
         Game.Panel->ShowPanel();
         QCOMPARE(Game.Panel->ShowsMarks(), Marks);
         TOvalButtonsPanel* Answers = Game.Panel->Answers();
-        TOvalButton* Selected = Answers->SelectedButton();
+        // A right answer takes its button away: watched, not held.
+        QPointer<TOvalButton> Selected = Answers->SelectedButton();
         QCOMPARE(Selected->ShowMarks(), Marks);
         const QString Wanted = Answers->GetSelectedValue();
         Game.ClickCell(Right ? Game.CellOf(Wanted) : Game.CellNotShowing(Wanted));
@@ -1012,7 +1014,9 @@ private slots:
         if (!Marks) {
             QCOMPARE(Grid->FlashBadge(), TAnswerBadge::None);
             QVERIFY(Grid->FlashBadgeRect().isNull());
-            QCOMPARE(Selected->Badge(), TAnswerBadge::None);
+            QCOMPARE(bool(Selected), !Right);
+            if (Selected)
+                QCOMPARE(Selected->Badge(), TAnswerBadge::None);
             return;
         }
         QCOMPARE(Grid->FlashBadge(), Right ? TAnswerBadge::Right : TAnswerBadge::Wrong);
@@ -1028,7 +1032,7 @@ private slots:
         QVERIFY2(qAbs(Disc.hue() - Flash.hue()) < 12, qPrintable(Disc.name()));
         // A wrong answer's cross also stays on the name still looked for.
         if (!Right) {
-            QCOMPARE(Answers->SelectedButton(), Selected);
+            QCOMPARE(Answers->SelectedButton(), Selected.data());
             QCOMPARE(Selected->Badge(), TAnswerBadge::Wrong);
             const int Place = Answers->ButtonIndex(Selected);
             Answers->ButtonClick(Answers->Button(Place == 1 ? 2 : 1));
