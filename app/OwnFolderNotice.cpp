@@ -7,45 +7,18 @@
 #include "core/MessageBox.h"
 #include "settings/uVeskController.h"
 #include "widgets/Desktop.h"
-#include "widgets/WindowPlacement.h"
+#include "widgets/QtMessageBox.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QShowEvent>
-#include <QStyle>
 
 namespace {
 TOwnFolderNoticeExecutor& Executor() {
     static TOwnFolderNoticeExecutor Instance;
     return Instance;
 }
-
-// Like the game's other boxes: its icon, plain text, over the main window.
-class TOwnFolderBox : public QMessageBox {
-public:
-    TOwnFolderBox() {
-        FAnchor = ActiveOrMainWindow(this);
-        const QIcon Game = QApplication::windowIcon();
-        if (!Game.isNull()) {
-            setWindowIcon(Game);
-            const int Size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-            setIconPixmap(Game.pixmap(Size, Size));
-        }
-    }
-
-protected:
-    void showEvent(QShowEvent* Event) override {
-        QMessageBox::showEvent(Event);
-        if (!Event->spontaneous())
-            CentreOn(this, FAnchor);
-    }
-
-private:
-    QWidget* FAnchor = nullptr;
-};
 
 QString NoticeText(const QString& Folder) {
     return QCoreApplication::translate(
@@ -71,10 +44,8 @@ void TellWhereOwnCollectionsGo() {
     // told the player all the same.
     Controller->RecordOwnFolderToldOf();
     const QString Folder = UserFolder();
-    TOwnFolderBox Box;
+    TGameMessageBox Box;
     Box.setWindowTitle(QCoreApplication::translate("OwnFolderNotice", "Your own pictures"));
-    // The path can hold anything a folder name can.
-    Box.setTextFormat(Qt::PlainText);
     Box.setText(NoticeText(Folder));
     QPushButton* Open = Box.addButton(QCoreApplication::translate("OwnFolderNotice", "Open Folder"),
                                       QMessageBox::ActionRole);

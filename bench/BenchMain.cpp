@@ -86,6 +86,19 @@ QSize CellSize(TImagePanel& Grid) {
     return Grid.Image(1)->size() * Grid.devicePixelRatioF();
 }
 
+// A grid of 100 cells with captions, as a maximised window shows it, filled
+// with the first Count pictures of Dir and painted once.
+void ShowHundredCells(TImagePanel& Grid, const QString& Dir, int Count) {
+    Grid.resize(1600, 1200);
+    Grid.NImagesOnRow = 10;
+    Grid.SetNImages(100);
+    Grid.SetLabelVisible(true);
+    Grid.show();
+    QCoreApplication::processEvents();
+    Grid.SetAllBitmapFiles(PictureLines(Dir, Count));
+    Grid.repaint();
+}
+
 // ---------------------------------------------------------------- 1, 2 grid
 
 void RunGrid(int Runs) {
@@ -93,14 +106,7 @@ void RunGrid(int Runs) {
     const QString Dir = CachedFixture(QStringLiteral("grid-110-of-8"),
                                       [&](const QString& D) { LinkPictures(Photos, D, 110); });
     TImagePanel Grid;
-    Grid.resize(1600, 1200);
-    Grid.NImagesOnRow = 10;
-    Grid.SetNImages(100);
-    Grid.SetLabelVisible(true);
-    Grid.show();
-    QCoreApplication::processEvents();
-    Grid.SetAllBitmapFiles(PictureLines(Dir, 110));
-    Grid.repaint();
+    ShowHundredCells(Grid, Dir, 110);
     const QSize Size = CellSize(Grid);
     QStringList Shown;
     for (int I = 0; I < 100; ++I)
@@ -377,14 +383,7 @@ void RunRestart(int Runs) {
     const QString Dir = CachedFixture(QStringLiteral("restart-100-photos"),
                                       [&](const QString& D) { LinkPictures(Photos, D, 100); });
     TImagePanel Grid;
-    Grid.resize(1600, 1200);
-    Grid.NImagesOnRow = 10;
-    Grid.SetNImages(100);
-    Grid.SetLabelVisible(true);
-    Grid.show();
-    QCoreApplication::processEvents();
-    Grid.SetAllBitmapFiles(PictureLines(Dir, 100));
-    Grid.repaint();
+    ShowHundredCells(Grid, Dir, 100);
     const QSize Size = CellSize(Grid);
 
     TPictureLoader& Loader = TPictureLoader::Instance();

@@ -18,6 +18,32 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+// Sets an environment variable (unsets it for a null Value) for the life of
+// the object, then puts back what was there.
+class TEnvironmentValue {
+public:
+    TEnvironmentValue(const char* Name, const QByteArray& Value)
+        : FName(Name), FHad(qEnvironmentVariableIsSet(Name)), FOld(qgetenv(Name)) {
+        if (Value.isNull())
+            qunsetenv(Name);
+        else
+            qputenv(Name, Value);
+    }
+    ~TEnvironmentValue() {
+        if (FHad)
+            qputenv(FName, FOld);
+        else
+            qunsetenv(FName);
+    }
+    TEnvironmentValue(const TEnvironmentValue&) = delete;
+    TEnvironmentValue& operator=(const TEnvironmentValue&) = delete;
+
+private:
+    const char* FName;
+    bool FHad;
+    QByteArray FOld;
+};
+
 struct TShownBox {
     QString Text;
     QString Caption;

@@ -24,53 +24,49 @@ QIcon GameIcon(const QWidget* Anchor) {
     return Icon;
 }
 
-// A box over the window the player is looking at, wide enough that the
-// window manager never cuts its caption ("Game in progress" came out as "Ga… ss").
-class TGameMessageBox : public QMessageBox {
-public:
-    TGameMessageBox() {
-        FAnchor = ActiveOrMainWindow(this);
-        const QIcon Game = GameIcon(FAnchor);
-        if (!Game.isNull()) {
-            setWindowIcon(Game);
-            const int Size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-            setIconPixmap(Game.pixmap(Size, Size));
-        }
-    }
+} // namespace
 
-protected:
-    void showEvent(QShowEvent* Event) override {
-        if (!Event->spontaneous())
-            WidenToCaption();
-        // QMessageBox fixes its size here, from its text and the least
-        // width of its layout.
-        QMessageBox::showEvent(Event);
-        if (!Event->spontaneous())
-            CentreOn(this, FAnchor);
+TGameMessageBox::TGameMessageBox() {
+    FAnchor = ActiveOrMainWindow(this);
+    const QIcon Game = GameIcon(FAnchor);
+    if (!Game.isNull()) {
+        setWindowIcon(Game);
+        const int Size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+        setIconPixmap(Game.pixmap(Size, Size));
     }
+    // Texts can carry player names, folder names and file contents: never
+    // rich text.
+    setTextFormat(Qt::PlainText);
+}
 
-private:
-    // The button row spans the box: held at the caption's width it holds the
-    // box at least that wide, whenever QMessageBox sizes itself again.
-    void WidenToCaption() {
-        auto* Buttons = findChild<QDialogButtonBox*>();
-        if (!Buttons || !layout())
-            return;
-        int Wanted = CaptionWidth(windowTitle());
-        if (QScreen* Screen = screen())
-            Wanted = qMin(Wanted, Screen->availableGeometry().width());
-        const QMargins Margins = layout()->contentsMargins();
-        Buttons->setMinimumWidth(Wanted - Margins.left() - Margins.right());
-    }
+void TGameMessageBox::showEvent(QShowEvent* Event) {
+    if (!Event->spontaneous())
+        WidenToCaption();
+    // QMessageBox fixes its size here, from its text and the least width of
+    // its layout.
+    QMessageBox::showEvent(Event);
+    if (!Event->spontaneous())
+        CentreOn(this, FAnchor);
+}
 
-    QWidget* FAnchor = nullptr;
-};
+// The button row spans the box: held at the caption's width it holds the box
+// at least that wide, whenever QMessageBox sizes itself again.
+void TGameMessageBox::WidenToCaption() {
+    auto* Buttons = findChild<QDialogButtonBox*>();
+    if (!Buttons || !layout())
+        return;
+    int Wanted = CaptionWidth(windowTitle());
+    if (QScreen* Screen = screen())
+        Wanted = qMin(Wanted, Screen->availableGeometry().width());
+    const QMargins Margins = layout()->contentsMargins();
+    Buttons->setMinimumWidth(Wanted - Margins.left() - Margins.right());
+}
+
+namespace {
 
 int ShowQtMessageBox(const QString& Text, const QString& Caption, int Buttons) {
     TGameMessageBox Box;
     Box.setWindowTitle(Caption);
-    // Texts can carry player names and file contents: never rich text.
-    Box.setTextFormat(Qt::PlainText);
     Box.setText(Text);
     if (Buttons == MB_OKCANCEL) {
         Box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);

@@ -1,7 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QMessageBox>
+
 class QString;
+
+// A box as the game shows them: the game's icon, plain text, over the window
+// the player is looking at, wide enough that the window manager never cuts
+// its caption ("Game in progress" came out as "Ga… ss"). The presenter's
+// boxes are these; a box with buttons of its own can be one too.
+class TGameMessageBox : public QMessageBox {
+public:
+    TGameMessageBox();
+
+protected:
+    void showEvent(QShowEvent* Event) override;
+
+private:
+    void WidenToCaption();
+
+    QWidget* FAnchor = nullptr;
+};
 
 // Shows the game's message boxes as Qt dialogs from now on.
 void InstallQtMessageBoxes();

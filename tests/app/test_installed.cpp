@@ -32,31 +32,6 @@ namespace {
 const auto OpenRights = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 const auto ReadOnlyRights = QFile::ReadOwner | QFile::ExeOwner;
 
-// Sets an environment variable for the life of the object.
-class TEnvironmentValue {
-public:
-    TEnvironmentValue(const char* Name, const QByteArray& Value)
-        : FName(Name), FHad(qEnvironmentVariableIsSet(Name)), FOld(qgetenv(Name)) {
-        if (Value.isNull())
-            qunsetenv(Name);
-        else
-            qputenv(Name, Value);
-    }
-    ~TEnvironmentValue() {
-        if (FHad)
-            qputenv(FName, FOld);
-        else
-            qunsetenv(FName);
-    }
-    TEnvironmentValue(const TEnvironmentValue&) = delete;
-    TEnvironmentValue& operator=(const TEnvironmentValue&) = delete;
-
-private:
-    const char* FName;
-    bool FHad;
-    QByteArray FOld;
-};
-
 // Small pictures p01.bmp, ... in Root/Name/, captioned "<Caption> 1", ...
 bool MakeCollectionIn(const QString& Root, const QString& Name, int Pictures,
                       const QString& Caption) {
@@ -143,24 +118,6 @@ std::unique_ptr<TListBrowsePanel> ShownBrowsePanel() {
     return Panel;
 }
 } // namespace
-
-// Permissions do not stop root: as root, a function that needs a read-only
-// game folder runs again as an ordinary user (see RunAsOrdinaryUser).
-#define RUN_AS_ORDINARY_USER_IF(Needed)                                                            \
-    do {                                                                                           \
-        if ((Needed) && ::geteuid() == 0) {                                                        \
-            QString Output;                                                                        \
-            QString Function = QString::fromLatin1(QTest::currentTestFunction());                  \
-            if (QTest::currentDataTag())                                                           \
-                Function += QLatin1Char(':') + QString::fromLatin1(QTest::currentDataTag());       \
-            const int Result = FaultFixtures::RunAsOrdinaryUser(Function, Output);                 \
-            if (Result < 0)                                                                        \
-                QSKIP("root here cannot take an ordinary user's rights, which a read-only "        \
-                      "folder needs to stop anyone");                                              \
-            QVERIFY2(Result == 0, qPrintable(Output));                                             \
-            return;                                                                                \
-        }                                                                                          \
-    } while (false)
 
 class TestInstalled : public QObject {
     Q_OBJECT

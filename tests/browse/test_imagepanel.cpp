@@ -87,17 +87,10 @@ QString Fitted(const QString& Caption) {
 // test reads or fills the player's own; put back as it was at the end.
 class TScratchCacheHome {
 public:
-    TScratchCacheHome()
-        : FHad(qEnvironmentVariableIsSet("XDG_CACHE_HOME")), FOld(qgetenv("XDG_CACHE_HOME")) {
-        Point(FDir.path());
-    }
+    TScratchCacheHome() : FCacheHome("XDG_CACHE_HOME", QFile::encodeName(FDir.path())) {}
     ~TScratchCacheHome() {
         // Nothing may still be writing into the folder that goes now.
         WaitForThumbnailWrites();
-        if (FHad)
-            qputenv("XDG_CACHE_HOME", FOld);
-        else
-            qunsetenv("XDG_CACHE_HOME");
     }
     TScratchCacheHome(const TScratchCacheHome&) = delete;
     TScratchCacheHome& operator=(const TScratchCacheHome&) = delete;
@@ -118,8 +111,8 @@ public:
 
 private:
     QTemporaryDir FDir;
-    bool FHad;
-    QByteArray FOld;
+    // Put back before the folder goes.
+    TEnvironmentValue FCacheHome;
 };
 
 // The colour in the middle of the picture the loader gives for Box; an
@@ -967,16 +960,7 @@ private slots:
         // A picture deleted or locked since the last run must show as
         // broken, not as the copy the store still holds.
         QFETCH(QString, How);
-        if (How == "unreadable" && ::geteuid() == 0) {
-            QString Output;
-            const int Result = FaultFixtures::RunAsOrdinaryUser(
-                "aPictureGoneOrUnreadableIsNeverShownFromItsThumbnail:unreadable", Output);
-            if (Result < 0)
-                QSKIP("root reads every file, and root here cannot take an ordinary user's "
-                      "rights");
-            QVERIFY2(Result == 0, qPrintable(Output));
-            return;
-        }
+        RUN_AS_ORDINARY_USER_IF(How == "unreadable");
         TScratchCacheHome Cache;
         TPictures Pictures(0);
         Pictures.Save(QStringLiteral("photo.jpg"), Qt::red, QSize(400, 300));
@@ -1075,16 +1059,7 @@ private slots:
         // bring up a box: the grid is decoded as it always was.
         QFETCH(QStringList, InTheWay);
         const bool ReadOnly = InTheWay.isEmpty();
-        if (ReadOnly && ::geteuid() == 0) {
-            QString Output;
-            const int Result = FaultFixtures::RunAsOrdinaryUser(
-                "anUnwritableThumbnailStoreStillShowsPictures:read-only thumbnail folder", Output);
-            if (Result < 0)
-                QSKIP("root writes into every folder, and root here cannot take an ordinary "
-                      "user's rights");
-            QVERIFY2(Result == 0, qPrintable(Output));
-            return;
-        }
+        RUN_AS_ORDINARY_USER_IF(ReadOnly);
         TScratchCacheHome Cache;
         const QString Store = Cache.Path() + "/thumbnails";
         // Also when a check fails: the scratch folder must be removable.

@@ -100,6 +100,24 @@ inline int RunAsOrdinaryUser(const QString& TestFunction, QString& Output) {
 
 } // namespace FaultFixtures
 
+// As root, a test function (with its data row) that Needed an ordinary
+// user's rights runs again as one and ends with that run's verdict.
+#define RUN_AS_ORDINARY_USER_IF(Needed)                                                            \
+    do {                                                                                           \
+        if ((Needed) && ::geteuid() == 0) {                                                        \
+            QString Output;                                                                        \
+            QString Function = QString::fromLatin1(QTest::currentTestFunction());                  \
+            if (QTest::currentDataTag())                                                           \
+                Function += QLatin1Char(':') + QString::fromLatin1(QTest::currentDataTag());       \
+            const int Result = FaultFixtures::RunAsOrdinaryUser(Function, Output);                 \
+            if (Result < 0)                                                                        \
+                QSKIP("root here cannot take an ordinary user's rights, which this case "          \
+                      "needs");                                                                    \
+            QVERIFY2(Result == 0, qPrintable(Output));                                             \
+            return;                                                                                \
+        }                                                                                          \
+    } while (false)
+
 // Every file below Root, as paths relative to it.
 inline QStringList FilesBelow(const QString& Root) {
     QStringList Files;

@@ -497,16 +497,7 @@ void TestCollectionFaults::aReadOnlyGameFolderIsBrowsedAndPlayed() {
     // write aborted the load with "Failed to set data for 'Pets/.X'" at every
     // click, and an unticked picture went unsaved without a word. Browsing
     // and playing work; the player is told once that nothing is kept.
-    if (::geteuid() == 0) {
-        QString Output;
-        const int Result =
-            RunAsOrdinaryUser(QStringLiteral("aReadOnlyGameFolderIsBrowsedAndPlayed"), Output);
-        if (Result < 0)
-            QSKIP("root here cannot take an ordinary user's rights, which a read-only folder "
-                  "needs to stop anyone");
-        QVERIFY2(Result == 0, qPrintable(Output));
-        return;
-    }
+    RUN_AS_ORDINARY_USER_IF(true);
     TCollectionFixture F;
     for (const char* Name : {"cat", "dog", "fox", "owl", "yak"})
         F.Folder.WriteBytes(QString("Pets/%1.jpg").arg(Name), SmallPicture());

@@ -7,9 +7,9 @@
 #include "core/Registry.h"
 #include "core/TextFile.h"
 #include "FaultFixtures.h"
+#include "media/AudioModuleLoader.h"
 #include "media/MediaPlayer.h"
 #include "scores/ScoreTable.h"
-#include "media/AudioModuleLoader.h"
 #include "scores/uScoreForm.h"
 #include "settings/uVeskController.h"
 #include "TestSupport.h"
@@ -45,10 +45,6 @@ std::unique_ptr<TVeskController> MakeController() {
 // Far more than the score columns can show, far less than takes a visible
 // time to lay out.
 constexpr qsizetype MaxShownText = 1000;
-
-bool RunningAsRoot() {
-    return ::geteuid() == 0;
-}
 
 // A store as an earlier run of the game left it: a player ann with her own
 // button width and speed.
@@ -845,15 +841,7 @@ void TestFaults::readOnlyGameFolder() {
     // is stored and plays on. Writing back a grid size it only read aborted
     // the collection's load, and every save raised "Failed to set data";
     // now the player is told once that nothing will be kept.
-    if (RunningAsRoot()) {
-        QString Output;
-        const int Result = RunAsOrdinaryUser(QStringLiteral("readOnlyGameFolder"), Output);
-        if (Result < 0)
-            QSKIP("root here cannot take an ordinary user's rights, which a read-only folder "
-                  "needs to stop anyone");
-        QVERIFY2(Result == 0, qPrintable(Output));
-        return;
-    }
+    RUN_AS_ORDINARY_USER_IF(true);
     TGameFolder Folder;
     TBoxRecorder Boxes;
     StoreEarlierRun();

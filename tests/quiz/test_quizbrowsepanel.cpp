@@ -384,17 +384,7 @@ private slots:
     void anAnswerFlashesItsCell() {
         QFETCH(bool, Right);
         QFETCH(bool, ReducedMotion);
-        const QByteArray Before = qgetenv("TANDREL_REDUCED_MOTION");
-        qputenv("TANDREL_REDUCED_MOTION", ReducedMotion ? "1" : "0");
-        struct TRestore {
-            QByteArray Value;
-            ~TRestore() {
-                if (Value.isEmpty())
-                    qunsetenv("TANDREL_REDUCED_MOTION");
-                else
-                    qputenv("TANDREL_REDUCED_MOTION", Value);
-            }
-        } Restore{Before};
+        const TEnvironmentValue Motion("TANDREL_REDUCED_MOTION", ReducedMotion ? "1" : "0");
         TQuizGame Game(12);
         Game.Panel->ShowPanel();
         const QString Wanted = Game.Panel->Answers()->GetSelectedValue();
@@ -986,17 +976,7 @@ private slots:
     void marksTellTheAnswerByShape() {
         QFETCH(bool, Marks);
         QFETCH(bool, Right);
-        const QByteArray Before = qgetenv("TANDREL_REDUCED_MOTION");
-        qputenv("TANDREL_REDUCED_MOTION", "0");
-        struct TRestore {
-            QByteArray Value;
-            ~TRestore() {
-                if (Value.isEmpty())
-                    qunsetenv("TANDREL_REDUCED_MOTION");
-                else
-                    qputenv("TANDREL_REDUCED_MOTION", Value);
-            }
-        } Restore{Before};
+        const TEnvironmentValue Motion("TANDREL_REDUCED_MOTION", "0");
         TQuizGame Game(12);
         Controller->MarksAsWellAsColours = Marks;
         SetRandomSeed(8);
