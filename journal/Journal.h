@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/Exceptions.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QIODevice;
+struct sqlite3;
+
+// The journal could not be opened, read or written.
+class EJournalError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// How one question of a level ended.
+enum class TAnswerOutcome { Wrong = 0, Right = 1, TimedOut = 2 };
+
+// What kind of game a row is.
+enum class TGameKind { Timed = 0, Relaxed = 1 };
+
+// How a game ended: played to its end (time out, or stopped from the
+// Images command with its score shown), or abandoned unscored (a new game
+// or the end of the run replaced it).
+enum class TGameEnd { Running = 0, Over = 1, Abandoned = 2 };
+
+// One question as the player answered it. A picture is named by its
+// collection folder (a whole path, as the play lists name folders) and its
+// file name in that folder.
+struct TJournalAnswer {
+    QDateTime Time;
+    QString Collection;
+    QString Picture;
+    // The name the answer button asked for.
+    QString Asked;
+    TAnswerOutcome Outcome = TAnswerOutcome::Right;
+    // A wrong click only: the picture clicked instead and its name.
+    QString ClickedCollection;
+    QString ClickedPicture;
+    QString ClickedName;
+};
+
+struct TJournalGameStart {
+    // Chosen by the caller, unique: answers and the end are sent before the
+    // journal has numbered the game.
+    QString Key;
+    QString Player;
+    QDateTime Start;
+    QStringList Collections;
+    TGameKind Kind = TGameKind::Timed;
+    // A game of the misses of an earlier game.
+    bool MissesOnly = false;
+};
+
+struct TJournalGameEnd {
+    QDateTime End;
+    int LevelsReached = 0;
+    int Score = 0;
+    bool RecordedInHighScores = false;
+    TGameEnd How = TGameEnd::Over;
+};
+
+// A picture's past for one player, oldest answer first: right and wrong
+// only (a time-out says nothing of what the player knows).
+struct TPictureHistory {
+    QList<bool> RightInOrder;
+};
+
+// The journal's key of a picture: collection folder and file name.
+QString PictureKey(const QString& Collection, const QString& Picture);
+
+struct TGamePoint {
+    QDateTime Start;
+    int Score = 0;
+    TGameKind Kind = TGameKind::Timed;
+};
+
+struct TCollectionRate {
+    QString Collection;
+    int Right = 0;
+    int Answers = 0;
+};
+
+struct TMissedPicture {
+    QString Collection;
+    QString Picture;
+    QString Name;
+    int Misses = 0;
+    int Answers = 0;
+};
+
+// What the Progress window shows of one player.
+struct TProgressSummary {
+    QString Player;
+    // In the order played.
+    QList<TGamePoint> Games;
+    // By collection folder, in name order.
+    QList<TCollectionRate> Rates;
+    // At most 20, the most missed first.
+    QList<TMissedPicture> MostMissed;
+    int GamesPlayed = 0;
+    int Answers = 0;
+    int RightAnswers = 0;
+    // From each game's start to its end; a game without an end counts to
+    // its last answer.
+    qint64 SecondsPlayed = 0;
+};
+
+// A player's journal of games and answers in one SQLite file (journal.db in
+// the player's folder). Player names compare as the settings store compares
+// them: ignoring case, "Anna" and "anna" are one player, kept under the
+// spelling first seen. One object is one connection: it belongs to the thread
+// that uses it (TJournalService keeps one on its worker).
+//
+// Every write is one transaction. Opening creates the file and its tables;
+// a file of a later schema version is read but never written. Errors raise
+// EJournalError with the system's or SQLite's words.
+class TJournal {
+public:
+    static constexpr int SchemaVersion = 1;
+
+    explicit TJournal(const QString& File);
+    ~TJournal();
+    TJournal(const TJournal&) = delete;
+    TJournal& operator=(const TJournal&) = delete;
+
+    void BeginGame(const TJournalGameStart& Game);
+    void AddAnswers(const QString& GameKey, const QList<TJournalAnswer>& Answers);
+    void EndGame(const QString& GameKey, const TJournalGameEnd& End);
+
+    // The wrong clicks of one game, in the order made.
+    QList<TJournalAnswer> Misses(const QString& GameKey);
+    // Every picture the player was asked, by PictureKey.
+    QHash<QString, TPictureHistory> PictureHistories(const QString& Player);
+    TProgressSummary Progress(const QString& Player);
+    // The players with a journal, as first spelled.
+    QStringList Players();
+    // Every answer of the player, or of every player when Player is empty,
+    // as CSV with a header line (RFC 4180: fields with commas, quotes or
+    // line breaks quoted, quotes doubled).
+    void WriteCsv(QIODevice& Out, const QString& Player);
+    // Removes the player's games and answers.
+    void ForgetPlayer(const QString& Player);
+
+    // A file that is not a sound journal is moved aside (beside it, with the
+    // time in its name) and its path returned; empty when the file is
+    // sound, missing, or busy.
+    static QString SetAsideIfDamaged(const QString& File);
+
+private:
+    sqlite3* FDb = nullptr;
+    bool FReadOnly = false;
+};
+
+// One CSV field: quoted when it holds a comma, a quote or a line break.
+QString CsvField(const QString& Value);

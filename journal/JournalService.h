@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "journal/Journal.h"
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <QFuture>
+#include <QPromise>
+#include <QString>
+#include <thread>
+
+// The journal on a thread of its own, so a click never waits for the disk.
+// Work runs in the order given, on one connection opened with the first
+// piece of work. A journal that cannot be kept (a folder or disk that takes
+// nothing) drops what is sent to it, and the player is told once a run; a
+// damaged file is set aside and a new journal begun, with one word to the
+// player too. Reads then give empty results: the game plays on.
+class TJournalService {
+public:
+    explicit TJournalService(const QString& File);
+    // Finishes what was sent before.
+    ~TJournalService();
+    TJournalService(const TJournalService&) = delete;
+    TJournalService& operator=(const TJournalService&) = delete;
+
+    const QString& File() const { return FFile; }
+
+    // A write: runs later, on the worker.
+    void Post(std::function<void(TJournal&)> Work);
+
+    // A read: its result arrives in the future, after everything sent
+    // before it; a default T when the journal cannot be read.
+    template <typename T> QFuture<T> Ask(std::function<T(TJournal&)> Read) {
+        auto Promise = std::make_shared<QPromise<T>>();
+        QFuture<T> Future = Promise->future();
+        Promise->start();
+        Enqueue([Promise, Read = std::move(Read)](TJournal* Journal) {
+            T Result{};
+            if (Journal) {
+                try {
+                    Result = Read(*Journal);
+                } catch (const std::exception&) {
+                }
+            }
+            Promise->addResult(std::move(Result));
+            Promise->finish();
+        });
+        return Future;
+    }
+
+    // Waits until everything sent so far has run.
+    void Flush();
+
+    // False once the journal was given up for this run.
+    bool Usable() const;
+
+    // How the player is told that the journal is not kept; by default a
+    // TellPlayerOnce from the main thread. Tests replace it.
+    std::function<void(const QString& Text)> Tell;
+
+private:
+    using TTask = std::function<void(TJournal* Journal)>;
+    void Enqueue(TTask Task);
+    void Run();
+    TJournal* Open();
+    void GiveUp(const QString& Why);
+
+    QString FFile;
+    std::unique_ptr<TJournal> FJournal;
+    mutable std::mutex FMutex;
+    std::condition_variable FWake;
+    std::condition_variable FIdle;
+    std::deque<TTask> FQueue;
+    bool FBusy = false;
+    bool FStopping = false;
+    bool FGivenUp = false;
+    std::thread FWorker;
+};
+
+// The program's journal: journal.db in the player's folder, beside
+// registry.db. Made on first use.
+QString JournalFile();
+TJournalService& Journal();
+// At the end of the run: finishes the pending writes and closes the file.
+// Tests call it between game folders.
+void CloseJournal();
