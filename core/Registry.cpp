@@ -2,6 +2,7 @@
 #include "core/Registry.h"
 
 #include "core/Exceptions.h"
+#include "core/SqliteFile.h"
 #include "core/StringList.h"
 
 #include <array>
@@ -48,25 +49,11 @@ QString Fold(const QString& Name) {
     return Name.toCaseFolded();
 }
 
-// A prepared statement that finalizes itself.
-class TStatement {
+// A statement of the settings store: a read that stays locked out raises
+// the store's busy error.
+class TStatement : public TSqlStatement {
 public:
-    TStatement(sqlite3* Db, const char* Sql) {
-        if (Db)
-            FPrepared = sqlite3_prepare_v2(Db, Sql, -1, &FStmt, nullptr);
-    }
-    ~TStatement() { sqlite3_finalize(FStmt); }
-    TStatement(const TStatement&) = delete;
-    TStatement& operator=(const TStatement&) = delete;
-
-    void Bind(int Index, long long Value) { sqlite3_bind_int64(FStmt, Index, Value); }
-    void Bind(int Index, const QString& Text) {
-        const QByteArray Utf8 = Text.toUtf8();
-        sqlite3_bind_text(FStmt, Index, Utf8.constData(), int(Utf8.size()), SQLITE_TRANSIENT);
-    }
-    void BindNull(int Index) { sqlite3_bind_null(FStmt, Index); }
-    // SQLITE_ROW, SQLITE_DONE or an error code.
-    int Step() { return FStmt ? sqlite3_step(FStmt) : FPrepared; }
+    using TSqlStatement::TSqlStatement;
     // A step of a read. Raises ERegistryBusy when the file stayed locked by
     // another program for all of the busy time out (also while preparing,
     // which reads the file's layout).
@@ -76,15 +63,6 @@ public:
             throw ERegistryBusy(QStringLiteral("The settings file is locked by another program"));
         return Result;
     }
-    long long Int(int Column) const { return sqlite3_column_int64(FStmt, Column); }
-    QString Text(int Column) const {
-        const auto* Bytes = reinterpret_cast<const char*>(sqlite3_column_text(FStmt, Column));
-        return QString::fromUtf8(Bytes, sqlite3_column_bytes(FStmt, Column));
-    }
-
-private:
-    sqlite3_stmt* FStmt = nullptr;
-    int FPrepared = SQLITE_ERROR;
 };
 
 QStringList SplitKey(const QString& Key) {
@@ -96,73 +74,9 @@ QString FailedToSet(const QString& Name) {
     return QStringLiteral("Failed to set data for '%1'").arg(Name);
 }
 
-// The store's file as the system names it: its folder with every link
-// resolved (the game folder may be reached through one), its own name not.
-// Empty when the folder cannot be found.
-QByteArray StorePath(const QString& DatabaseFile) {
-    const QFileInfo Info(DatabaseFile);
-    const QByteArray Folder = QFile::encodeName(Info.path());
-    char Resolved[PATH_MAX];
-    if (!::realpath(Folder.constData(), Resolved))
-        return QByteArray();
-    return QByteArray(Resolved) + '/' + QFile::encodeName(Info.fileName());
-}
-
+// SQLite's own journal of a save in progress, beside the store.
 QByteArray JournalOf(const QByteArray& Path) {
     return Path + "-journal";
-}
-
-// What stands under a name of the store. Only a plain file is ever opened:
-// through a link SQLite would keep the settings in whatever it points at
-// (and make a journal beside it), and opening a named pipe waits for ever.
-enum class TEntry { Missing, Plain, Other };
-
-TEntry EntryAt(const QByteArray& Path) {
-    struct stat Info;
-    if (::lstat(Path.constData(), &Info) != 0)
-        return errno == ENOENT ? TEntry::Missing : TEntry::Other;
-    return S_ISREG(Info.st_mode) ? TEntry::Plain : TEntry::Other;
-}
-
-bool SameFile(const struct stat& A, const struct stat& B) {
-    return A.st_dev == B.st_dev && A.st_ino == B.st_ino;
-}
-
-// Opens Path for checking without waiting and without following a link;
-// -1 when it is missing or no plain file.
-int OpenPlainForCheck(const QByteArray& Path, struct stat& Info) {
-    const int Handle =
-        ::open(Path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (Handle < 0)
-        return -1;
-    if (::fstat(Handle, &Info) != 0 || !S_ISREG(Info.st_mode)) {
-        ::close(Handle);
-        return -1;
-    }
-    return Handle;
-}
-
-// Opens the store's file with SQLite, never through a link, and checks that
-// what SQLite opened is the plain file that was checked (or, when there was
-// none, the one it made).
-sqlite3* OpenStoreFile(const QByteArray& Path, int Flags) {
-    struct stat Checked;
-    const TEntry Before = EntryAt(Path);
-    const int Handle = Before == TEntry::Plain ? OpenPlainForCheck(Path, Checked) : -1;
-    if (Before == TEntry::Other || (Before == TEntry::Plain && Handle < 0))
-        return nullptr;
-    sqlite3* Db = nullptr;
-    const bool Opened =
-        sqlite3_open_v2(Path.constData(), &Db, Flags | SQLITE_OPEN_NOFOLLOW, nullptr) == SQLITE_OK;
-    struct stat Now;
-    const bool Same = Opened && ::lstat(Path.constData(), &Now) == 0 && S_ISREG(Now.st_mode) &&
-                      (Handle < 0 || SameFile(Checked, Now));
-    if (Handle >= 0)
-        ::close(Handle);
-    if (Same)
-        return Db;
-    sqlite3_close(Db);
-    return nullptr;
 }
 
 // A store that could not be opened in a folder the player may not write
@@ -191,15 +105,15 @@ void TRegistry::NoteRefusal() {
 }
 
 TRegistry::TRegistry(const QString& DatabaseFile) {
-    const QByteArray Path = StorePath(DatabaseFile);
+    const QByteArray Path = SqliteFilePath(DatabaseFile);
     // A journal that is no plain file would be followed or waited on as
     // soon as SQLite looks for a crashed save to roll back.
-    if (Path.isEmpty() || EntryAt(JournalOf(Path)) == TEntry::Other)
+    if (Path.isEmpty() || FileEntryAt(JournalOf(Path)) == TFileEntry::Other)
         return;
-    FDb = OpenStoreFile(Path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    FDb = OpenPlainSqliteFile(Path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     // A folder we may not write to can still hold settings we may read.
     if (!FDb)
-        FDb = OpenStoreFile(Path, SQLITE_OPEN_READONLY);
+        FDb = OpenPlainSqliteFile(Path, SQLITE_OPEN_READONLY);
     if (!FDb) {
         FMediumRefusal = FolderRefusal(Path);
         return;
@@ -243,31 +157,31 @@ bool TRegistry::CanWrite() {
 }
 
 QString TRegistry::SetAsideIfDamaged(const QString& DatabaseFile) {
-    const QByteArray Path = StorePath(DatabaseFile);
+    const QByteArray Path = SqliteFilePath(DatabaseFile);
     if (Path.isEmpty())
         return QString();
     const QString Suffix = QStringLiteral(".damaged-") +
                            QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     const QByteArray Aside = Path + Suffix.toLatin1();
-    const TEntry Store = EntryAt(Path);
-    const TEntry Journal = EntryAt(JournalOf(Path));
-    if (Store == TEntry::Other || Journal == TEntry::Other) {
+    const TFileEntry Store = FileEntryAt(Path);
+    const TFileEntry Journal = FileEntryAt(JournalOf(Path));
+    if (Store == TFileEntry::Other || Journal == TFileEntry::Other) {
         // A link, a pipe, a device or a folder under either name: both go,
         // the game starts afresh. Renaming moves a link, not what it
         // points at, and never opens a pipe.
         const bool StoreMoved =
-            Store == TEntry::Missing || ::rename(Path.constData(), Aside.constData()) == 0;
+            Store == TFileEntry::Missing || ::rename(Path.constData(), Aside.constData()) == 0;
         const bool JournalMoved =
-            Journal == TEntry::Missing ||
+            Journal == TFileEntry::Missing ||
             ::rename(JournalOf(Path).constData(), (Aside + ".journal").constData()) == 0;
         if (!StoreMoved || !JournalMoved)
             return QString();
         return DatabaseFile + Suffix +
-               (Store == TEntry::Missing ? QStringLiteral(".journal") : QString());
+               (Store == TFileEntry::Missing ? QStringLiteral(".journal") : QString());
     }
-    if (Store == TEntry::Missing)
+    if (Store == TFileEntry::Missing)
         return QString();
-    sqlite3* Db = OpenStoreFile(Path, SQLITE_OPEN_READONLY);
+    sqlite3* Db = OpenPlainSqliteFile(Path, SQLITE_OPEN_READONLY);
     bool Damaged = false;
     if (Db) {
         sqlite3_busy_timeout(Db, BusyTimeoutMs);
