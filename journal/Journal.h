@@ -3,6 +3,7 @@
 
 #include "core/Exceptions.h"
 
+#include <functional>
 #include <QDateTime>
 #include <QHash>
 #include <QList>
@@ -10,6 +11,7 @@
 #include <QStringList>
 
 class QIODevice;
+class TSqlStatement;
 struct sqlite3;
 
 // The journal could not be opened, read or written.
@@ -153,6 +155,15 @@ public:
     static QString SetAsideIfDamaged(const QString& File);
 
 private:
+    [[noreturn]] void Fail(const QString& What);
+    void Exec(const char* Sql);
+    // One transaction: all of Body lands, or nothing.
+    void Write(const std::function<void()>& Body);
+    void Done(TSqlStatement& Statement);
+    // 0 when the player has no journal (and Create is false).
+    long long PlayerId(const QString& Player, bool Create);
+    long long GameId(const QString& GameKey);
+
     sqlite3* FDb = nullptr;
     bool FReadOnly = false;
 };

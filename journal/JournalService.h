@@ -66,7 +66,10 @@ private:
     using TTask = std::function<void(TJournal* Journal)>;
     void Enqueue(TTask Task);
     void Run();
+    // On the worker: the journal, opened with the first piece of work;
+    // nullptr once given up.
     TJournal* Open();
+    void Failed(const QString& Why);
     void GiveUp(const QString& Why);
 
     QString FFile;
@@ -78,6 +81,7 @@ private:
     bool FBusy = false;
     bool FStopping = false;
     bool FGivenUp = false;
+    // Last: the worker starts once everything it uses is made.
     std::thread FWorker;
 };
 

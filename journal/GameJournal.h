@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "journal/Journal.h"
+
+#include <QFuture>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+class TJournalService;
+
+// One game on its way into the journal, and what the learning options need
+// of it while it runs: the misses so far and the player's past on each
+// picture with this game's answers added. Every write goes to the journal's
+// worker; nothing here waits for the disk, except the first look at the
+// past, which was asked for when the game began.
+class TGameJournal {
+public:
+    // ReadPast: whether the player's past will be asked for (the weighted
+    // draw); without it HistoryOf knows this game's answers only.
+    TGameJournal(TJournalService& Service, TJournalGameStart Start, bool ReadPast);
+
+    const QString& Key() const { return FStart.Key; }
+    const TJournalGameStart& Start() const { return FStart; }
+
+    void Answer(const TJournalAnswer& Answer);
+    // Once; a second end (the game over after an abandoning) is ignored.
+    void End(const TJournalGameEnd& End);
+    bool Ended() const { return FEnded; }
+
+    // The wrong clicks of this game, in the order made.
+    const QList<TJournalAnswer>& Misses() const { return FMisses; }
+    // Right (true) and wrong answers on the picture, oldest first.
+    QList<bool> HistoryOf(const QString& Collection, const QString& Picture);
+
+private:
+    TJournalService& FService;
+    TJournalGameStart FStart;
+    QFuture<QHash<QString, TPictureHistory>> FPast;
+    bool FPastTaken = false;
+    QHash<QString, TPictureHistory> FHistories;
+    QList<TJournalAnswer> FMisses;
+    bool FEnded = false;
+};
+
+// A new game's journal key: unique across runs and games.
+QString NewGameKey();
