@@ -107,6 +107,26 @@ TColorForm::TColorForm(QWidget* Parent) : QDialog(Parent) {
     FOptions->addRow(QString(), CheckBox1);
     FOptions->addRow(QString(), SoundCheckBox);
 
+    // Below both: what the game does with the player's misses.
+    LearningPanel = MakeGroupFrame(this, QStringLiteral("LearningPanel"));
+    auto* LearningTitle = MakeLabel(LearningPanel, QStringLiteral("LearningLabel"), tr("Learning"));
+    QFont Title = LearningTitle->font();
+    Title.setBold(true);
+    LearningTitle->setFont(Title);
+    MissesCheckBox = MakeCheckBox(LearningPanel, QStringLiteral("MissesCheckBox"),
+                                  tr("Show my &misses after the game"));
+    PractiseCheckBox = MakeCheckBox(LearningPanel, QStringLiteral("PractiseCheckBox"),
+                                    tr("&Practise what I miss"));
+    PractiseCheckBox->setToolTip(tr("Pictures you missed come up more often; pictures you know "
+                                    "well come up less"));
+    RelaxedCheckBox = MakeCheckBox(LearningPanel, QStringLiteral("RelaxedCheckBox"),
+                                   tr("&Relaxed play: no clock, no high scores"));
+    auto* Learning = new QGridLayout(LearningPanel);
+    Learning->addWidget(LearningTitle, 0, 0, 1, 2);
+    Learning->addWidget(MissesCheckBox, 1, 0);
+    Learning->addWidget(PractiseCheckBox, 1, 1);
+    Learning->addWidget(RelaxedCheckBox, 2, 0, 1, 2);
+
     OkButton = MakeButton(this, QStringLiteral("OkButton"), tr("Ok"), TGlyph::Ok);
     OkButton->setDefault(true);
     CancelButton = MakeButton(this, QStringLiteral("CancelButton"), tr("Cancel"), TGlyph::Cancel);
@@ -115,7 +135,8 @@ TColorForm::TColorForm(QWidget* Parent) : QDialog(Parent) {
     auto* Layout = new QGridLayout(this);
     Layout->addWidget(Panel1, 0, 0);
     Layout->addWidget(Panel2, 0, 1);
-    Layout->addWidget(Buttons, 1, 0, 1, 2);
+    Layout->addWidget(LearningPanel, 1, 0, 1, 2);
+    Layout->addWidget(Buttons, 2, 0, 1, 2);
     SetFixedDialogFrame(this, Layout);
 
     RxSpinEdit1->OnChange = [this](QObject*) { RxSpinEdit1Change(); };
@@ -136,7 +157,10 @@ TColorForm::TColorForm(QWidget* Parent) : QDialog(Parent) {
     setTabOrder(Label4, FilenameEdit1);
     setTabOrder(FilenameEdit1, CheckBox1);
     setTabOrder(CheckBox1, SoundCheckBox);
-    setTabOrder(SoundCheckBox, OkButton);
+    setTabOrder(SoundCheckBox, MissesCheckBox);
+    setTabOrder(MissesCheckBox, PractiseCheckBox);
+    setTabOrder(PractiseCheckBox, RelaxedCheckBox);
+    setTabOrder(RelaxedCheckBox, OkButton);
     setTabOrder(OkButton, CancelButton);
 }
 
@@ -182,6 +206,9 @@ void TColorForm::FormShow() {
     FilenameEdit1->SetText(Controller->MusicFileName);
     CheckBox1->setChecked(Controller->MusicOn);
     SoundCheckBox->setChecked(Controller->SoundOn);
+    MissesCheckBox->setChecked(Controller->ShowMissesAfterGame);
+    PractiseCheckBox->setChecked(Controller->PractiseWhatIMiss);
+    RelaxedCheckBox->setChecked(Controller->RelaxedPlay);
     // Placed once its controls are loaded: the sample's font and width
     // decide the dialog's size.
     RestoreFormPosition(this, PositionPrefix);
@@ -231,6 +258,9 @@ void TColorForm::OkButtonClick() {
     Controller->MusicOn = CheckBox1->isChecked();
     Controller->SoundOn = SoundCheckBox->isChecked();
     Controller->MarksAsWellAsColours = MarksCheckBox->isChecked();
+    Controller->ShowMissesAfterGame = MissesCheckBox->isChecked();
+    Controller->PractiseWhatIMiss = PractiseCheckBox->isChecked();
+    Controller->RelaxedPlay = RelaxedCheckBox->isChecked();
 
     Controller->SaveButtonOptions();
     Controller->SaveInterfaceOptions();

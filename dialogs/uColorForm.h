@@ -59,6 +59,11 @@ public:
     QCheckBox* CheckBox1 = nullptr;
     QCheckBox* SoundCheckBox = nullptr;
     QCheckBox* MarksCheckBox = nullptr;
+    // Learning: all off by default, the game then plays as it always has.
+    QFrame* LearningPanel = nullptr;
+    QCheckBox* MissesCheckBox = nullptr;
+    QCheckBox* PractiseCheckBox = nullptr;
+    QCheckBox* RelaxedCheckBox = nullptr;
     QPushButton* OkButton = nullptr;
     QPushButton* CancelButton = nullptr;
     TFontDialog FontDialog1;

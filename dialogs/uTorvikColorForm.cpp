@@ -51,7 +51,10 @@ TTorvikColorForm::TTorvikColorForm(QWidget* Parent) : TColorForm(Parent) {
     setTabOrder(SoundCheckBox, XRxSpinEdit);
     setTabOrder(XRxSpinEdit, YRxSpinEdit);
     setTabOrder(YRxSpinEdit, AllImagesCB);
-    setTabOrder(AllImagesCB, OkButton);
+    setTabOrder(AllImagesCB, MissesCheckBox);
+    setTabOrder(MissesCheckBox, PractiseCheckBox);
+    setTabOrder(PractiseCheckBox, RelaxedCheckBox);
+    setTabOrder(RelaxedCheckBox, OkButton);
     setTabOrder(OkButton, CancelButton);
 }
 

@@ -51,6 +51,9 @@ const TSettingTable<TController>& InterfaceOptionsTable() {
             Stored("SoundOn", &TController::SoundOn, false),
             Stored("MusicFileName", &TController::MusicFileName, DefaultMusicFileName),
             Stored("MarksAsWellAsColours", &TController::MarksAsWellAsColours, false),
+            Stored("ShowMissesAfterGame", &TController::ShowMissesAfterGame, false),
+            Stored("PractiseWhatIMiss", &TController::PractiseWhatIMiss, false),
+            Stored("RelaxedPlay", &TController::RelaxedPlay, false),
         }};
     return Table;
 }

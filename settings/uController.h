@@ -87,6 +87,13 @@ public:
     // Right, wrong and the selected answer told by shape as well as colour,
     // in colours that colour-blind players tell apart.
     bool MarksAsWellAsColours{};
+    // The learning options, all off unless the player turns them on: the
+    // misses of a game shown at its end (with a game of them to play), the
+    // level draw leaning towards what the player misses, and play without
+    // the clock (and without the high scores, which stay the timed game's).
+    bool ShowMissesAfterGame{};
+    bool PractiseWhatIMiss{};
+    bool RelaxedPlay{};
     TStringList SelectedFolders;
     // All collection folders, as the browse panel last supplied them; the
     // selection of a player who has chosen nothing yet.

@@ -56,6 +56,8 @@ private slots:
     void keyboardReachesEveryControl();
     void marksOfferTheColourBlindSafeSetAndAreStored_data();
     void marksOfferTheColourBlindSafeSetAndAreStored();
+    void learningOptionsStartOffAndAreStoredOnOk_data();
+    void learningOptionsStartOffAndAreStoredOnOk();
     void enterConfirmsEscapeCancels_data();
     void enterConfirmsEscapeCancels();
 };
@@ -364,6 +366,9 @@ void TestColorForm::keyboardReachesEveryControl() {
                                       Form.XRxSpinEdit,
                                       Form.YRxSpinEdit,
                                       Form.AllImagesCB,
+                                      Form.MissesCheckBox,
+                                      Form.PractiseCheckBox,
+                                      Form.RelaxedCheckBox,
                                       Form.OkButton,
                                       Form.CancelButton,
                                       Form.RxSpinEdit1};
@@ -436,6 +441,47 @@ void TestColorForm::marksOfferTheColourBlindSafeSetAndAreStored() {
         QVERIFY(Form.ColorComboBox1->findText(QStringLiteral("Lime")) >= 0);
         QCOMPARE(Form.ColorComboBox1->ColorValue(), TColor(0x009FE6));
     }
+}
+
+void TestColorForm::learningOptionsStartOffAndAreStoredOnOk_data() {
+    QTest::addColumn<QString>("Box");
+    QTest::addColumn<QString>("Value");
+    QTest::addColumn<bool>("Ok");
+    for (const bool Ok : {true, false}) {
+        const char* How = Ok ? "ok" : "cancel";
+        QTest::addRow("misses, %s", How) << "MissesCheckBox" << "ShowMissesAfterGame" << Ok;
+        QTest::addRow("practise, %s", How) << "PractiseCheckBox" << "PractiseWhatIMiss" << Ok;
+        QTest::addRow("relaxed, %s", How) << "RelaxedCheckBox" << "RelaxedPlay" << Ok;
+    }
+}
+
+void TestColorForm::learningOptionsStartOffAndAreStoredOnOk() {
+    QFETCH(QString, Box);
+    QFETCH(QString, Value);
+    QFETCH(bool, Ok);
+    TControllerFolder Folder;
+    TTorvikColorForm Form;
+    Form.show();
+    const QList<QCheckBox*> All = {Form.MissesCheckBox, Form.PractiseCheckBox,
+                                   Form.RelaxedCheckBox};
+    for (QCheckBox* Each : All)
+        QVERIFY(!Each->isChecked());
+    auto* Ticked = Form.findChild<QCheckBox*>(Box);
+    QVERIFY(Ticked);
+    QTest::keyClick(Ticked, Qt::Key_Space);
+    (Ok ? Form.OkButton : Form.CancelButton)->click();
+    const QMap<QString, bool> InMemory = {{"ShowMissesAfterGame", Controller->ShowMissesAfterGame},
+                                          {"PractiseWhatIMiss", Controller->PractiseWhatIMiss},
+                                          {"RelaxedPlay", Controller->RelaxedPlay}};
+    // Only the option ticked, and only on OK.
+    for (auto It = InMemory.cbegin(); It != InMemory.cend(); ++It) {
+        QCOMPARE(It.value(), Ok && It.key() == Value);
+        QCOMPARE(TControllerFolder::StoredInteger("InterfaceOptions", It.key()) == 1,
+                 Ok && It.key() == Value);
+    }
+    Form.show();
+    for (QCheckBox* Each : All)
+        QCOMPARE(Each->isChecked(), Ok && Each == Ticked);
 }
 
 QTEST_MAIN(TestColorForm)

@@ -115,6 +115,9 @@ void TestController::firstRunDefaults() {
     QVERIFY(!C->MusicOn);
     QVERIFY(!C->SoundOn);
     QVERIFY(!C->MarksAsWellAsColours);
+    QVERIFY(!C->ShowMissesAfterGame);
+    QVERIFY(!C->PractiseWhatIMiss);
+    QVERIFY(!C->RelaxedPlay);
     QVERIFY(C->NormalZoom);
     QCOMPARE(C->MusicFileName, Folder.File("Sounds/Macaren2.mid"));
     QCOMPARE(C->SelectedFolders.Count(), 0);
@@ -535,6 +538,9 @@ QVariant SettingInMemory(TVeskController& C, const QString& Member) {
         {"SoundOn", [&] { return QVariant(C.SoundOn); }},
         {"MusicFileName", [&] { return QVariant(C.MusicFileName); }},
         {"MarksAsWellAsColours", [&] { return QVariant(C.MarksAsWellAsColours); }},
+        {"ShowMissesAfterGame", [&] { return QVariant(C.ShowMissesAfterGame); }},
+        {"PractiseWhatIMiss", [&] { return QVariant(C.PractiseWhatIMiss); }},
+        {"RelaxedPlay", [&] { return QVariant(C.RelaxedPlay); }},
         {"DefaultGrid", [&] { return QVariant(QSize(C.DefaultGridX, C.DefaultGridY)); }},
         {"SPQ", [&] { return QVariant(C.SPQ); }},
         {"QPL", [&] { return QVariant(C.QPL); }},
@@ -598,6 +604,11 @@ void TestController::storedValuesReadIntoTheirSettings_data() {
         "MarksAsWellAsColours", true);
     Row("marks as well as colours off", "InterfaceOptions", "MarksAsWellAsColours", false,
         "MarksAsWellAsColours", false);
+    Row("misses after the game", "InterfaceOptions", "ShowMissesAfterGame", true,
+        "ShowMissesAfterGame", true);
+    Row("practise what I miss", "InterfaceOptions", "PractiseWhatIMiss", true,
+        "PractiseWhatIMiss", true);
+    Row("relaxed play", "InterfaceOptions", "RelaxedPlay", true, "RelaxedPlay", true);
     Row("default grid x", "InterfaceOptions", "kachx", 5, "DefaultGrid", QSize(5, 4));
     Row("default grid y", "InterfaceOptions", "kachy", 9, "DefaultGrid", QSize(4, 9));
     Row("default grid of 100 cells", "InterfaceOptions", "kachx", 25, "DefaultGrid", QSize(3, 3));
@@ -648,6 +659,9 @@ void TestController::savedSettingsKeepTheirStoredNames_data() {
     Row("InterfaceOptions", "SoundOn", 1);
     Row("InterfaceOptions", "MusicFileName", "/music/tune.mid");
     Row("InterfaceOptions", "MarksAsWellAsColours", 1);
+    Row("InterfaceOptions", "ShowMissesAfterGame", 1);
+    Row("InterfaceOptions", "PractiseWhatIMiss", 1);
+    Row("InterfaceOptions", "RelaxedPlay", 1);
     Row("InterfaceOptions", "kachx", 5);
     Row("InterfaceOptions", "kachy", 6);
     Row("Difficulty", "SPQ", 20);
@@ -675,6 +689,9 @@ void TestController::savedSettingsKeepTheirStoredNames() {
     C->SoundOn = true;
     C->MusicFileName = "/music/tune.mid";
     C->MarksAsWellAsColours = true;
+    C->ShowMissesAfterGame = true;
+    C->PractiseWhatIMiss = true;
+    C->RelaxedPlay = true;
     C->DefaultGridX = 5;
     C->DefaultGridY = 6;
     C->SaveInterfaceOptions();
