@@ -3,7 +3,10 @@
 
 #include "core/Exceptions.h"
 #include "core/StringList.h"
+#include "core/MessageBox.h"
+#include "core/ShownText.h"
 #include "dialogs/DialogSupport.h"
+#include "journal/JournalService.h"
 #include "settings/uVeskController.h"
 
 #include <QComboBox>
@@ -38,6 +41,13 @@ TUserForm::TUserForm(QWidget* Parent) : QDialog(Parent) {
     OKButton->setDefault(true);
     CancelButton = MakeButton(this, QStringLiteral("CancelButton"), tr("Cancel"));
     QDialogButtonBox* Buttons = MakeOkCancelBox(this, OKButton, CancelButton);
+    ForgetButton = MakeButton(this, QStringLiteral("ForgetButton"), tr("&Forget History..."));
+    ForgetButton->setToolTip(tr("Forget this player's history: the games and answers the "
+                                "learning journal keeps"));
+    ForgetButton->setAutoDefault(false);
+    Buttons->addButton(ForgetButton, QDialogButtonBox::ResetRole);
+    connect(ForgetButton, &QPushButton::clicked, this,
+            [this] { Guarded([&] { ForgetButtonClick(); }); });
     connect(OKButton, &QPushButton::clicked, this, [this] { Guarded([&] { OKButtonClick(); }); });
     connect(CancelButton, &QPushButton::clicked, this,
             [this] { Guarded([&] { CancelButtonClick(); }); });
@@ -51,6 +61,7 @@ TUserForm::TUserForm(QWidget* Parent) : QDialog(Parent) {
 
     setTabOrder(ComboBox1, OKButton);
     setTabOrder(OKButton, CancelButton);
+    setTabOrder(CancelButton, ForgetButton);
 }
 
 void TUserForm::showEvent(QShowEvent* Event) {
@@ -83,6 +94,19 @@ void TUserForm::OKButtonClick() {
     if (Controller)
         Controller->SelectUser(ComboBox1->currentText());
     accept();
+}
+
+void TUserForm::ForgetButtonClick() {
+    const QString Name = ComboBox1->currentText();
+    if (Name.isEmpty())
+        return;
+    // Only the journal: the player's settings and high scores stay.
+    if (MessageBox(tr("Forget this player's history?\r\nEvery game and answer the learning "
+                      "journal keeps of %1 is removed. Settings and high scores stay.")
+                       .arg(ShownText(Name)),
+                   tr("Forget History"), MB_OKCANCEL) != IDOK)
+        return;
+    Journal().Post([Name](TJournal& Kept) { Kept.ForgetPlayer(Name); });
 }
 
 void TUserForm::CancelButtonClick() {

@@ -23,11 +23,15 @@ public:
     void FormShow();
     void OKButtonClick();
     void CancelButtonClick();
+    // Asks, then removes the named player's games and answers from the
+    // journal; the name need not be a player any more.
+    void ForgetButtonClick();
 
     QLabel* Label1 = nullptr;
     QComboBox* ComboBox1 = nullptr;
     QPushButton* OKButton = nullptr;
     QPushButton* CancelButton = nullptr;
+    QPushButton* ForgetButton = nullptr;
 
 protected:
     void showEvent(QShowEvent* Event) override;

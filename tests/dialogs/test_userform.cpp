@@ -4,6 +4,7 @@
 
 #include "dialogs/uUserForm.h"
 #include "DialogTestSupport.h"
+#include "journal/JournalService.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -45,7 +46,48 @@ private slots:
     void cancelAfterTypingKeepsTheUser();
     void keyboardWorksTheDialog_data();
     void keyboardWorksTheDialog();
+    void forgettingAHistoryAsksAndTouchesNothingElse_data();
+    void forgettingAHistoryAsksAndTouchesNothingElse();
 };
+
+void TestUserForm::forgettingAHistoryAsksAndTouchesNothingElse_data() {
+    QTest::addColumn<int>("Answer");
+    QTest::addColumn<QStringList>("Kept");
+    QTest::newRow("confirmed") << int(IDOK) << QStringList{"Ben"};
+    QTest::newRow("cancelled") << int(IDCANCEL) << QStringList{"Anna", "Ben"};
+}
+
+void TestUserForm::forgettingAHistoryAsksAndTouchesNothingElse() {
+    QFETCH(int, Answer);
+    QFETCH(QStringList, Kept);
+    TControllerFolder Folder;
+    TBoxRecorder Boxes;
+    Boxes.Answer = Answer;
+    for (const QString Player : {"Anna", "Ben"}) {
+        TJournalGameStart Game;
+        Game.Key = Player;
+        Game.Player = Player;
+        Game.Start = QDateTime::currentDateTimeUtc();
+        Journal().Post([Game](TJournal& J) { J.BeginGame(Game); });
+    }
+    Controller->SelectUser("Anna");
+    TUserForm Form;
+    Form.show();
+    // Another spelling of the name is the same player, as everywhere.
+    TypeName(Form, "ANNA");
+    Form.ForgetButton->click();
+    QCOMPARE(Boxes.Boxes.size(), 1);
+    QVERIFY(Boxes.Boxes[0].Text.contains("ANNA"));
+    QCOMPARE(Boxes.Boxes[0].Buttons, int(MB_OKCANCEL));
+    const QStringList Players =
+        Journal().Ask<QStringList>([](TJournal& J) { return J.Players(); }).result();
+    QCOMPARE(Players, Kept);
+    // The dialog is still open, the player and their settings untouched.
+    QVERIFY(Form.isVisible());
+    QCOMPARE(Controller->UserName, QString("Anna"));
+    QVERIFY(Controller->ListUsers().IndexOf("Anna") >= 0);
+    CloseJournal();
+}
 
 void TestUserForm::userWithoutKeyIsNotListedAndEmptyTextSelectsDefault() {
     TControllerFolder Folder;
