@@ -6,6 +6,7 @@
 #include "journal/GameJournal.h"
 #include "journal/Journal.h"
 #include "journal/JournalService.h"
+#include "JournalRows.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -52,47 +53,6 @@ TJournalGameEnd End(int Second, int Score, TGameEnd How = TGameEnd::Over) {
     return E;
 }
 
-// Fields of CSV text as a spreadsheet would read them (RFC 4180).
-QList<QStringList> ParseCsv(const QString& Text) {
-    QList<QStringList> Rows;
-    QStringList Row;
-    QString Field;
-    bool Quoted = false;
-    for (qsizetype I = 0; I < Text.size(); ++I) {
-        const QChar C = Text[I];
-        if (Quoted) {
-            if (C == '"' && I + 1 < Text.size() && Text[I + 1] == '"') {
-                Field += '"';
-                ++I;
-            } else if (C == '"') {
-                Quoted = false;
-            } else {
-                Field += C;
-            }
-        } else if (C == '"') {
-            Quoted = true;
-        } else if (C == ',') {
-            Row.append(Field);
-            Field.clear();
-        } else if (C == '\r' && I + 1 < Text.size() && Text[I + 1] == '\n') {
-            Row.append(Field);
-            Field.clear();
-            Rows.append(Row);
-            Row.clear();
-            ++I;
-        } else {
-            Field += C;
-        }
-    }
-    return Rows;
-}
-
-QString Csv(TJournal& Journal, const QString& Player) {
-    QBuffer Out;
-    Out.open(QIODevice::WriteOnly);
-    Journal.WriteCsv(Out, Player);
-    return QString::fromUtf8(Out.data());
-}
 } // namespace
 
 class TestJournal : public QObject {
