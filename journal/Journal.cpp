@@ -77,6 +77,18 @@ QString OutcomeText(long long Outcome) {
     return QString();
 }
 
+QString EndText(long long How) {
+    switch (TGameEnd(How)) {
+    case TGameEnd::Running:
+        return QStringLiteral("running");
+    case TGameEnd::Over:
+        return QStringLiteral("over");
+    case TGameEnd::Abandoned:
+        return QStringLiteral("abandoned");
+    }
+    return QString();
+}
+
 // The answers of a game, right or wrong only, in a clause beside "answers a
 // JOIN games g ON a.game = g.id".
 constexpr const char* Judged = "a.outcome IN (0, 1)";
@@ -378,11 +390,13 @@ void TJournal::WriteCsv(QIODevice& Out, const QString& Player) {
     QTextStream Stream(&Out);
     Stream.setEncoding(QStringConverter::Utf8);
     const QStringList Header = {
-        QStringLiteral("player"),          QStringLiteral("game_started"),
-        QStringLiteral("game_kind"),       QStringLiteral("game_score"),
-        QStringLiteral("answered_at"),     QStringLiteral("collection"),
-        QStringLiteral("picture"),         QStringLiteral("asked"),
-        QStringLiteral("result"),          QStringLiteral("clicked_collection"),
+        QStringLiteral("player"),         QStringLiteral("game_started"),
+        QStringLiteral("game_ended"),     QStringLiteral("game_kind"),
+        QStringLiteral("game_levels"),    QStringLiteral("game_score"),
+        QStringLiteral("game_end"),       QStringLiteral("high_score"),
+        QStringLiteral("answered_at"),    QStringLiteral("collection"),
+        QStringLiteral("picture"),        QStringLiteral("asked"),
+        QStringLiteral("result"),         QStringLiteral("clicked_collection"),
         QStringLiteral("clicked_picture"), QStringLiteral("clicked_name")};
     // Line ends as the format has them, so a spreadsheet reads a name with
     // a line break inside its quotes as one field.
@@ -394,8 +408,9 @@ void TJournal::WriteCsv(QIODevice& Out, const QString& Player) {
             return;
     }
     TSqlStatement Query(
-        FDb, "SELECT p.name, g.started, g.kind, g.score, a.at, a.collection, a.picture, a.asked, "
-             "a.outcome, a.clicked_collection, a.clicked_picture, a.clicked_name "
+        FDb, "SELECT p.name, g.started, g.ended, g.kind, g.levels, g.score, g.how, g.recorded, "
+             "a.at, a.collection, a.picture, a.asked, a.outcome, a.clicked_collection, "
+             "a.clicked_picture, a.clicked_name "
              "FROM answers a JOIN games g ON a.game = g.id JOIN players p ON g.player = p.id "
              "WHERE ?1 = 0 OR g.player = ?1 ORDER BY p.fold, g.started, g.id, a.id");
     Query.Bind(1, Id);
@@ -403,17 +418,21 @@ void TJournal::WriteCsv(QIODevice& Out, const QString& Player) {
         const QStringList Fields = {
             Query.Text(0),
             Iso(Query.Int(1)),
-            TGameKind(Query.Int(2)) == TGameKind::Relaxed ? QStringLiteral("relaxed")
+            Query.IsNull(2) ? QString() : Iso(Query.Int(2)),
+            TGameKind(Query.Int(3)) == TGameKind::Relaxed ? QStringLiteral("relaxed")
                                                           : QStringLiteral("timed"),
-            QString::number(Query.Int(3)),
-            Iso(Query.Int(4)),
-            Query.Text(5),
-            Query.Text(6),
-            Query.Text(7),
-            OutcomeText(Query.Int(8)),
+            QString::number(Query.Int(4)),
+            QString::number(Query.Int(5)),
+            EndText(Query.Int(6)),
+            Query.Int(7) ? QStringLiteral("yes") : QStringLiteral("no"),
+            Iso(Query.Int(8)),
             Query.Text(9),
             Query.Text(10),
-            Query.Text(11)};
+            Query.Text(11),
+            OutcomeText(Query.Int(12)),
+            Query.Text(13),
+            Query.Text(14),
+            Query.Text(15)};
         QStringList Quoted;
         for (const QString& Field : Fields)
             Quoted.append(CsvField(Field));

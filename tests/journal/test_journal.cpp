@@ -102,15 +102,17 @@ void TestJournal::aGameLeavesItsAnswersAndItsEnd() {
 
     const QList<QStringList> Rows = ParseCsv(Csv(Journal, "Anna"));
     QCOMPARE(Rows.size(), 5);
-    QCOMPARE(Rows[0], (QStringList{"player", "game_started", "game_kind", "game_score",
-                                   "answered_at", "collection", "picture", "asked", "result",
-                                   "clicked_collection", "clicked_picture", "clicked_name"}));
-    QCOMPARE(Rows[1], (QStringList{"Anna", "2026-03-01T10:00:00.000Z", "timed", "3",
-                                   "2026-03-01T10:00:05.000Z", "/games/Birds/", "Robin.jpg",
-                                   "Robin", "right", "", "", ""}));
-    QCOMPARE(Rows[2].mid(6), (QStringList{"Wren.jpg", "Wren", "wrong", "/games/Birds/",
-                                          "Finch.jpg", "Finch"}));
-    QCOMPARE(Rows[4].mid(6, 3), (QStringList{"Owl.jpg", "Owl", "timed out"}));
+    QCOMPARE(Rows[0],
+             (QStringList{"player", "game_started", "game_ended", "game_kind", "game_levels",
+                          "game_score", "game_end", "high_score", "answered_at", "collection",
+                          "picture", "asked", "result", "clicked_collection", "clicked_picture",
+                          "clicked_name"}));
+    QCOMPARE(Rows[1], (QStringList{"Anna", "2026-03-01T10:00:00.000Z", "2026-03-01T10:01:38.000Z",
+                                   "timed", "1", "3", "over", "yes", "2026-03-01T10:00:05.000Z",
+                                   "/games/Birds/", "Robin.jpg", "Robin", "right", "", "", ""}));
+    QCOMPARE(Rows[2].mid(10), (QStringList{"Wren.jpg", "Wren", "wrong", "/games/Birds/",
+                                           "Finch.jpg", "Finch"}));
+    QCOMPARE(Rows[4].mid(10, 3), (QStringList{"Owl.jpg", "Owl", "timed out"}));
 }
 
 void TestJournal::playerNamesIgnoreCaseAsTheSettingsDo() {
@@ -244,9 +246,9 @@ void TestJournal::csvFieldsWithCommasQuotesAndLineBreaksAreQuoted() {
     QCOMPARE(Rows.size(), 2);
     QCOMPARE(Rows[1].size(), Rows[0].size());
     QCOMPARE(Rows[1][0], Name.isEmpty() ? QString("p") : Name);
-    QCOMPARE(Rows[1][6], Name + ".jpg");
-    QCOMPARE(Rows[1][7], Name);
+    QCOMPARE(Rows[1][10], Name + ".jpg");
     QCOMPARE(Rows[1][11], Name);
+    QCOMPARE(Rows[1][15], Name);
 }
 
 void TestJournal::csvExportsOnePlayerOrAll() {
