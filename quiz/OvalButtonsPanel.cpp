@@ -113,7 +113,11 @@ void TOvalButtonsPanel::Loaded() {
 void TOvalButtonsPanel::GenerateValues(int Count) {
     FValueList.Clear();
     Randomize();
-    FValueList = DrawDistinctNames(FPossibleValuesList, Count, RandomGenerator());
+    SetValues(DrawDistinctNames(FPossibleValuesList, Count, RandomGenerator()));
+}
+
+void TOvalButtonsPanel::SetValues(const TStringList& Values) {
+    FValueList = Values;
     Loaded();
     if (TOvalButton* First = Button(1)) {
         ButtonClick(First);

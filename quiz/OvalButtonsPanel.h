@@ -54,6 +54,9 @@ public:
     void Loaded();
     void Resize();
     void GenerateValues(int Count);
+    // Names drawn elsewhere (a practice game's own draw) put on the buttons
+    // as GenerateValues puts its own: button 1 selected.
+    void SetValues(const TStringList& Values);
     QString GetSelectedValue() const;
     void AcceptSelected();
     void HighlightFirst();

@@ -4,6 +4,7 @@
 #include "core/Random.h"
 #include "core/ShownText.h"
 #include "game/uGame.h"
+#include "quiz/LearningRules.h"
 #include "quiz/LevelRules.h"
 #include "quiz/OvalButtonsPanel.h"
 #include "settings/uVeskController.h"
@@ -32,6 +33,14 @@ const QColor MarkedTimeLowColor(0xF0, 0xE4, 0x42);
 const QColor MarkedTimeCriticalColor(0xD5, 0x5E, 0x00);
 // The countdown is told to a screen reader once, at this many seconds left.
 constexpr int TimeToldAt = 10;
+
+// A picture's whole path as the journal keeps it: its folder, ending in
+// "/", and its file name.
+void SplitPicturePath(const QString& Path, QString& Collection, QString& Picture) {
+    const qsizetype Slash = Path.lastIndexOf(QLatin1Char('/'));
+    Collection = Path.left(Slash + 1);
+    Picture = Path.mid(Slash + 1);
+}
 
 QTimer* MakeTimer(QObject* Owner, int Interval, std::function<void()> Handler) {
     auto* Timer = new QTimer(Owner);
@@ -166,7 +175,7 @@ void TQuizBrowsePanel::CreateAnswerKeys() {
 }
 
 bool TQuizBrowsePanel::PlayingLevel() const {
-    return isVisible() && !FFinished && CountdownRunning();
+    return isVisible() && !FFinished && (FRelaxedLevel || CountdownRunning());
 }
 
 void TQuizBrowsePanel::AnswerKeyPressed(int Key) {
@@ -190,25 +199,86 @@ void TQuizBrowsePanel::TakeAnswerLook() {
 }
 
 void TQuizBrowsePanel::SetupLevel(int QuestionsPerLevel, int SecondsPerQuestion) {
+    FRelaxedLevel = FRelaxed;
     FAnswers->SetNButtons(QuestionsPerLevel);
     FGrid->SetLabelVisible(false);
-    const int Budget = LevelTimeBudget(QuestionsPerLevel, SecondsPerQuestion);
-    FTimeBar->setMaximum(Budget);
-    FTimeBar->setValue(Budget);
-    ShowTimeWarning();
-    FCountdownTimer->start();
+    StartClock(QuestionsPerLevel, SecondsPerQuestion);
     if (!HasEnoughNames(FPoolNames.Count(), QuestionsPerLevel))
         throw Exception(tr("Not enough images!"));
     if (Controller)
         ExcludeNames(FPoolNames, Controller->ExcludedNames);
     FAnswers->SetPossibleValuesList(&FPoolNames);
     try {
-        FAnswers->GenerateValues(FAnswers->NButtons());
+        const TStringList Asked = AskedPoolNames();
+        if (Asked.IsEmpty() && !PictureWeightOf) {
+            // Every option off: the draw a seed has always given.
+            FAnswers->GenerateValues(FAnswers->NButtons());
+        } else if (Asked.IsEmpty()) {
+            FAnswers->SetValues(DrawAnswers(FPoolNames, FAnswers->NButtons()));
+        } else {
+            // Fewer misses than questions make a shorter level, with the
+            // time of its questions.
+            const int Questions = std::min(QuestionsPerLevel, CountDistinctNames(Asked));
+            if (Questions != FAnswers->NButtons()) {
+                FAnswers->SetNButtons(Questions);
+                StartClock(Questions, SecondsPerQuestion);
+            }
+            FAnswers->SetValues(DrawAnswers(Asked, Questions));
+        }
     } catch (const ENoValues&) {
         FCountdownTimer->stop();
         throw;
     }
     FitAnswerPanel();
+}
+
+void TQuizBrowsePanel::StartClock(int Questions, int SecondsPerQuestion) {
+    const int Budget = LevelTimeBudget(Questions, SecondsPerQuestion);
+    FTimeBar->setMaximum(Budget);
+    FTimeBar->setValue(Budget);
+    ShowTimeWarning();
+    FTimeBar->setVisible(!FRelaxedLevel);
+    if (FRelaxedLevel)
+        FCountdownTimer->stop();
+    else
+        FCountdownTimer->start();
+}
+
+void TQuizBrowsePanel::SetAskedPictures(const QStringList& PictureKeys) {
+    FAskedPictureKeys = PictureKeys;
+    FAskedPictures = QSet<QString>(PictureKeys.begin(), PictureKeys.end());
+}
+
+TStringList TQuizBrowsePanel::AskedPoolNames() const {
+    TStringList Asked;
+    if (FAskedPictures.isEmpty())
+        return Asked;
+    for (int I = 0; I < FPoolNames.Count(); ++I) {
+        const auto Entry = FPoolNames.Objects(I);
+        if (Entry >= 0 && Entry < FPoolEntries.Count() &&
+            FAskedPictures.contains(PathOfLine(FPoolEntries[int(Entry)])))
+            Asked.Add(FPoolNames[I], Entry);
+    }
+    return Asked;
+}
+
+TStringList TQuizBrowsePanel::DrawAnswers(const TStringList& Names, int Count) const {
+    Randomize();
+    if (!PictureWeightOf)
+        return DrawDistinctNames(Names, Count, RandomGenerator());
+    std::vector<int> Weights;
+    Weights.reserve(std::size_t(Names.Count()));
+    for (int I = 0; I < Names.Count(); ++I) {
+        const auto Entry = Names.Objects(I);
+        int Weight = 1;
+        if (Entry >= 0 && Entry < FPoolEntries.Count()) {
+            QString Collection, Picture;
+            SplitPicturePath(PathOfLine(FPoolEntries[int(Entry)]), Collection, Picture);
+            Weight = PictureWeightOf(Collection, Picture);
+        }
+        Weights.push_back(Weight);
+    }
+    return DrawWeightedDistinctNames(Names, Weights, Count, RandomGenerator());
 }
 
 // ---------------------------------------------------------------- the pool
@@ -229,9 +299,11 @@ void TQuizBrowsePanel::TreeFileFound(const QString& Dir, const QString& FileName
     if (!IsSelectedFolder(Dir))
         return;
     const QString Name = PictureCaption(Dir, FileName);
-    // A file named only ".jpg" has no name to put on a button.
+    // A file named only ".jpg" has no name to put on a button. Each name
+    // keeps the index of its picture's line: exclusions delete names, and a
+    // practice game needs to know which picture a name stands for.
     if (!Name.isEmpty())
-        FPoolNames.Add(Name);
+        FPoolNames.Add(Name, FPoolEntries.Count());
     FPoolEntries.Add(PictureEntry(Dir, FileName));
 }
 
@@ -261,7 +333,9 @@ void TQuizBrowsePanel::ImageClicked(QObject* Sender, const QString& ImageName) {
     TOvalButton* Selected = FAnswers->SelectedButton();
     if (Selected)
         Selected->SetBadge(TAnswerBadge::None);
+    const QString ClickedPath = PicturePathOf(Cell);
     if (!Wanted.isEmpty() && ImageName == Wanted) {
+        TellAnswer(TLevelAnswer::TResult::Right, Wanted, ClickedPath);
         FAnswers->AcceptSelected();
         if (OnGuessed)
             OnGuessed(this);
@@ -272,6 +346,9 @@ void TQuizBrowsePanel::ImageClicked(QObject* Sender, const QString& ImageName) {
             FGrid->FlashFrame(Cell, RightAnswerColor);
         FAnnouncer->Announce(tr("Right: %1").arg(ShownText(ImageName)));
     } else {
+        if (!Wanted.isEmpty())
+            TellAnswer(TLevelAnswer::TResult::Wrong, Wanted, LevelPictureNamed(Wanted), ClickedPath,
+                       ImageName);
         if (OnNo)
             OnNo(this);
         if (FMarks) {
@@ -284,6 +361,47 @@ void TQuizBrowsePanel::ImageClicked(QObject* Sender, const QString& ImageName) {
         }
         FAnnouncer->Announce(tr("Wrong"));
     }
+}
+
+QString TQuizBrowsePanel::PicturePathOf(const QWidget* Cell) const {
+    const int At = FGrid->CellOf(Cell);
+    if (!FGrid->HasPicture(At))
+        return QString();
+    return PathOfLine(FGrid->AllBitmapFiles()[FGrid->CellToIndex(At)]);
+}
+
+QString TQuizBrowsePanel::LevelPictureNamed(const QString& Name) const {
+    for (int I = 0; I < FLevelEntries.Count(); ++I)
+        if (CaptionOfLine(FLevelEntries[I]) == Name)
+            return PathOfLine(FLevelEntries[I]);
+    return QString();
+}
+
+void TQuizBrowsePanel::TellAnswer(TLevelAnswer::TResult Result, const QString& Asked,
+                                  const QString& AskedPath, const QString& ClickedPath,
+                                  const QString& ClickedName) const {
+    if (!OnAnswer)
+        return;
+    TLevelAnswer Answer;
+    SplitPicturePath(AskedPath, Answer.Collection, Answer.Picture);
+    Answer.Asked = Asked;
+    Answer.Result = Result;
+    if (!ClickedPath.isEmpty())
+        SplitPicturePath(ClickedPath, Answer.ClickedCollection, Answer.ClickedPicture);
+    Answer.ClickedName = ClickedName;
+    OnAnswer(Answer);
+}
+
+void TQuizBrowsePanel::TellTimedOut() const {
+    if (!OnAnswer)
+        return;
+    // Read before telling: whoever hears of an answer may change the buttons.
+    QStringList Unanswered;
+    for (int Place = 1; Place <= FAnswers->NButtons(); ++Place)
+        if (const TOvalButton* Button = FAnswers->Button(Place); Button && Button->Enabled())
+            Unanswered.append(Button->Hint());
+    for (const QString& Name : Unanswered)
+        TellAnswer(TLevelAnswer::TResult::TimedOut, Name, LevelPictureNamed(Name));
 }
 
 void TQuizBrowsePanel::ShowTimeWarning() {
@@ -319,6 +437,9 @@ bool TQuizBrowsePanel::LevelDonePending() const {
 }
 
 void TQuizBrowsePanel::CountdownTimerTimer() {
+    // A relaxed level has no clock; a tick left over must not end it.
+    if (FRelaxedLevel)
+        return;
     if (TimeLeft() > 0) {
         FTimeBar->setValue(FTimeBar->value() - 1);
         if (TimeLeft() == TimeToldAt)
@@ -333,6 +454,7 @@ void TQuizBrowsePanel::CountdownTimerTimer() {
         FGrid->Resize();
         FGameOverTimer->start();
     }
+    TellTimedOut();
 }
 
 void TQuizBrowsePanel::GameOverTimerTimer() {
@@ -350,8 +472,9 @@ void TQuizBrowsePanel::AnswersAllGuessed() {
 void TQuizBrowsePanel::LevelDoneTimerTimer() {
     FLevelDoneTimer->stop();
     HidePanel();
+    // A relaxed level had all the time it wanted: no time bonus.
     if (OnAllGuessed)
-        OnAllGuessed(this, TimeLeft());
+        OnAllGuessed(this, FRelaxedLevel ? 0 : TimeLeft());
 }
 
 void TQuizBrowsePanel::StopTimers() {

@@ -7,12 +7,26 @@
 
 #include <functional>
 #include <QPalette>
+#include <QSet>
+#include <QStringList>
 
 class QProgressBar;
 class QScrollArea;
 class QTimer;
 class TAnnouncer;
 class TOvalButtonsPanel;
+
+// One answer of a level as the player's journal keeps it. Collection is the
+// picture's folder as a whole path ending in "/", Picture its file name in
+// it; for a wrong click the picture asked for is one of the level's grid
+// with the name asked, and Clicked* is the picture clicked instead.
+struct TLevelAnswer {
+    QString Collection;
+    QString Picture;
+    QString Asked;
+    enum class TResult { Wrong, Right, TimedOut } Result = TResult::Wrong;
+    QString ClickedCollection, ClickedPicture, ClickedName;
+};
 
 // The panel a level is played on: the grid of the chosen collections'
 // pictures with hidden captions, the answer buttons below it and the time
@@ -37,6 +51,27 @@ public:
     // Every picture click, before it is judged: the main window restarts the
     // background music here when the tune has ended.
     std::function<void()> OnContinueMusic;
+    // Every answer judged: a right or wrong click with a name selected, and
+    // at time up each name still in play.
+    std::function<void(const TLevelAnswer&)> OnAnswer;
+
+    // The learning options; each stays as set until changed, and with all
+    // of them off a seed draws the very level it always drew.
+    // Practise what I miss: when set, each picture weighs in the draw of the
+    // answers by what it gives (the player's history on it).
+    std::function<int(const QString& Collection, const QString& Picture)> PictureWeightOf;
+    // Play my misses: the answers are drawn only from these pictures (whole
+    // paths, folder and file), as many as they give names up to the
+    // questions of a level; the grid is filled up with other pictures as
+    // ever. Empty, or none of them in the chosen collections any more: the
+    // level draws as usual.
+    void SetAskedPictures(const QStringList& PictureKeys);
+    const QStringList& AskedPictures() const { return FAskedPictureKeys; }
+    // Relaxed play: no countdown, no time bar, nothing times out; a level
+    // ends when every name is answered and reports no time left, so it
+    // earns no time bonus. Takes effect at the next level.
+    void SetRelaxed(bool Value) { FRelaxed = Value; }
+    bool Relaxed() const { return FRelaxed; }
 
     void ShowPanel() override;
     void HidePanel() override;
@@ -64,7 +99,8 @@ public:
     // level is played it chooses that answer button as a click would;
     // otherwise it does nothing.
     void AnswerKeyPressed(int Key);
-    // Whether a level is being played: shown, not won, time not up.
+    // Whether a level is being played: shown, not won, time not up (in a
+    // relaxed level: shown and not over).
     bool PlayingLevel() const;
 
     // For the main window and tests.
@@ -99,6 +135,25 @@ private:
     bool IsSelectedFolder(const QString& DirPath) const;
     void RestoreLayout(int W, int H);
     void CreateAnswerKeys();
+    // The time bar at the full budget of the level, and the countdown
+    // started, unless the level is relaxed.
+    void StartClock(int Questions, int SecondsPerQuestion);
+    // The pool names of the pictures asked for (each with its pool line's
+    // index as object); empty when none is asked or none is in the pool.
+    TStringList AskedPoolNames() const;
+    // Count names of Names drawn as the options say: weighted by the
+    // player's history, or plainly at random.
+    TStringList DrawAnswers(const TStringList& Names, int Count) const;
+    // The whole path of the picture in a cell of the grid; empty for an
+    // empty cell.
+    QString PicturePathOf(const QWidget* Cell) const;
+    // The whole path of the first picture of the level's grid named Name
+    // (exactly, as a click is judged); empty when none is.
+    QString LevelPictureNamed(const QString& Name) const;
+    void TellAnswer(TLevelAnswer::TResult Result, const QString& Asked, const QString& AskedPath,
+                    const QString& ClickedPath = QString(),
+                    const QString& ClickedName = QString()) const;
+    void TellTimedOut() const;
 
     QScrollArea* FAnswerBox = nullptr;
     TOvalButtonsPanel* FAnswers = nullptr;
@@ -115,6 +170,11 @@ private:
     TStringList FLevelEntries;
     TFileLoader::TDirectoryEvent FTreeDirectoryHandler;
     bool FFinished = false;
+    QStringList FAskedPictureKeys;
+    QSet<QString> FAskedPictures;
+    bool FRelaxed = false;
+    // Relaxed as the level was started.
+    bool FRelaxedLevel = false;
     bool FLayoutSaved = false;
     bool FInResize = false;
     bool FProportioned = false;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "quiz/LearningRules.h"
 #include "quiz/LevelRules.h"
 
+#include <climits>
 #include <QSet>
 #include <QTest>
 
@@ -17,6 +19,28 @@ TStringList NumberedPool(int Count) {
     for (int N = 1; N <= Count; ++N)
         Pool.Add(QStringLiteral("/c/%1.gif=Name %1").arg(N));
     return Pool;
+}
+
+// A player's answers on one picture, oldest first: R right, W wrong.
+QList<bool> Answered(const QString& History) {
+    QList<bool> Right;
+    for (const QChar C : History)
+        Right.append(C == QLatin1Char('R'));
+    return Right;
+}
+
+// How often each line of Pool comes out in Draws weighted draws of Count
+// names from one seeded generator.
+QList<int> DrawnTimes(const TStringList& Pool, const std::vector<int>& Weights, int Count,
+                      int Draws, std::uint32_t Seed) {
+    QList<int> Times(Pool.Count(), 0);
+    std::mt19937 Generator(Seed);
+    for (int Draw = 0; Draw < Draws; ++Draw) {
+        const TStringList Drawn = DrawWeightedDistinctNames(Pool, Weights, Count, Generator);
+        for (int I = 0; I < Drawn.Count(); ++I)
+            ++Times[Pool.IndexOf(Drawn[I])];
+    }
+    return Times;
 }
 } // namespace
 
@@ -152,6 +176,150 @@ private slots:
         QStringList Original = NumberedPool(20).ToStringList();
         Original.sort();
         QCOMPARE(Shuffled, Original);
+    }
+
+    void pictureWeightFollowsTheLeitnerBoxes_data() {
+        QTest::addColumn<QString>("History");
+        QTest::addColumn<int>("Box");
+        QTest::addColumn<int>("Weight");
+        QTest::newRow("never asked") << "" << 1 << 4;
+        QTest::newRow("missed once") << "W" << 0 << 9;
+        QTest::newRow("right once") << "R" << 2 << 3;
+        QTest::newRow("right twice") << "RR" << 3 << 2;
+        QTest::newRow("right three times") << "RRR" << 4 << 1;
+        QTest::newRow("right many times stays in the last box") << "RRRRRRR" << 4 << 1;
+        QTest::newRow("a miss after a run of rights") << "RRRW" << 0 << 9;
+        QTest::newRow("right after a miss") << "WR" << 1 << 5;
+        QTest::newRow("missed five times running") << "WWWWW" << 0 << 13;
+        QTest::newRow("missed ten times running") << "WWWWWWWWWW" << 0 << 18;
+        QTest::newRow("misses count ten answers back at most") << "WWWWWWWWWWWW" << 0 << 18;
+        QTest::newRow("missed often, known of late") << "WWWWWWRRRR" << 4 << 7;
+        QTest::newRow("misses older than ten answers are forgotten") << "WWRRRRRRRRRR" << 4 << 1;
+    }
+    void pictureWeightFollowsTheLeitnerBoxes() {
+        QFETCH(QString, History);
+        QFETCH(int, Box);
+        QFETCH(int, Weight);
+        QCOMPARE(LeitnerBox(Answered(History)), Box);
+        QCOMPARE(PictureWeight(Answered(History)), Weight);
+    }
+
+    void weightedDrawIsPinnedBySeed() {
+        // A change in the order of draws would give a player of a fixed
+        // seed another practice game: pinned, with the pool line's objects.
+        TStringList Pool;
+        for (int N = 1; N <= 8; ++N)
+            Pool.Add(QStringLiteral("Name %1").arg(N), 100 + N);
+        std::mt19937 Generator(2024);
+        const TStringList Drawn =
+            DrawWeightedDistinctNames(Pool, {1, 9, 1, 4, 1, 1, 18, 2}, 4, Generator);
+        QCOMPARE(Drawn.ToStringList(), (QStringList{"Name 7", "Name 4", "Name 3", "Name 5"}));
+        for (int I = 0; I < Drawn.Count(); ++I)
+            QCOMPARE(Drawn.Objects(I), 100 + Drawn[I].mid(5).toInt());
+        std::mt19937 Again(2024);
+        QCOMPARE(
+            DrawWeightedDistinctNames(Pool, {1, 9, 1, 4, 1, 1, 18, 2}, 4, Again).ToStringList(),
+            Drawn.ToStringList());
+    }
+
+    // Wide bounds on counts of a seeded draw: the heavy line must come out
+    // far more often than a light one, never the light one more.
+    void weightedDrawFavoursHeavyLines_data() {
+        QTest::addColumn<QList<int>>("Weights");
+        QTest::addColumn<int>("Lines");
+        QTest::addColumn<int>("Count");
+        QTest::addColumn<QList<int>>("AtLeast");
+        QTest::addColumn<QList<int>>("AtMost");
+        // 2000 draws each; one name drawn: line i is expected 2000 × wi / Σw times.
+        QTest::newRow("one heavy line of ten")
+            << QList<int>{18, 1, 1, 1, 1, 1, 1, 1, 1, 1} << 10 << 1
+            << QList<int>{1150, 20, 20, 20, 20, 20, 20, 20, 20, 20}
+            << QList<int>{1500, 140, 140, 140, 140, 140, 140, 140, 140, 140};
+        QTest::newRow("weights below one count as one")
+            << QList<int>{0, -3, 1, 1} << 4 << 1 << QList<int>{400, 400, 400, 400}
+            << QList<int>{600, 600, 600, 600};
+        QTest::newRow("missing weights count as one")
+            << QList<int>{} << 4 << 1 << QList<int>{400, 400, 400, 400}
+            << QList<int>{600, 600, 600, 600};
+        QTest::newRow("huge weights neither overflow nor drown the rest")
+            << QList<int>{INT_MAX, INT_MAX, 1} << 3 << 1 << QList<int>{850, 850, 0}
+            << QList<int>{1150, 1150, 10};
+        // Three names of ten: the heavy one nearly always among them.
+        QTest::newRow("three names, one heavy")
+            << QList<int>{18, 1, 1, 1, 1, 1, 1, 1, 1, 1} << 10 << 3
+            << QList<int>{1800, 300, 300, 300, 300, 300, 300, 300, 300, 300}
+            << QList<int>{2000, 800, 800, 800, 800, 800, 800, 800, 800, 800};
+    }
+    void weightedDrawFavoursHeavyLines() {
+        QFETCH(QList<int>, Weights);
+        QFETCH(int, Lines);
+        QFETCH(int, Count);
+        QFETCH(QList<int>, AtLeast);
+        QFETCH(QList<int>, AtMost);
+        const QList<int> Times = DrawnTimes(
+            NumberedPool(Lines), std::vector<int>(Weights.begin(), Weights.end()), Count, 2000, 31);
+        for (int I = 0; I < Lines; ++I)
+            QVERIFY2(Times[I] >= AtLeast[I] && Times[I] <= AtMost[I],
+                     qPrintable(QStringLiteral("line %1 drawn %2 times").arg(I).arg(Times[I])));
+    }
+
+    void aMissedPictureIsDrawnMoreOften() {
+        // Eight pictures the player knows (right twice), one of them missed
+        // in the last two games: it must come up far more often than before.
+        const TStringList Pool = NumberedPool(8);
+        std::vector<int> Known(8, PictureWeight(Answered(QStringLiteral("RR"))));
+        std::vector<int> Missed = Known;
+        Missed[5] = PictureWeight(Answered(QStringLiteral("RRWW")));
+        const QList<int> Before = DrawnTimes(Pool, Known, 2, 2000, 17);
+        const QList<int> After = DrawnTimes(Pool, Missed, 2, 2000, 17);
+        QVERIFY2(After[5] > 2 * Before[5],
+                 qPrintable(QStringLiteral("%1 against %2 times").arg(After[5]).arg(Before[5])));
+        for (int I = 0; I < 8; ++I)
+            if (I != 5)
+                QVERIFY2(After[5] > 3 * After[I], qPrintable(QString::number(I)));
+    }
+
+    void weightedDrawRefusesAsTheDrawDoes_data() {
+        QTest::addColumn<QStringList>("Names");
+        QTest::addColumn<QList<int>>("Weights");
+        QTest::addColumn<int>("Count");
+        QTest::addColumn<bool>("Raises");
+        QTest::newRow("enough distinct")
+            << QStringList{"Chad", "CHAD", "chad", "Peru"} << QList<int>{1, 1, 1, 1} << 2 << false;
+        // A heavy name already drawn must not be drawn again and again.
+        QTest::newRow("heavy repeats of a drawn name")
+            << QStringList{"Chad", "CHAD", "chad", "Peru"} << QList<int>{900, 900, 900, 1} << 2
+            << false;
+        QTest::newRow("repeats pass the line count")
+            << QStringList{"Chad", "CHAD", "chad", "Peru"} << QList<int>{1, 1, 1, 1} << 3 << true;
+        QTest::newRow("fewer lines than count")
+            << QStringList{"Chad", "Peru"} << QList<int>{5, 5} << 3 << true;
+        QTest::newRow("empty pool") << QStringList{} << QList<int>{} << 1 << true;
+        QTest::newRow("nothing asked of an empty pool")
+            << QStringList{} << QList<int>{} << 0 << false;
+    }
+    void weightedDrawRefusesAsTheDrawDoes() {
+        QFETCH(QStringList, Names);
+        QFETCH(QList<int>, Weights);
+        QFETCH(int, Count);
+        QFETCH(bool, Raises);
+        for (std::uint32_t Seed = 1; Seed <= 10; ++Seed) {
+            std::mt19937 Generator(Seed);
+            try {
+                const TStringList Drawn = DrawWeightedDistinctNames(
+                    Lines(Names), std::vector<int>(Weights.begin(), Weights.end()), Count,
+                    Generator);
+                QVERIFY(!Raises);
+                QCOMPARE(Drawn.Count(), Count);
+                QSet<QString> Folded;
+                for (int I = 0; I < Drawn.Count(); ++I)
+                    Folded.insert(Drawn[I].toCaseFolded());
+                QCOMPARE(Folded.size(), Count);
+            } catch (const ENoValues& E) {
+                QVERIFY(Raises);
+                QCOMPARE(E.Message(), QStringLiteral("No values to generate test"));
+            }
+        }
     }
 
     void savedLayoutAppliesNearItsSize_data() {

@@ -400,6 +400,25 @@ private slots:
         QCOMPARE(A.Panel.width(), 480);
     }
 
+    void namesDrawnElsewhereStartALevelAsADrawDoes() {
+        // A practice game draws its own names: they must come back on every
+        // button, the retired ones too, in order, with the first selected.
+        TAnswers A({"Chad", "Peru", "Oman"}, 2, true);
+        A.Panel.AcceptSelected();
+        QCOMPARE(A.Panel.Button(1), nullptr);
+        A.Panel.SetValues(Pool({"Fiji", "Togo"}));
+        QCOMPARE(A.Panel.ValueList().ToStringList(), (QStringList{"Fiji", "Togo"}));
+        QVERIFY(A.Panel.Button(1) && A.Panel.Button(2));
+        QCOMPARE(A.Panel.Button(1)->Hint(), QStringLiteral("Fiji"));
+        QCOMPARE(A.Panel.Button(2)->Hint(), QStringLiteral("Togo"));
+        QVERIFY(A.Panel.Button(1)->Enabled() && A.Panel.Button(2)->Enabled());
+        QCOMPARE(A.Panel.SelectedButton(), A.Panel.Button(1));
+        QCOMPARE(A.Panel.Button(1)->Color(), Selected);
+        QCOMPARE(A.Panel.Button(2)->Color(), Face);
+        QCOMPARE(A.Panel.GetSelectedValue(), QStringLiteral("Fiji"));
+        QCOMPARE(A.Panel.width(), 480);
+    }
+
     void buttonCountIsKeptWithinFifty_data() {
         QTest::addColumn<int>("Asked");
         QTest::addColumn<int>("Made");

@@ -288,6 +288,248 @@ private slots:
                               "a11.bmp=Animal 11", "a16.bmp=Animal 16", "a15.bmp=Animal 15"}));
     }
 
+    // The learning options must leave the timed game as it was: a player of
+    // a fixed seed gets the level recorded above whatever was on before.
+    void everyOptionOffDrawsTheRecordedLevel_data() {
+        QTest::addColumn<QString>("Before");
+        QTest::newRow("nothing set") << "";
+        QTest::newRow("practice set, then taken off") << "weights";
+        QTest::newRow("misses set, then emptied") << "misses";
+        QTest::newRow("relaxed, then timed again") << "relaxed";
+        QTest::newRow("misses no longer in the collections") << "gone";
+    }
+    void everyOptionOffDrawsTheRecordedLevel() {
+        QFETCH(QString, Before);
+        TQuizGame Game(20, 4, 5, 3, 3);
+        const QString Animals = Game.Folder.Path() + QStringLiteral("Animals/");
+        if (Before == "weights") {
+            Game.Panel->PictureWeightOf = [](const QString&, const QString&) { return 18; };
+            Game.Panel->ShowPanel();
+            Game.Panel->PictureWeightOf = nullptr;
+        } else if (Before == "misses") {
+            Game.Panel->SetAskedPictures({Animals + QStringLiteral("a01.bmp")});
+            Game.Panel->ShowPanel();
+            Game.Panel->SetAskedPictures({});
+        } else if (Before == "relaxed") {
+            Game.Panel->SetRelaxed(true);
+            Game.Panel->ShowPanel();
+            Game.Panel->SetRelaxed(false);
+        } else if (Before == "gone") {
+            Game.Panel->SetAskedPictures({Animals + QStringLiteral("a99.bmp"),
+                                          Game.Folder.Path() + QStringLiteral("Other/x1.bmp")});
+        }
+        SetRandomSeed(7);
+        Game.Panel->ShowPanel();
+        const QStringList Answers = Game.Panel->Answers()->ValueList().ToStringList();
+        QStringList Level;
+        for (const QString& Line : Game.Panel->LevelEntries().ToStringList())
+            Level.append(Line.mid(Line.lastIndexOf(QLatin1Char('/')) + 1));
+        QCOMPARE(Answers, (QStringList{"Animal 02", "Animal 05", "Animal 16", "Animal 07"}));
+        QCOMPARE(Level,
+                 (QStringList{"a10.bmp=Animal 10", "a09.bmp=Animal 09", "a07.bmp=Animal 07",
+                              "a05.bmp=Animal 05", "a02.bmp=Animal 02", "a20.bmp=Animal 20",
+                              "a11.bmp=Animal 11", "a16.bmp=Animal 16", "a15.bmp=Animal 15"}));
+        QCOMPARE(Game.Panel->TimeLeft(), 20);
+        QVERIFY(Game.Panel->CountdownRunning());
+        QVERIFY(!Game.Panel->TimeBar()->isHidden());
+    }
+
+    // What the journal is told of a level: each click judged, and at time
+    // up each name still in play; nothing once the level is over.
+    void answersAreToldAsTheyAreJudged_data() {
+        QTest::addColumn<bool>("Won");
+        QTest::newRow("time up") << false;
+        QTest::newRow("won") << true;
+    }
+    void answersAreToldAsTheyAreJudged() {
+        QFETCH(bool, Won);
+        TQuizGame Game(12, 3, 4, 2, 3);
+        QList<TLevelAnswer> Told;
+        Game.Panel->OnAnswer = [&](const TLevelAnswer& Answer) { Told.append(Answer); };
+        SetRandomSeed(5);
+        Game.Panel->ShowPanel();
+        const QString Animals = Game.Folder.Path() + QStringLiteral("Animals/");
+        // The fixture's file of a name: "Animal 07" is a07.bmp, Kitten a03.bmp.
+        auto FileOf = [](const QString& Name) {
+            return Name == QStringLiteral("Kitten") ? QStringLiteral("a03.bmp")
+                                                    : QStringLiteral("a%1.bmp").arg(Name.right(2));
+        };
+        TOvalButtonsPanel* Answers = Game.Panel->Answers();
+        const QStringList Names = Answers->ValueList().ToStringList();
+
+        const int Wrong = Game.CellNotShowing(Names[0]);
+        const QString WrongName = Game.Grid()->GetCaption(Game.Grid()->CellToIndex(Wrong));
+        Game.ClickCell(Wrong);
+        QCOMPARE(Told.size(), 1);
+        QCOMPARE(Told[0].Result, TLevelAnswer::TResult::Wrong);
+        QCOMPARE(Told[0].Asked, Names[0]);
+        QCOMPARE(Told[0].Collection, Animals);
+        QCOMPARE(Told[0].Picture, FileOf(Names[0]));
+        QCOMPARE(Told[0].ClickedCollection, Animals);
+        QCOMPARE(Told[0].ClickedPicture, FileOf(WrongName));
+        QCOMPARE(Told[0].ClickedName, WrongName);
+
+        // The second name, answered right.
+        Game.SelectAnswer(Names[1]);
+        Game.ClickCell(Game.CellOf(Names[1]));
+        QCOMPARE(Told.size(), 2);
+        QCOMPARE(Told[1].Result, TLevelAnswer::TResult::Right);
+        QCOMPARE(Told[1].Asked, Names[1]);
+        QCOMPARE(Told[1].Collection, Animals);
+        QCOMPARE(Told[1].Picture, FileOf(Names[1]));
+        QVERIFY(Told[1].ClickedPicture.isEmpty());
+
+        if (Won) {
+            for (const QString& Name : {Names[0], Names[2]}) {
+                Game.SelectAnswer(Name);
+                Game.ClickCell(Game.CellOf(Name));
+            }
+            QCOMPARE(Told.size(), 4);
+            QCOMPARE(Told[3].Result, TLevelAnswer::TResult::Right);
+            QCOMPARE(Told[3].Picture, FileOf(Names[2]));
+            QVERIFY(Game.Panel->LevelDonePending());
+        } else {
+            Game.Tick(13);
+            QVERIFY(Game.Panel->GameOverPending());
+            // The two names left, in the order of their buttons.
+            QCOMPARE(Told.size(), 4);
+            for (int I = 2; I < 4; ++I) {
+                const QString Name = Names[I == 2 ? 0 : 2];
+                QCOMPARE(Told[I].Result, TLevelAnswer::TResult::TimedOut);
+                QCOMPARE(Told[I].Asked, Name);
+                QCOMPARE(Told[I].Collection, Animals);
+                QCOMPARE(Told[I].Picture, FileOf(Name));
+                QVERIFY(Told[I].ClickedPicture.isEmpty());
+            }
+        }
+        for (int Cell = 1; Cell <= Game.Grid()->NImages(); ++Cell)
+            Game.ClickCell(Cell);
+        QCOMPARE(Told.size(), 4);
+    }
+
+    void practiceAsksTheHeavyPictureMoreOften() {
+        // Over the same forty seeds, a picture weighing 18 against 1 for
+        // the others is asked in far more levels than without the weights.
+        TQuizGame Game(12, 3, 4, 2, 3);
+        const QString Animals = Game.Folder.Path() + QStringLiteral("Animals/");
+        QSet<QString> Weighed;
+        auto AskedInLevels = [&](int& Levels) {
+            Levels = 0;
+            for (std::uint32_t Seed = 1; Seed <= 40; ++Seed) {
+                SetRandomSeed(Seed);
+                Game.Panel->ShowPanel();
+                const TStringList& Answers = Game.Panel->Answers()->ValueList();
+                QCOMPARE(Answers.Count(), 3);
+                for (int I = 0; I < Answers.Count(); ++I)
+                    QVERIFY2(Game.CellOf(Answers[I]) > 0, qPrintable(Answers[I]));
+                Levels += Answers.IndexOf(QStringLiteral("Animal 07")) >= 0 ? 1 : 0;
+            }
+        };
+        int Plain = 0;
+        AskedInLevels(Plain);
+        Game.Panel->PictureWeightOf = [&](const QString& Collection, const QString& Picture) {
+            Weighed.insert(Collection + Picture);
+            return Picture == QStringLiteral("a07.bmp") ? 18 : 1;
+        };
+        int Weighted = 0;
+        AskedInLevels(Weighted);
+        QVERIFY2(Weighted >= 30 && Weighted > 2 * Plain,
+                 qPrintable(QStringLiteral("%1 levels against %2").arg(Weighted).arg(Plain)));
+        // Every picture of the pool was weighed by its own whole path.
+        QCOMPARE(Weighed.size(), 12);
+        QVERIFY(Weighed.contains(Animals + QStringLiteral("a03.bmp")));
+        QVERIFY(Weighed.contains(Animals + QStringLiteral("a12.bmp")));
+    }
+
+    void playingMyMissesAsksOnlyTheMissedPictures_data() {
+        QTest::addColumn<QStringList>("Missed");
+        QTest::addColumn<QStringList>("Asked");
+        // Three questions a level on a grid of six.
+        QTest::newRow("fewer misses than questions")
+            << QStringList{"Animals/a04.bmp", "Animals/a09.bmp"}
+            << QStringList{"Animal 04", "Animal 09"};
+        QTest::newRow("more misses than questions")
+            << QStringList{"Animals/a01.bmp", "Animals/a02.bmp", "Animals/a05.bmp",
+                           "Animals/a07.bmp", "Animals/a11.bmp"}
+            << QStringList{"Animal 01", "Animal 02", "Animal 05", "Animal 07", "Animal 11"};
+        QTest::newRow("misses gone or unchosen are left out")
+            << QStringList{"Animals/a99.bmp", "Other/x1.bmp", "Animals/a03.bmp"}
+            << QStringList{"Kitten"};
+    }
+    void playingMyMissesAsksOnlyTheMissedPictures() {
+        QFETCH(QStringList, Missed);
+        QFETCH(QStringList, Asked);
+        TQuizGame Game(12, 3, 4, 2, 3);
+        QStringList Keys;
+        for (const QString& Relative : Missed)
+            Keys << Game.Folder.Path() + Relative;
+        Game.Panel->SetAskedPictures(Keys);
+        const int Questions = std::min(3, int(Asked.size()));
+        QSet<QString> Drawn;
+        for (std::uint32_t Seed = 1; Seed <= 10; ++Seed) {
+            SetRandomSeed(Seed);
+            Game.Panel->ShowPanel();
+            const QStringList Answers = Game.Panel->Answers()->ValueList().ToStringList();
+            QCOMPARE(Answers.size(), Questions);
+            QCOMPARE(Game.Panel->Answers()->NButtons(), Questions);
+            // The time of the questions asked.
+            QCOMPARE(Game.Panel->TimeLeft(), Questions * 4);
+            for (const QString& Answer : Answers) {
+                QVERIFY2(Asked.contains(Answer), qPrintable(Answer));
+                QVERIFY2(Game.CellOf(Answer) > 0, qPrintable(Answer));
+                Drawn.insert(Answer);
+            }
+            // The grid filled up with other pictures, each once.
+            const QStringList Level = Game.Panel->LevelEntries().ToStringList();
+            QCOMPARE(Level.size(), 6);
+            QCOMPARE(QSet<QString>(Level.begin(), Level.end()).size(), 6);
+        }
+        // Over ten levels every miss comes up.
+        QCOMPARE(Drawn, QSet<QString>(Asked.begin(), Asked.end()));
+    }
+
+    void aRelaxedLevelEndsOnlyWhenAllIsAnswered() {
+        TQuizGame Game(12, 3, 4, 2, 3);
+        Game.Panel->SetRelaxed(true);
+        SetRandomSeed(5);
+        Game.Panel->ShowPanel();
+        TOvalButtonsPanel* Answers = Game.Panel->Answers();
+        QVERIFY(!Game.Panel->CountdownRunning());
+        QVERIFY(Game.Panel->TimeBar()->isHidden());
+        QVERIFY(Game.Panel->PlayingLevel());
+        // Ticks long past the timed level's budget end nothing.
+        Game.Tick(1000);
+        QVERIFY(Game.Panel->PlayingLevel());
+        QVERIFY(!Game.Panel->Finished());
+        QVERIFY(!Game.Panel->GameOverPending());
+        QVERIFY(!Game.Grid()->LabelVisible());
+        QCOMPARE(Game.GameOver, 0);
+        // The answer keys and the judging work as in a timed level.
+        Game.Panel->AnswerKeyPressed(Qt::Key_2);
+        QCOMPARE(Answers->SelectedButton(), Answers->Button(2));
+        Game.ClickCell(Game.CellNotShowing(Answers->GetSelectedValue()));
+        QCOMPARE(Game.No, 1);
+        for (int Answer = 1; Answer <= 3; ++Answer) {
+            Game.ClickCell(Game.CellOf(Answers->GetSelectedValue()));
+            QCOMPARE(Game.Guessed, Answer);
+            Game.Tick(50);
+        }
+        QVERIFY(Game.Panel->Finished());
+        QVERIFY(Game.Panel->LevelDonePending());
+        Game.Panel->LevelDoneTimerTimer();
+        // No time left to earn a bonus with.
+        QCOMPARE(Game.AllGuessed, QList<int>{0});
+        QCOMPARE(Game.GameOver, 0);
+
+        // Timed again from the next level on: the clock and its bar are back.
+        Game.Panel->SetRelaxed(false);
+        Game.Panel->ShowPanel();
+        QVERIFY(Game.Panel->CountdownRunning());
+        QVERIFY(!Game.Panel->TimeBar()->isHidden());
+        Game.Tick(13);
+        QVERIFY(Game.Panel->GameOverPending());
+    }
+
     void notEnoughImages_data() {
         QTest::addColumn<int>("Pictures");
         QTest::addColumn<bool>("Refused");
