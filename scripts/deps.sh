@@ -3,7 +3,10 @@
 # Sourced by scripts/play and scripts/test.
 
 TANDREL_PACKAGES=(
-  qt6-base-dev qt6-multimedia-dev qt6-l10n-tools libfluidsynth-dev timgm6mb-soundfont libsqlite3-dev
+  qt6-base-dev qt6-multimedia-dev qt6-charts-dev qt6-l10n-tools libfluidsynth-dev timgm6mb-soundfont libsqlite3-dev
+  # Qt Charts finds its OpenGL module through these files, which its own
+  # package does not bring.
+  libqt6opengl6-dev
   cmake ninja-build build-essential pkgconf fonts-liberation2
   xvfb xauth imagemagick python3
   # scripts/package and its test: CPack finds the programs with file,

@@ -1,0 +1,494 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "faults/FaultFixtures.h"
+#include "journal/JournalService.h"
+#include "progress/ProgressForm.h"
+#include "TestSupport.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTextDocument>
+
+namespace {
+
+const QDateTime Noon(QDate(2026, 3, 1), QTime(12, 0));
+
+TGamePoint Game(int Score, TGameKind Kind = TGameKind::Timed) {
+    return {Noon, Score, Kind};
+}
+
+// A summary of one player with Missed pictures p01.bmp.. of Folder, named
+// "Pic 1".., missed 20, 19, ... times.
+TProgressSummary SummaryWithMissed(const QString& Folder, int Missed) {
+    TProgressSummary Summary;
+    Summary.Player = QStringLiteral("Anna");
+    Summary.Games = {Game(40), Game(55)};
+    Summary.GamesPlayed = 2;
+    Summary.Answers = 40;
+    Summary.RightAnswers = 30;
+    Summary.Rates = {{Folder, 30, 40}};
+    for (int I = 1; I <= Missed; ++I)
+        Summary.MostMissed.append({Folder,
+                                   QStringLiteral("p%1.bmp").arg(I, 2, 10, QLatin1Char('0')),
+                                   QStringLiteral("Pic %1").arg(I), 21 - I, 30});
+    return Summary;
+}
+
+QList<QPointF> Points(const QChart* Chart, const QString& SeriesName) {
+    for (QAbstractSeries* Series : Chart->series())
+        if (Series->name() == SeriesName)
+            return static_cast<QLineSeries*>(Series)->points();
+    return {};
+}
+
+QStringList SeriesNames(const QChart* Chart) {
+    QStringList Names;
+    for (const QAbstractSeries* Series : Chart->series())
+        Names.append(Series->name());
+    return Names;
+}
+
+QBarSet* RateBars(const TProgressForm& Form) {
+    const auto Series = Form.RateChart->chart()->series();
+    if (Series.size() != 1)
+        return nullptr;
+    const auto Sets = static_cast<QBarSeries*>(Series.first())->barSets();
+    return Sets.size() == 1 ? Sets.first() : nullptr;
+}
+
+QStringList RateNames(const TProgressForm& Form) {
+    const auto Axes = Form.RateChart->chart()->axes(Qt::Horizontal);
+    return Axes.isEmpty() ? QStringList()
+                          : static_cast<QBarCategoryAxis*>(Axes.first())->categories();
+}
+
+QWidget* MissedCell(const TProgressForm& Form, int Number) {
+    return Form.MissedGrid->findChild<QWidget*>(QStringLiteral("MissedCell%1").arg(Number),
+                                                Qt::FindDirectChildrenOnly);
+}
+
+QString CellText(const TProgressForm& Form, int Number, const QString& Label) {
+    const QWidget* Cell = MissedCell(Form, Number);
+    const auto* Text = Cell ? Cell->findChild<QLabel*>(Label) : nullptr;
+    return Text ? Text->text() : QStringLiteral("<no cell>");
+}
+
+bool CellHasPicture(const TProgressForm& Form, int Number) {
+    const QWidget* Cell = MissedCell(Form, Number);
+    const auto* Picture =
+        Cell ? Cell->findChild<QLabel*>(QStringLiteral("MissedPicture")) : nullptr;
+    return Picture && !Picture->pixmap().isNull();
+}
+
+int CellCount(const TProgressForm& Form) {
+    return int(Form.MissedGrid
+                   ->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^MissedCell")),
+                                            Qt::FindDirectChildrenOnly)
+                   .size());
+}
+
+TJournalAnswer Answer(const QString& Collection, const QString& Picture, const QString& Name,
+                      bool Right) {
+    TJournalAnswer A;
+    A.Time = Noon;
+    A.Collection = Collection;
+    A.Picture = Picture;
+    A.Asked = Name;
+    A.Outcome = Right ? TAnswerOutcome::Right : TAnswerOutcome::Wrong;
+    if (!Right) {
+        A.ClickedCollection = Collection;
+        A.ClickedPicture = QStringLiteral("other.bmp");
+        A.ClickedName = QStringLiteral("Other");
+    }
+    return A;
+}
+
+// One finished game of Player in the program's journal: Right right and
+// Wrong wrong answers on p01.bmp of Collection.
+void PlayGame(const QString& Key, const QString& Player, const QString& Collection, int Score,
+              int Right, int Wrong) {
+    QList<TJournalAnswer> Answers;
+    for (int I = 0; I < Right; ++I)
+        Answers.append(
+            Answer(Collection, QStringLiteral("p01.bmp"), QStringLiteral("Pic 1"), true));
+    for (int I = 0; I < Wrong; ++I)
+        Answers.append(
+            Answer(Collection, QStringLiteral("p01.bmp"), QStringLiteral("Pic 1"), false));
+    TJournalGameStart Start;
+    Start.Key = Key;
+    Start.Player = Player;
+    Start.Start = Noon;
+    Start.Collections = {Collection};
+    TJournalGameEnd End;
+    End.End = Noon.addSecs(125);
+    End.LevelsReached = 1;
+    End.Score = Score;
+    Journal().Post([=](TJournal& J) {
+        J.BeginGame(Start);
+        J.AddAnswers(Key, Answers);
+        J.EndGame(Key, End);
+    });
+}
+
+QByteArray FileBytes(const QString& Path) {
+    QFile In(Path);
+    return In.open(QIODevice::ReadOnly) ? In.readAll() : QByteArray();
+}
+
+// The journal of the game folder ends with the test that used it.
+struct TJournalClosed {
+    ~TJournalClosed() { CloseJournal(); }
+};
+
+} // namespace
+
+class TestProgress : public QObject {
+    Q_OBJECT
+
+private slots:
+    void scoreChartHasAPointPerGame_data();
+    void scoreChartHasAPointPerGame();
+    void rateChartHasABarPerCollection_data();
+    void rateChartHasABarPerCollection();
+    void rateBarTellsTheWholePath();
+    void totalsShowGamesAnswersAndTime_data();
+    void totalsShowGamesAnswersAndTime();
+    void missedGridShowsPicturesInOrder_data();
+    void missedGridShowsPicturesInOrder();
+    void newSummaryReplacesTheGrid();
+    void emptyJournalSaysNoGamesYet();
+    void escapeClosesTheWindow();
+    void printingMakesAPdfOfTheResults();
+    void exportWritesTheJournalRows_data();
+    void exportWritesTheJournalRows();
+    void failedExportIsToldOnce_data();
+    void failedExportIsToldOnce();
+    void showForReadsThePlayersJournal();
+};
+
+void TestProgress::scoreChartHasAPointPerGame_data() {
+    QTest::addColumn<QList<TGamePoint>>("Games");
+    QTest::addColumn<QList<QPointF>>("Timed");
+    QTest::addColumn<QList<QPointF>>("Relaxed");
+    QTest::addColumn<QStringList>("Series");
+    QTest::newRow("timed only") << QList<TGamePoint>{Game(10), Game(30), Game(20)}
+                                << QList<QPointF>{{1, 10}, {2, 30}, {3, 20}} << QList<QPointF>{}
+                                << QStringList{QStringLiteral("Timed games")};
+    // Each game keeps its number among all games, so the two lines stay in
+    // step with the order played.
+    QTest::newRow("relaxed apart")
+        << QList<TGamePoint>{Game(10), Game(5, TGameKind::Relaxed), Game(40),
+                             Game(8, TGameKind::Relaxed)}
+        << QList<QPointF>{{1, 10}, {3, 40}} << QList<QPointF>{{2, 5}, {4, 8}}
+        << QStringList{QStringLiteral("Timed games"), QStringLiteral("Relaxed games")};
+    QTest::newRow("relaxed only") << QList<TGamePoint>{Game(7, TGameKind::Relaxed)}
+                                  << QList<QPointF>{} << QList<QPointF>{{1, 7}}
+                                  << QStringList{QStringLiteral("Relaxed games")};
+}
+
+void TestProgress::scoreChartHasAPointPerGame() {
+    QFETCH(QList<TGamePoint>, Games);
+    QFETCH(QList<QPointF>, Timed);
+    QFETCH(QList<QPointF>, Relaxed);
+    QFETCH(QStringList, Series);
+    TProgressForm Form;
+    TProgressSummary Summary;
+    Summary.Games = Games;
+    Summary.GamesPlayed = int(Games.size());
+    Form.ShowSummary(Summary);
+    const QChart* Chart = Form.ScoreChart->chart();
+    QCOMPARE(SeriesNames(Chart), Series);
+    QCOMPARE(Points(Chart, QStringLiteral("Timed games")), Timed);
+    QCOMPARE(Points(Chart, QStringLiteral("Relaxed games")), Relaxed);
+}
+
+void TestProgress::rateChartHasABarPerCollection_data() {
+    QTest::addColumn<QList<TCollectionRate>>("Rates");
+    QTest::addColumn<QStringList>("Names");
+    QTest::addColumn<QList<qreal>>("Percent");
+    QTest::newRow("by folder name")
+        << QList<TCollectionRate>{{QStringLiteral("/games/Birds/"), 3, 4},
+                                  {QStringLiteral("/games/Trees/"), 1, 5}}
+        << QStringList{QStringLiteral("Birds"), QStringLiteral("Trees")} << QList<qreal>{75, 20};
+    // The chart keeps one bar per distinct name: the second "Birds" lost its
+    // bar and "Trees" took its rate.
+    QTest::newRow("same folder name twice")
+        << QList<TCollectionRate>{{QStringLiteral("/games/Birds/"), 1, 1},
+                                  {QStringLiteral("/home/a/.local/share/tandrel/Birds/"), 0, 2},
+                                  {QStringLiteral("/games/Trees/"), 1, 2}}
+        << QStringList{QStringLiteral("Birds"), QStringLiteral("Birds (2)"),
+                       QStringLiteral("Trees")}
+        << QList<qreal>{100, 0, 50};
+    QTest::newRow("no trailing slash, no answers")
+        << QList<TCollectionRate>{{QStringLiteral("/games/Fish"), 0, 0}}
+        << QStringList{QStringLiteral("Fish")} << QList<qreal>{0};
+}
+
+void TestProgress::rateChartHasABarPerCollection() {
+    QFETCH(QList<TCollectionRate>, Rates);
+    QFETCH(QStringList, Names);
+    QFETCH(QList<qreal>, Percent);
+    TProgressForm Form;
+    TProgressSummary Summary = SummaryWithMissed(QStringLiteral("/games/Birds/"), 0);
+    Summary.Rates = Rates;
+    Form.ShowSummary(Summary);
+    QCOMPARE(RateNames(Form), Names);
+    QBarSet* Bars = RateBars(Form);
+    QVERIFY(Bars);
+    QList<qreal> Values;
+    for (int I = 0; I < Bars->count(); ++I)
+        Values.append(Bars->at(I));
+    QCOMPARE(Values, Percent);
+}
+
+void TestProgress::rateBarTellsTheWholePath() {
+    TProgressForm Form;
+    TProgressSummary Summary = SummaryWithMissed(QStringLiteral("/games/Birds/"), 0);
+    Summary.Rates = {{QStringLiteral("/games/Birds/"), 1, 1},
+                     {QStringLiteral("/home/a/<b>mine</b>/Birds/"), 1, 4}};
+    Form.ShowSummary(Summary);
+    emit RateBars(Form)->hovered(true, 1);
+    QTextDocument Tip;
+    Tip.setHtml(Form.RateChart->toolTip());
+    QCOMPARE(Tip.toPlainText(),
+             QStringLiteral("/home/a/<b>mine</b>/Birds/\n1 of 4 answers right (25 %)"));
+    emit RateBars(Form)->hovered(false, 1);
+    QCOMPARE(Form.RateChart->toolTip(), QString());
+}
+
+void TestProgress::totalsShowGamesAnswersAndTime_data() {
+    QTest::addColumn<int>("Answers");
+    QTest::addColumn<int>("Right");
+    QTest::addColumn<qint64>("Seconds");
+    QTest::addColumn<QString>("Totals");
+    QTest::newRow("minutes") << 40 << 30 << qint64(125)
+                             << "Games: 2    Answers: 40    Right answers: 30 (75 %)    "
+                                "Time played: 0:02";
+    QTest::newRow("hours") << 3 << 1 << qint64(10 * 3600 + 59 * 60 + 59)
+                           << "Games: 2    Answers: 3    Right answers: 1 (33 %)    "
+                              "Time played: 10:59";
+    QTest::newRow("no answers") << 0 << 0 << qint64(0)
+                                << "Games: 2    Answers: 0    Right answers: 0 (0 %)    "
+                                   "Time played: 0:00";
+}
+
+void TestProgress::totalsShowGamesAnswersAndTime() {
+    QFETCH(int, Answers);
+    QFETCH(int, Right);
+    QFETCH(qint64, Seconds);
+    QFETCH(QString, Totals);
+    TProgressForm Form;
+    TProgressSummary Summary = SummaryWithMissed(QStringLiteral("/games/Birds/"), 0);
+    Summary.Answers = Answers;
+    Summary.RightAnswers = Right;
+    Summary.SecondsPlayed = Seconds;
+    Form.ShowSummary(Summary);
+    QCOMPARE(Form.TotalsLabel->text(), Totals);
+    QCOMPARE(Form.Pages->currentWidget(), Form.ResultsArea);
+}
+
+void TestProgress::missedGridShowsPicturesInOrder_data() {
+    QTest::addColumn<int>("Missed");
+    QTest::addColumn<QList<int>>("Blank");
+    QTest::addColumn<QByteArray>("BlankBytes");
+    QTest::newRow("twenty, all there") << 20 << QList<int>{} << QByteArray();
+    // A picture deleted since it was missed must leave its cell blank and the
+    // rest of the grid filled.
+    QTest::newRow("one removed") << 20 << QList<int>{7} << QByteArray();
+    QTest::newRow("one damaged") << 5 << QList<int>{1} << QByteArray("BM not a bitmap");
+}
+
+void TestProgress::missedGridShowsPicturesInOrder() {
+    QFETCH(int, Missed);
+    QFETCH(QList<int>, Blank);
+    QFETCH(QByteArray, BlankBytes);
+    TGameFolder Folder;
+    QVERIFY(Folder.MakeCollection(QStringLiteral("Birds"), Missed));
+    for (int Number : Blank) {
+        const QString Picture =
+            QStringLiteral("Birds/p%1.bmp").arg(Number, 2, 10, QLatin1Char('0'));
+        QFile::remove(Folder.File(Picture));
+        if (!BlankBytes.isEmpty())
+            Folder.WriteBytes(Picture, BlankBytes);
+    }
+    TProgressForm Form;
+    Form.ShowSummary(SummaryWithMissed(Folder.File(QStringLiteral("Birds/")), Missed));
+    Form.WaitForThumbnails();
+    QCOMPARE(CellCount(Form), Missed);
+    for (int I = 1; I <= Missed; ++I) {
+        QCOMPARE(CellText(Form, I, QStringLiteral("MissedName")), QStringLiteral("Pic %1").arg(I));
+        QCOMPARE(CellText(Form, I, QStringLiteral("MissedCount")),
+                 QStringLiteral("missed %1 of 30").arg(21 - I));
+        QCOMPARE(CellHasPicture(Form, I), !Blank.contains(I));
+    }
+}
+
+void TestProgress::newSummaryReplacesTheGrid() {
+    // Pictures still being decoded for the last summary must not land in the
+    // cells of the next one.
+    TGameFolder Folder;
+    QVERIFY(Folder.MakeCollection(QStringLiteral("Birds"), 20));
+    TProgressForm Form;
+    Form.ShowSummary(SummaryWithMissed(Folder.File(QStringLiteral("Birds/")), 20));
+    TProgressSummary Fewer = SummaryWithMissed(Folder.File(QStringLiteral("Birds/")), 2);
+    Fewer.MostMissed[0].Picture = QStringLiteral("gone.bmp");
+    Form.ShowSummary(Fewer);
+    Form.WaitForThumbnails();
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(CellCount(Form), 2);
+    QCOMPARE(CellHasPicture(Form, 1), false);
+    QCOMPARE(CellHasPicture(Form, 2), true);
+}
+
+void TestProgress::emptyJournalSaysNoGamesYet() {
+    TProgressForm Form;
+    Form.ShowSummary(SummaryWithMissed(QStringLiteral("/games/Birds/"), 3));
+    TProgressSummary Empty;
+    Empty.Player = QStringLiteral("Bo");
+    Form.ShowSummary(Empty);
+    QCOMPARE(Form.Pages->currentWidget(), Form.EmptyLabel);
+    QVERIFY(Form.EmptyLabel->text().startsWith(QStringLiteral("No games yet")));
+    QCOMPARE(Form.PlayerLabel->text(), QStringLiteral("Bo"));
+    QVERIFY(!Form.PrintButton->isEnabled());
+    // Another player's rows can still be exported.
+    QVERIFY(Form.ExportButton->isEnabled());
+}
+
+void TestProgress::escapeClosesTheWindow() {
+    TProgressForm Form;
+    Form.ShowSummary(SummaryWithMissed(QStringLiteral("/games/Birds/"), 1));
+    Form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Form));
+    QTest::keyClick(&Form, Qt::Key_Escape);
+    QVERIFY(!Form.isVisible());
+    Form.show();
+    Form.CloseButton->click();
+    QVERIFY(!Form.isVisible());
+}
+
+void TestProgress::printingMakesAPdfOfTheResults() {
+    QTemporaryDir Dir;
+    TProgressForm Form;
+    TProgressSummary Summary = SummaryWithMissed(QStringLiteral("/games/Birds/"), 3);
+    // Names come from players and files: the sheet prints them as written.
+    Summary.Player = QStringLiteral("<b>Ann & Bo</b>");
+    Form.ShowSummary(Summary);
+    const QString Sheet = Form.ResultsSheet()->toPlainText();
+    for (const QString& Expected :
+         {QStringLiteral("Results of <b>Ann & Bo</b>"), QStringLiteral("Time played: 0:00"),
+          QStringLiteral("/games/Birds/"), QStringLiteral("75 %"), QStringLiteral("Pic 3"),
+          QStringLiteral("missed 18 of 30")})
+        QVERIFY2(Sheet.contains(Expected), qPrintable(Expected + QStringLiteral(" in ") + Sheet));
+
+    QPrinter Printer(QPrinter::HighResolution);
+    Printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString File = Dir.filePath(QStringLiteral("results.pdf"));
+    Printer.setOutputFileName(File);
+    Form.PrintResults(Printer);
+    QVERIFY(FileBytes(File).startsWith("%PDF"));
+}
+
+void TestProgress::exportWritesTheJournalRows_data() {
+    QTest::addColumn<bool>("AllPlayers");
+    QTest::addColumn<bool>("HasBo");
+    QTest::newRow("this player") << false << false;
+    QTest::newRow("all players") << true << true;
+}
+
+void TestProgress::exportWritesTheJournalRows() {
+    QFETCH(bool, AllPlayers);
+    QFETCH(bool, HasBo);
+    TGameFolder Folder;
+    TJournalClosed Closed;
+    TBoxRecorder Boxes;
+    PlayGame(QStringLiteral("g1"), QStringLiteral("Anna"), Folder.File(QStringLiteral("Birds/")),
+             10, 1, 1);
+    PlayGame(QStringLiteral("g2"), QStringLiteral("Bo"), Folder.File(QStringLiteral("Trees/")), 5,
+             1, 0);
+    TProgressForm Form;
+    Form.ShowFor(QStringLiteral("anna"));
+    const QString File = Folder.File(QStringLiteral("out/export.csv"));
+    QDir().mkpath(Folder.File(QStringLiteral("out")));
+    QVERIFY(Form.ExportCsvTo(File, AllPlayers));
+    QCOMPARE(Boxes.Texts(), QStringList());
+    const QString Csv = QString::fromUtf8(FileBytes(File));
+    QVERIFY2(Csv.contains(QStringLiteral("Birds")), qPrintable(Csv));
+    QCOMPARE(Csv.contains(QStringLiteral("Trees")), HasBo);
+    QCOMPARE(QDir(Folder.File(QStringLiteral("out"))).entryList(QDir::Files),
+             QStringList{QStringLiteral("export.csv")});
+}
+
+void TestProgress::failedExportIsToldOnce_data() {
+    QTest::addColumn<QString>("Target");
+    QTest::addColumn<bool>("ReadOnlyFolder");
+    QTest::newRow("folder missing") << "missing/export.csv" << false;
+    QTest::newRow("a file in the way") << "in-the-way/export.csv" << false;
+    QTest::newRow("read-only folder") << "locked/export.csv" << true;
+}
+
+void TestProgress::failedExportIsToldOnce() {
+    QFETCH(QString, Target);
+    QFETCH(bool, ReadOnlyFolder);
+    RUN_AS_ORDINARY_USER_IF(ReadOnlyFolder);
+    TGameFolder Folder;
+    TJournalClosed Closed;
+    TBoxRecorder Boxes;
+    PlayGame(QStringLiteral("g1"), QStringLiteral("Anna"), Folder.File(QStringLiteral("Birds/")),
+             10, 1, 1);
+    Folder.WriteBytes(QStringLiteral("in-the-way"), "a file, not a folder");
+    QDir().mkpath(Folder.File(QStringLiteral("locked")));
+    QFile::setPermissions(Folder.File(QStringLiteral("locked")),
+                          QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    TProgressForm Form;
+    Form.ShowFor(QStringLiteral("Anna"));
+    const QString File = Folder.File(Target);
+    QVERIFY(!Form.ExportCsvTo(File, false));
+    QCOMPARE(Boxes.Boxes.size(), 1);
+    QVERIFY2(Boxes.Boxes.first().Text.contains(File), qPrintable(Boxes.Boxes.first().Text));
+    QVERIFY(!QFile::exists(File));
+    QFile::setPermissions(Folder.File(QStringLiteral("locked")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+void TestProgress::showForReadsThePlayersJournal() {
+    TGameFolder Folder;
+    TJournalClosed Closed;
+    QVERIFY(Folder.MakeCollection(QStringLiteral("Birds"), 2));
+    const QString Birds = Folder.File(QStringLiteral("Birds/"));
+    PlayGame(QStringLiteral("g1"), QStringLiteral("Anna"), Birds, 10, 3, 1);
+    PlayGame(QStringLiteral("g2"), QStringLiteral("Anna"), Birds, 25, 4, 0);
+    PlayGame(QStringLiteral("g3"), QStringLiteral("Bo"), Birds, 99, 1, 5);
+    TProgressForm Form;
+    // The window opens before the journal has answered.
+    Form.ShowFor(QStringLiteral("ANNA"));
+    QVERIFY(Form.isVisible());
+    QCOMPARE(Form.Pages->currentWidget(), Form.ReadingLabel);
+    Journal().Flush();
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(Form.Pages->currentWidget(), Form.ResultsArea);
+    QCOMPARE(Form.PlayerLabel->text(), QStringLiteral("Anna"));
+    QCOMPARE(Form.TotalsLabel->text(),
+             QStringLiteral("Games: 2    Answers: 8    Right answers: 7 (88 %)    "
+                            "Time played: 0:04"));
+    QCOMPARE(Points(Form.ScoreChart->chart(), QStringLiteral("Timed games")),
+             (QList<QPointF>{{1, 10}, {2, 25}}));
+    QCOMPARE(RateNames(Form), QStringList{QStringLiteral("Birds")});
+    Form.WaitForThumbnails();
+    QCOMPARE(CellText(Form, 1, QStringLiteral("MissedName")), QStringLiteral("Pic 1"));
+    QCOMPARE(CellText(Form, 1, QStringLiteral("MissedCount")), QStringLiteral("missed 1 of 8"));
+    QVERIFY(CellHasPicture(Form, 1));
+}
+
+QTEST_MAIN(TestProgress)
+#include "test_progress.moc"
