@@ -14,6 +14,9 @@
 #include "browse/uImagePanel.h"
 #include "core/ExeFolder.h"
 #include "game/uGame.h"
+#include "journal/Journal.h"
+#include "journal/JournalService.h"
+#include "progress/ProgressForm.h"
 #include "quiz/QuizBrowsePanel.h"
 #include "settings/KelmReg.h"
 #include "settings/uVeskController.h"
@@ -23,6 +26,7 @@
 #include <filesystem>
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QImageReader>
 #include <QTreeWidget>
@@ -428,6 +432,99 @@ void RunRestart(int Runs) {
                 .arg(Median(Writing), 0, 'f', 0)});
 }
 
+// ---------------------------------------------------------------- 9 progress
+
+// A player's journal of 100 000 answers: 1000 games of 100 answers over 200
+// pictures in 10 collections, about one answer in five wrong. Kept between
+// runs under the journal's schema version, so a new schema makes it anew.
+QString JournalOf100000Answers(const QString& Player) {
+    const QString Name = QStringLiteral("journal-1000x100-v%1").arg(TJournal::SchemaVersion);
+    return CachedFixture(Name, [&](const QString& D) {
+        TJournal Journal(D + QStringLiteral("journal.db"));
+        const QDateTime First(QDate(2025, 1, 1), QTime(9, 0));
+        for (int Game = 0; Game < 1000; ++Game) {
+            const QDateTime Start = First.addSecs(qint64(Game) * 3600);
+            TJournalGameStart Begin;
+            Begin.Key = QStringLiteral("bench-%1").arg(Game);
+            Begin.Player = Player;
+            Begin.Start = Start;
+            Begin.Kind = Game % 10 == 0 ? TGameKind::Relaxed : TGameKind::Timed;
+            QList<TJournalAnswer> Answers;
+            for (int A = 0; A < 100; ++A) {
+                const int Picture = (Game * 37 + A * 11) % 200;
+                const QString Collection = D + QStringLiteral("C%1/").arg(Picture % 10);
+                if (!Begin.Collections.contains(Collection))
+                    Begin.Collections.append(Collection);
+                TJournalAnswer Answer;
+                Answer.Time = Start.addSecs(A * 3);
+                Answer.Collection = Collection;
+                Answer.Picture = QStringLiteral("p%1.jpg").arg(Picture, 3, 10, QLatin1Char('0'));
+                Answer.Asked = QStringLiteral("Picture %1").arg(Picture);
+                const bool Right = (Game * 7 + A * 13) % 5 != 0;
+                Answer.Outcome = Right ? TAnswerOutcome::Right : TAnswerOutcome::Wrong;
+                if (!Right) {
+                    Answer.ClickedCollection = Collection;
+                    Answer.ClickedPicture = QStringLiteral("p%1.jpg").arg((Picture + 1) % 200);
+                    Answer.ClickedName = QStringLiteral("Picture %1").arg((Picture + 1) % 200);
+                }
+                Answers.append(Answer);
+            }
+            Journal.BeginGame(Begin);
+            Journal.AddAnswers(Begin.Key, Answers);
+            TJournalGameEnd End;
+            End.End = Start.addSecs(300);
+            End.LevelsReached = 5;
+            End.Score = 100 + Game % 50;
+            Journal.EndGame(Begin.Key, End);
+        }
+    });
+}
+
+void RunProgress(int Runs) {
+    const QString Player = QStringLiteral("Bench");
+    const QString Dir = JournalOf100000Answers(Player);
+    SetExeFolder(Dir);
+    TProgressForm Form;
+    Form.resize(1000, 800);
+    std::vector<double> Reference, Figure;
+    TProgressSummary Read;
+    for (int Run = 0; Run <= Runs; ++Run) {
+        // The read alone, on this thread: what the worker has to do.
+        const double R = TimeMs([&] {
+            TJournal Journal(JournalFile());
+            Read = Journal.Progress(Player);
+        });
+        Form.hide();
+        const double F = TimeMs([&] {
+            QEventLoop Loop;
+            bool Shown = false;
+            QObject::connect(&Form, &TProgressForm::SummaryShown, &Loop, [&] {
+                Shown = true;
+                Loop.quit();
+            });
+            Form.ShowFor(Player);
+            if (!Shown)
+                Loop.exec();
+            Form.repaint();
+        });
+        Form.WaitForThumbnails();
+        if (Run == 0)
+            continue;
+        Reference.push_back(R);
+        Figure.push_back(F);
+    }
+    CloseJournal();
+    const double Shown = Median(Figure);
+    Report({9, QStringLiteral("Progress window, 100 000 answers"), Shown, QStringLiteral("ms"),
+            QStringLiteral("Progress() read alone"), Median(Reference), Shown, 300,
+            QStringLiteral("ratio column = the figure in ms; ShowFor to the window filled and "
+                           "painted, the grid's thumbnails excluded (decoded after, off the "
+                           "interface thread); %1 games, %2 answers, %3 collections")
+                .arg(Read.GamesPlayed)
+                .arg(Read.Answers)
+                .arg(Read.Rates.size())});
+}
+
 // ---------------------------------------------------------------- 7 start-up
 
 double ProcessMs(const QString& Program) {
@@ -462,8 +559,9 @@ void RunStartup(const QString& Probe, const QString& Minimal, int Runs) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: tandrel-bench grid|walk|level|check|memory|restart [runs]\n"
-                         "       tandrel-bench startup PROBE MINIMAL [runs]\n");
+    std::fprintf(stderr,
+                 "usage: tandrel-bench grid|walk|level|check|memory|restart|progress [runs]\n"
+                 "       tandrel-bench startup PROBE MINIMAL [runs]\n");
     return 2;
 }
 
@@ -496,6 +594,8 @@ int main(int argc, char* argv[]) {
         RunMemory(Runs);
     else if (Name == QStringLiteral("restart"))
         RunRestart(Runs);
+    else if (Name == QStringLiteral("progress"))
+        RunProgress(Runs);
     else
         return Usage();
     return 0;
