@@ -353,12 +353,18 @@ void TProgressForm::FillScoreChart() {
     auto* X = new QValueAxis;
     X->setTitleText(tr("Game"));
     X->setLabelFormat(QStringLiteral("%d"));
-    X->setRange(1, std::max<qsizetype>(2, FSummary.Games.size()));
-    X->setTickCount(std::min<int>(11, std::max<int>(2, FSummary.Games.size())));
+    // Ticks on whole games only, about ten of them: a tick between two
+    // games would name a game that is not there.
+    const int Count = int(FSummary.Games.size());
+    X->setRange(1, std::max(2, Count));
+    X->setTickType(QValueAxis::TicksDynamic);
+    X->setTickAnchor(1);
+    X->setTickInterval(std::max(1, (Count + 9) / 10));
     auto* Y = new QValueAxis;
     Y->setTitleText(tr("Score"));
     Y->setLabelFormat(QStringLiteral("%d"));
     Y->setRange(0, std::max(10, Highest + Highest / 10));
+    Y->applyNiceNumbers();
     Chart->addAxis(X, Qt::AlignBottom);
     Chart->addAxis(Y, Qt::AlignLeft);
     for (QLineSeries* Series : {Timed, Relaxed}) {
@@ -461,15 +467,18 @@ void TProgressForm::StartThumbnails() {
     for (const TMissedPicture& Missed : FSummary.MostMissed)
         Paths.append(PicturePath(Missed));
     FThumbnails = new QFutureWatcher<QImage>(this);
-    connect(FThumbnails, &QFutureWatcherBase::resultReadyAt, this,
-            [this](int Index) { Guarded([&] { PutThumbnail(Index); }); });
-    FThumbnails->setFuture(QtConcurrent::mapped(Paths, DecodeThumbnail));
+    QFutureWatcher<QImage>* Watcher = FThumbnails;
+    connect(Watcher, &QFutureWatcherBase::resultReadyAt, this,
+            [this, Watcher](int Index) { Guarded([&] { PutThumbnail(Watcher, Index); }); });
+    Watcher->setFuture(QtConcurrent::mapped(Paths, DecodeThumbnail));
 }
 
-void TProgressForm::PutThumbnail(int Index) {
-    if (!FThumbnails || Index < 0 || Index >= FMissedPictures.size())
+void TProgressForm::PutThumbnail(QFutureWatcher<QImage>* Watcher, int Index) {
+    // A picture decoded for the grid of an earlier summary is not this
+    // grid's: the cell at its place shows another picture now.
+    if (Watcher != FThumbnails || Index < 0 || Index >= FMissedPictures.size())
         return;
-    const QImage Image = FThumbnails->resultAt(Index);
+    const QImage Image = Watcher->resultAt(Index);
     if (!Image.isNull())
         FMissedPictures[Index]->setPixmap(QPixmap::fromImage(Image));
 }
@@ -480,7 +489,7 @@ void TProgressForm::WaitForThumbnails() {
     FThumbnails->waitForFinished();
     for (int I = 0; I < FMissedPictures.size(); ++I)
         if (FThumbnails->future().isResultReadyAt(I))
-            PutThumbnail(I);
+            PutThumbnail(FThumbnails, I);
 }
 
 void TProgressForm::ExportCsvClick() {
@@ -493,7 +502,7 @@ void TProgressForm::ExportCsvClick() {
 }
 
 bool TProgressForm::ExportCsvTo(const QString& File, bool AllPlayers) {
-    const QString Player = AllPlayers ? QString() : FPlayer;
+    const QString Player = AllPlayers ? QString() : ShownPlayer();
     // The rows are read where the journal is kept; the window waits for them
     // as a save dialog waits for its file.
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);

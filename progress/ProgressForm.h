@@ -101,7 +101,7 @@ private:
     void FillMissedGrid();
     void ShowRateTip(bool Hovering, int Index);
     void StartThumbnails();
-    void PutThumbnail(int Index);
+    void PutThumbnail(QFutureWatcher<QImage>* Watcher, int Index);
     QString ShownPlayer() const;
 
     QString FPlayer;
