@@ -7,6 +7,7 @@
 #include "dialogs/uTorvikColorForm.h"
 #include "dialogs/uTorvikDifficultyForm.h"
 #include "dialogs/uUserForm.h"
+#include "progress/ProgressForm.h"
 #include "scores/uScoreForm.h"
 
 #include <memory>
@@ -36,9 +37,11 @@ void CreateForms() {
     ArmPlain(VeskDifficultyForm);
     ArmPlain(TorvikColorForm);
     ArmPlain(TandrelAboutBox);
+    ArmPlain(ProgressForm);
 }
 
 void DestroyForms() {
+    ProgressForm.Reset();
     TandrelAboutBox.Reset();
     TorvikColorForm.Reset();
     VeskDifficultyForm.Reset();

@@ -2,6 +2,7 @@
 #include "app/Startup.h"
 
 #include "app/Forms.h"
+#include "journal/JournalService.h"
 #include "app/OwnFolderNotice.h"
 #include "app/Translation.h"
 #include "app/uOrbantMainForm.h"
@@ -98,5 +99,7 @@ int RunTandrel(QApplication& Application) {
     MainForm->EndRun();
     DestroyForms();
     FreeController();
+    // The last answers and the game's end reach the disk before the exit.
+    CloseJournal();
     return Result;
 }

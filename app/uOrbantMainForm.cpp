@@ -13,9 +13,14 @@
 #include "dialogs/uTorvikColorForm.h"
 #include "dialogs/uTorvikDifficultyForm.h"
 #include "dialogs/uUserForm.h"
+#include "dialogs/uMissesForm.h"
 #include "game/uGame.h"
+#include "journal/GameJournal.h"
+#include "journal/JournalService.h"
 #include "media/MediaPlayer.h"
 #include "media/Sound.h"
+#include "progress/ProgressForm.h"
+#include "quiz/LearningRules.h"
 #include "quiz/QuizBrowsePanel.h"
 #include "scores/ScoreTable.h"
 #include "scores/uScoreForm.h"
@@ -153,6 +158,7 @@ enum class TMainForm::TCommand {
     Difficulty,
     Images,
     Scores,
+    Progress,
     About,
     Contents,
     Download,
@@ -228,6 +234,10 @@ const TCommandInfo Commands[] = {
      (Qt::CTRL | Qt::Key_H).toCombined(), "SpeedButton5",
      QT_TRANSLATE_NOOP("TMainForm", "High Scores List"),
      QT_TRANSLATE_NOOP("TMainForm", "Show the high scores")},
+    {TCommand::Progress, TCommandTime::BetweenGames, "ProgressItem",
+     QT_TRANSLATE_NOOP("TMainForm", "&Progress"), "progress", &TMainForm::ProgressItemClick,
+     (Qt::CTRL | Qt::Key_P).toCombined(), "ProgressBtn", QT_TRANSLATE_NOOP("TMainForm", "Progress"),
+     QT_TRANSLATE_NOOP("TMainForm", "How your games went and the pictures you miss most")},
     {TCommand::About, TCommandTime::BetweenGames, "About1",
      QT_TRANSLATE_NOOP("TMainForm", "&About"), "about", &TMainForm::About1Click,
      (Qt::SHIFT | Qt::Key_F1).toCombined(), "SpeedButton8", QT_TRANSLATE_NOOP("TMainForm", "About"),
@@ -253,7 +263,8 @@ const TMenuInfo Menus[] = {
      {TCommand::NewGame, TCommand::User, TCommand::Separator, TCommand::Exit}},
     {QT_TRANSLATE_NOOP("TMainForm", "&Options"),
      {TCommand::Colors, TCommand::Environment, TCommand::Difficulty}},
-    {QT_TRANSLATE_NOOP("TMainForm", "&View"), {TCommand::Images, TCommand::Scores}},
+    {QT_TRANSLATE_NOOP("TMainForm", "&View"),
+     {TCommand::Images, TCommand::Scores, TCommand::Progress}},
     {QT_TRANSLATE_NOOP("TMainForm", "&Help"),
      {TCommand::About, TCommand::Contents, TCommand::Separator, TCommand::Download}},
 };
@@ -261,7 +272,7 @@ const TMenuInfo Menus[] = {
 const TCommand SpeedButtons[] = {TCommand::NewGame,   TCommand::User,        TCommand::Separator,
                                  TCommand::Colors,    TCommand::Environment, TCommand::Difficulty,
                                  TCommand::Separator, TCommand::Images,      TCommand::Scores,
-                                 TCommand::Separator, TCommand::Contents,    TCommand::Download,
+                                 TCommand::Progress,  TCommand::Separator, TCommand::Contents,    TCommand::Download,
                                  TCommand::About,     TCommand::Separator,   TCommand::Exit};
 
 const TCommandInfo& InfoOf(TCommand Command) {
@@ -461,6 +472,7 @@ void TMainForm::AbandonGame() {
     ++FGameNumber;
     if (FQuizPanel)
         FQuizPanel->OnNo = nullptr;
+    EndGameJournal(TGameEnd::Abandoned, false);
     FreeCurrentGame();
     StopMusic();
 }
@@ -505,8 +517,86 @@ void TMainForm::NewgameItemClick() {
     FQuizPanel->StopTimers();
     StartLevelTimer->stop();
     ++FGameNumber;
+    // A game replaced before its end goes into the journal abandoned.
+    if (CurrentGame)
+        EndGameJournal(TGameEnd::Abandoned, false);
     SetCurrentGame(Controller->CreateGame());
+    BeginGameJournal();
     QuizPanelAllGuessed(this, 0);
+}
+
+void TMainForm::BeginGameJournal() {
+    TJournalGameStart Start;
+    Start.Key = NewGameKey();
+    Start.Player = Controller->UserName;
+    Start.Start = QDateTime::currentDateTimeUtc();
+    Start.Collections = Controller->SelectedFolders.ToStringList();
+    Start.Kind = Controller->RelaxedPlay ? TGameKind::Relaxed : TGameKind::Timed;
+    Start.MissesOnly = !FMissesToPlay.isEmpty();
+    const bool Practise = Controller->PractiseWhatIMiss;
+    FGameJournal = std::make_unique<TGameJournal>(Journal(), Start, Practise);
+    FRelaxedGame = Controller->RelaxedPlay;
+    // Every option is set on the panel for each game, off included: a game
+    // with the options off draws and counts as the game always has.
+    TQuizBrowsePanel* Quiz = QuizPanel();
+    Quiz->SetRelaxed(FRelaxedGame);
+    Quiz->SetAskedPictures(std::exchange(FMissesToPlay, {}));
+    Quiz->PictureWeightOf = nullptr;
+    if (Practise)
+        Quiz->PictureWeightOf = [this](const QString& Collection, const QString& Picture) {
+            return FGameJournal ? PictureWeight(FGameJournal->HistoryOf(Collection, Picture)) : 1;
+        };
+    Quiz->OnAnswer = [this](const TLevelAnswer& Answer) { RecordAnswer(Answer); };
+}
+
+void TMainForm::RecordAnswer(const TLevelAnswer& Answer) {
+    if (!FGameJournal || !CurrentGame)
+        return;
+    TJournalAnswer Kept;
+    Kept.Time = QDateTime::currentDateTimeUtc();
+    Kept.Collection = Answer.Collection;
+    Kept.Picture = Answer.Picture;
+    Kept.Asked = Answer.Asked;
+    switch (Answer.Result) {
+    case TLevelAnswer::TResult::Right:
+        Kept.Outcome = TAnswerOutcome::Right;
+        break;
+    case TLevelAnswer::TResult::Wrong:
+        Kept.Outcome = TAnswerOutcome::Wrong;
+        Kept.ClickedCollection = Answer.ClickedCollection;
+        Kept.ClickedPicture = Answer.ClickedPicture;
+        Kept.ClickedName = Answer.ClickedName;
+        break;
+    case TLevelAnswer::TResult::TimedOut:
+        Kept.Outcome = TAnswerOutcome::TimedOut;
+        break;
+    }
+    FGameJournal->Answer(Kept);
+}
+
+void TMainForm::EndGameJournal(TGameEnd How, bool RecordedInHighScores) {
+    if (!FGameJournal)
+        return;
+    TJournalGameEnd End;
+    End.End = QDateTime::currentDateTimeUtc();
+    End.How = How;
+    End.RecordedInHighScores = RecordedInHighScores;
+    if (CurrentGame) {
+        End.LevelsReached = CurrentGame->LevelNumber();
+        End.Score = RoundScore(CurrentGame->Score());
+    }
+    FGameJournal->End(End);
+}
+
+void TMainForm::PlayMisses(const QList<TJournalAnswer>& Misses) {
+    QStringList Pictures;
+    for (const TJournalAnswer& Miss : Misses)
+        Pictures.append(PictureKey(Miss.Collection, Miss.Picture));
+    FMissesToPlay = Pictures;
+    NewgameItemClick();
+    // A game refused (another one runs, the grid is too small) must not
+    // turn the next ordinary game into one of misses.
+    FMissesToPlay.clear();
 }
 
 void TMainForm::QuizPanelAllGuessed(QObject* Sender, int TimeLeft) {
@@ -516,7 +606,8 @@ void TMainForm::QuizPanelAllGuessed(QObject* Sender, int TimeLeft) {
     // panel has put its layout away already.
     if (Sender == FQuizPanel && !FRunEnded)
         FQuizPanel->setVisible(true);
-    if (CurrentGame->LevelNumber() > 1)
+    // Relaxed play has no clock, so no time to earn a bonus with.
+    if (CurrentGame->LevelNumber() > 1 && !FRelaxedGame)
         CurrentGame->AddTimeBonus(0, TimeLeft);
     CurrentGame->NextLevel();
     ShowLevelMessage(CurrentGame->LevelNumber(), RoundScore(CurrentGame->Score()));
@@ -595,13 +686,29 @@ void TMainForm::QuizPanelGameOver() {
         FBrowsePanel->ShowPanel();
     }
     FBrowsePanel->SetFirstStartHint(false);
-    if (ScoreForm && Controller) {
+    bool Recorded = false;
+    // The high scores stay the timed game's.
+    if (ScoreForm && Controller && !FRelaxedGame) {
         ScoreForm->AddScore(Controller->UserName, Score);
         QString ErrorText;
-        if (!ScoreForm->SaveScores(&ErrorText))
+        const bool Saved = ScoreForm->SaveScores(&ErrorText);
+        if (!Saved)
             MessageBox(ErrorText, tr("High Scores"), MB_OK);
+        Recorded = Saved && Score > 0;
     }
     StopMusic();
+    EndGameJournal(TGameEnd::Over, Recorded);
+    const std::unique_ptr<TGameJournal> Ended = std::move(FGameJournal);
+    if (FRunEnded || !Ended || !Controller || !Controller->ShowMissesAfterGame ||
+        Ended->Misses().isEmpty())
+        return;
+    const QList<TJournalAnswer> Misses = Ended->Misses();
+    const bool Play = AskToPlayMisses ? AskToPlayMisses(Misses)
+                                      : TMissesForm(Misses, this).exec() == QDialog::Accepted;
+    // The game is freed and its panel hidden once this returns: the game of
+    // misses starts after that.
+    if (Play && !FRunEnded)
+        QTimer::singleShot(0, this, [this, Misses] { Guarded([&] { PlayMisses(Misses); }); });
 }
 
 void TMainForm::ContinueMusic() {
@@ -726,6 +833,13 @@ void TMainForm::OpenHelp(const QString& FileName) {
         return;
     MessageBox(tr("No program to show the help was found. The help is in %1").arg(FileName),
                tr("Help"), MB_OK);
+}
+
+void TMainForm::ProgressItemClick() {
+    if (!CommandAllowedNow(TCommand::Progress) || !ProgressForm || !Controller)
+        return;
+    ProgressForm->ShowFor(Controller->UserName);
+    ShowModeless(ProgressForm);
 }
 
 void TMainForm::DownloadMenuItemClick() {

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "journal/Journal.h"
+
+#include <functional>
 #include <memory>
 #include <QIcon>
 #include <QList>
@@ -12,6 +15,8 @@ class QLabel;
 class QTimer;
 class QToolBar;
 class TCompiledHelpQuery;
+class TGameJournal;
+struct TLevelAnswer;
 class QToolButton;
 class TMediaPlayer;
 class TListBrowsePanel;
@@ -43,6 +48,7 @@ public:
     void About1Click();
     void ContentsItemClick();
     void DownloadMenuItemClick();
+    void ProgressItemClick();
 
     // Status bar
     void PanelClickedImage(QObject* Sender, const QString& ImageName);
@@ -79,6 +85,16 @@ public:
 
     QAction* ActionNamed(const QString& ObjectName) const;
 
+    // The journal of the running game; nullptr between games.
+    TGameJournal* GameJournal() const { return FGameJournal.get(); }
+    // With "misses after the game" on, asked at game over with the game's
+    // misses: true starts a game of them. Shows the misses window unless a
+    // test puts an answer of its own in.
+    std::function<bool(const QList<TJournalAnswer>& Misses)> AskToPlayMisses;
+    // Starts a game whose questions are drawn from these pictures only
+    // (their collection folders and file names).
+    void PlayMisses(const QList<TJournalAnswer>& Misses);
+
     // The main window's commands; their table is in uOrbantMainForm.cpp.
     enum class TCommand;
 
@@ -92,6 +108,11 @@ private:
     bool CommandAllowedNow(TCommand Command) const;
     void FormCreate();
     void AbandonGame();
+    // The journal's side of a game: its start (with the learning options
+    // the game is played with), each answer, its end.
+    void BeginGameJournal();
+    void RecordAnswer(const TLevelAnswer& Answer);
+    void EndGameJournal(TGameEnd How, bool RecordedInHighScores);
     void OpenHelp(const QString& FileName);
     void RestartMusic();
     void StopMusic();
@@ -119,6 +140,11 @@ private:
     // tell whether the game it asked about still runs.
     int FGameNumber = 0;
     bool FRunEnded = false;
+    std::unique_ptr<TGameJournal> FGameJournal;
+    // The game being played has no clock and no place in the high scores.
+    bool FRelaxedGame = false;
+    // The pictures the next game asks for, set by PlayMisses.
+    QStringList FMissesToPlay;
 };
 
 extern TMainForm* MainForm;

@@ -27,6 +27,7 @@ glyph environment  categories/preferences-system
 glyph difficulty   actions/media-seek-forward
 glyph images       mimetypes/image-x-generic
 glyph scores       mimetypes/x-office-spreadsheet
+glyph progress     apps/utilities-system-monitor
 glyph help         apps/help-browser
 glyph contents     mimetypes/x-office-document
 glyph download     actions/go-bottom

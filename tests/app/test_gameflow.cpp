@@ -6,11 +6,16 @@
 #include "app/uOrbantMainForm.h"
 #include "app/uTandrelAboutBox.h"
 #include "browse/ListBrowsePanel.h"
+#include "browse/PictureLoader.h"
+#include "browse/uImagePanel.h"
 #include "core/Exceptions.h"
 #include "core/Random.h"
 #include "dialogs/uTorvikDifficultyForm.h"
 #include "dialogs/uUserForm.h"
 #include "game/uGame.h"
+#include "journal/GameJournal.h"
+#include "journal/JournalService.h"
+#include "JournalRows.h"
 #include "media/MediaPlayer.h"
 #include "media/Sound.h"
 #include "quiz/OvalButtonsPanel.h"
@@ -23,6 +28,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QProgressBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
@@ -100,11 +106,24 @@ private slots:
     void dialogsMadeOnFirstUseShowWhatTheyWouldHaveShown_data();
     void dialogsMadeOnFirstUseShowWhatTheyWouldHaveShown();
 
+    void theJournalKeepsEveryAnswerAndHowTheGameEnded_data();
+    void theJournalKeepsEveryAnswerAndHowTheGameEnded();
+    void relaxedPlayHasNoClockAndNeverEntersTheHighScores();
+    void missesAreShownAfterTheGameAndPlayedAgain_data();
+    void missesAreShownAfterTheGameAndPlayedAgain();
+    void practiseAsksMissedPicturesMoreOften();
+    void aJournalThatCannotBeKeptLeavesTheGamePlayableWithOneMessage_data();
+    void aJournalThatCannotBeKeptLeavesTheGamePlayableWithOneMessage();
+
 private:
     TQuizBrowsePanel* Quiz() const { return MainForm->QuizPanel(); }
     void StartLevel() { MainForm->StartLevelTimerTimer(); }
     void AnswerRight(int Count);
     void AnswerWrong();
+    // As the player clicks: on a cell of the grid, which the journal names
+    // the picture by.
+    void ClickRight(int Count);
+    QString ClickWrong();
     void Tick(int Count) {
         for (int I = 0; I < Count; ++I)
             Quiz()->CountdownTimerTimer();
@@ -135,6 +154,8 @@ void TestGameFlow::init() {
 
 void TestGameFlow::cleanup() {
     DestroyForms();
+    // Its file lies in the fixture's folder, which goes next.
+    CloseJournal();
     FreeCurrentGame();
     FreeController();
     SetPlaySoundHook({});
@@ -149,6 +170,31 @@ void TestGameFlow::AnswerRight(int Count) {
         QVERIFY(!Name.isEmpty());
         Quiz()->ImageClicked(Quiz()->Grid(), Name);
     }
+}
+
+void TestGameFlow::ClickRight(int Count) {
+    TImagePanel* Grid = Quiz()->Grid();
+    for (int I = 0; I < Count; ++I) {
+        const QString Name = Quiz()->Answers()->GetSelectedValue();
+        int Cell = 1;
+        while (Cell <= Grid->NImages() && Grid->GetCaption(Grid->CellToIndex(Cell)) != Name)
+            ++Cell;
+        QVERIFY(Cell <= Grid->NImages());
+        Grid->ImageClick(Grid->Image(Cell));
+    }
+}
+
+QString TestGameFlow::ClickWrong() {
+    TImagePanel* Grid = Quiz()->Grid();
+    const QString Name = Quiz()->Answers()->GetSelectedValue();
+    for (int Cell = 1; Cell <= Grid->NImages(); ++Cell) {
+        const QString Caption = Grid->GetCaption(Grid->CellToIndex(Cell));
+        if (!Caption.isEmpty() && Caption != Name) {
+            Grid->ImageClick(Grid->Image(Cell));
+            return Caption;
+        }
+    }
+    return QString();
 }
 
 void TestGameFlow::AnswerWrong() {
@@ -589,6 +635,273 @@ void TestGameFlow::dialogsMadeOnFirstUseShowWhatTheyWouldHaveShown() {
         QVERIFY((Shown->geometry().center() - MainForm->geometry().center()).manhattanLength() <=
                 2);
     Shown->close();
+}
+
+namespace {
+// Columns of the journal's export.
+enum TColumn {
+    ColPlayer = 0,
+    ColKind = 3,
+    ColLevels = 4,
+    ColScore = 5,
+    ColEnd = 6,
+    ColHighScore = 7,
+    ColCollection = 9,
+    ColPicture = 10,
+    ColAsked = 11,
+    ColResult = 12,
+    ColClickedPicture = 14,
+    ColClickedName = 15
+};
+
+QStringList Column(const QList<QStringList>& Rows, int Index) {
+    QStringList Result;
+    for (const QStringList& Row : Rows.mid(1))
+        Result.append(Row.value(Index));
+    return Result;
+}
+
+// "Birds 5" is p05.bmp in the fixture collection.
+QString FileOf(const QString& Name) {
+    return QString("p%1.bmp").arg(Name.section(' ', -1).toInt(), 2, 10, QChar('0'));
+}
+} // namespace
+
+void TestGameFlow::theJournalKeepsEveryAnswerAndHowTheGameEnded_data() {
+    QTest::addColumn<QString>("Ending");
+    QTest::addColumn<QString>("End");
+    QTest::addColumn<QString>("HighScore");
+    QTest::addColumn<int>("TimedOut");
+    QTest::newRow("time up") << "time" << "over" << "yes" << 6;
+    QTest::newRow("stopped from Images") << "images" << "over" << "yes" << 0;
+    QTest::newRow("replaced by a new game") << "new game" << "abandoned" << "no" << 0;
+    QTest::newRow("the run ended") << "exit" << "abandoned" << "no" << 0;
+}
+
+void TestGameFlow::theJournalKeepsEveryAnswerAndHowTheGameEnded() {
+    QFETCH(QString, Ending);
+    QFETCH(QString, End);
+    QFETCH(QString, HighScore);
+    QFETCH(int, TimedOut);
+    MainForm->NewgameItemClick();
+    StartLevel();
+    const QString First = Quiz()->Answers()->GetSelectedValue();
+    ClickRight(1);
+    const QString Second = Quiz()->Answers()->GetSelectedValue();
+    const QString Clicked = ClickWrong();
+    ClickRight(1);
+    if (Ending == "time") {
+        Tick(97);
+        Quiz()->GameOverTimerTimer();
+    } else if (Ending == "images") {
+        MainForm->MapsMenuItemClick();
+    } else if (Ending == "new game") {
+        MainForm->NewgameItemClick();
+    } else {
+        MainForm->EndRun();
+    }
+    const QList<QStringList> Rows = JournalRows();
+    QCOMPARE(Rows.size(), 1 + 3 + TimedOut);
+    QCOMPARE(Column(Rows, ColResult).mid(0, 3), (QStringList{"right", "wrong", "right"}));
+    QCOMPARE(Column(Rows, ColResult).mid(3), QStringList(TimedOut, "timed out"));
+    QCOMPARE(Column(Rows, ColAsked).mid(0, 3), (QStringList{First, Second, Second}));
+    QCOMPARE(Rows[1][ColPicture], FileOf(First));
+    QCOMPARE(Rows[1][ColCollection], FFolder->File("Birds/"));
+    QCOMPARE(Rows[2][ColPicture], FileOf(Second));
+    QCOMPARE(Rows[2][ColClickedName], Clicked);
+    QCOMPARE(Rows[2][ColClickedPicture], FileOf(Clicked));
+    QCOMPARE(Rows[1][ColPlayer], QString("default"));
+    QCOMPARE(Rows[1][ColKind], QString("timed"));
+    QCOMPARE(Rows[1][ColEnd], End);
+    QCOMPARE(Rows[1][ColHighScore], HighScore);
+    QCOMPARE(Rows[1][ColLevels], QString("1"));
+    // 1.44 + 1.44 - 1
+    QCOMPARE(Rows[1][ColScore], QString("2"));
+    // Nothing of the journal was told: it was kept.
+    QVERIFY(!FBoxes->Texts().join('\n').contains("journal"));
+}
+
+void TestGameFlow::relaxedPlayHasNoClockAndNeverEntersTheHighScores() {
+    Controller->RelaxedPlay = true;
+    MainForm->NewgameItemClick();
+    StartLevel();
+    QVERIFY(Quiz()->PlayingLevel());
+    QVERIFY(!Quiz()->TimeBar()->isVisible());
+    // However long the player looks, the level waits.
+    Tick(500);
+    QVERIFY(!Quiz()->GameOverPending());
+    QVERIFY(Quiz()->PlayingLevel());
+    AnswerWrong();
+    AnswerRight(8);
+    Quiz()->LevelDoneTimerTimer();
+    // 8 x 1.44 - 1, and no time bonus from level 2 on.
+    QCOMPARE(FBoxes->Texts().last(), QString("Level 2\r\nScore 11"));
+    StartLevel();
+    AnswerRight(8);
+    Quiz()->LevelDoneTimerTimer();
+    QCOMPARE(FBoxes->Texts().last(), QString("Level 3\r\nScore 22"));
+    StartLevel();
+    MainForm->MapsMenuItemClick();
+    QCOMPARE(FBoxes->Texts().last(), QString("GAME OVER\r\nScore 22"));
+    QVERIFY(!CurrentGame);
+    // The high scores stay the timed game's: nothing entered, nothing written.
+    QVERIFY(ScoreForm->Table().Count() == 0);
+    QVERIFY(!FFolder->Exists("score.dat"));
+    const QList<QStringList> Rows = JournalRows();
+    QCOMPARE(Rows.size(), 1 + 17);
+    QCOMPARE(Rows[1][ColKind], QString("relaxed"));
+    QCOMPARE(Rows[1][ColHighScore], QString("no"));
+    QCOMPARE(Rows[1][ColScore], QString("22"));
+    QCOMPARE(Rows[1][ColLevels], QString("3"));
+    // The next timed game has its clock again.
+    Controller->RelaxedPlay = false;
+    MainForm->NewgameItemClick();
+    StartLevel();
+    QVERIFY(Quiz()->TimeBar()->isVisible());
+    QVERIFY(Quiz()->CountdownRunning());
+}
+
+void TestGameFlow::missesAreShownAfterTheGameAndPlayedAgain_data() {
+    QTest::addColumn<bool>("Option");
+    QTest::addColumn<bool>("Play");
+    QTest::newRow("option off: nothing shown") << false << true;
+    QTest::newRow("shown, closed") << true << false;
+    QTest::newRow("shown, played") << true << true;
+}
+
+void TestGameFlow::missesAreShownAfterTheGameAndPlayedAgain() {
+    QFETCH(bool, Option);
+    QFETCH(bool, Play);
+    Controller->ShowMissesAfterGame = Option;
+    QList<QList<TJournalAnswer>> Asked;
+    MainForm->AskToPlayMisses = [&](const QList<TJournalAnswer>& Misses) {
+        Asked.append(Misses);
+        return Play;
+    };
+    MainForm->NewgameItemClick();
+    StartLevel();
+    QStringList Missed;
+    for (int I = 0; I < 2; ++I) {
+        Missed.append(Quiz()->Answers()->GetSelectedValue());
+        ClickWrong();
+        ClickRight(1);
+    }
+    Tick(97);
+    Quiz()->GameOverTimerTimer();
+    QVERIFY(!CurrentGame);
+    QCoreApplication::processEvents();
+    if (!Option) {
+        QVERIFY(Asked.isEmpty());
+        QVERIFY(!CurrentGame);
+        return;
+    }
+    QCOMPARE(Asked.size(), 1);
+    QCOMPARE(Asked[0].size(), 2);
+    QCOMPARE(Asked[0][0].Asked, Missed[0]);
+    QCOMPARE(Asked[0][0].Picture, FileOf(Missed[0]));
+    QCOMPARE(Asked[0][1].Asked, Missed[1]);
+    // The score was recorded before the misses were offered.
+    QCOMPARE(FFolder->ReadBytes("score.dat"), QByteArray("default=1\r\n"));
+    if (!Play) {
+        QVERIFY(!CurrentGame);
+        return;
+    }
+    // The game of misses asks only for the missed pictures, on a grid
+    // filled up from the whole collection.
+    QVERIFY(CurrentGame);
+    for (int Level = 0; Level < 3; ++Level) {
+        StartLevel();
+        QStringList Names = Quiz()->Answers()->ValueList().ToStringList();
+        std::sort(Names.begin(), Names.end());
+        QStringList Expected = Missed;
+        std::sort(Expected.begin(), Expected.end());
+        QCOMPARE(Names, Expected);
+        QCOMPARE(Quiz()->LevelEntries().Count(), 16);
+        ClickRight(2);
+        Quiz()->LevelDoneTimerTimer();
+    }
+    // Its answers went into the journal as a game of its own, after the
+    // ten of the first game (four clicks, six names left at time up).
+    MainForm->MapsMenuItemClick();
+    const QStringList AskedInJournal = Column(JournalRows(), ColAsked);
+    QCOMPARE(AskedInJournal.size(), 10 + 6);
+    for (const QString& Name : AskedInJournal.mid(10))
+        QVERIFY2(Missed.contains(Name), qPrintable(Name));
+}
+
+void TestGameFlow::practiseAsksMissedPicturesMoreOften() {
+    // The player kept missing "Birds 7": with the option on, the first level
+    // of a game asks for it far more often than with it off.
+    TJournalGameStart Past;
+    Past.Key = "past";
+    Past.Player = "default";
+    Past.Start = QDateTime::currentDateTimeUtc().addDays(-1);
+    QList<TJournalAnswer> Misses;
+    for (int I = 0; I < 6; ++I) {
+        TJournalAnswer Miss;
+        Miss.Time = Past.Start.addSecs(I);
+        Miss.Collection = FFolder->File("Birds/");
+        Miss.Picture = "p07.bmp";
+        Miss.Asked = "Birds 7";
+        Miss.Outcome = TAnswerOutcome::Wrong;
+        Miss.ClickedCollection = Miss.Collection;
+        Miss.ClickedPicture = "p01.bmp";
+        Miss.ClickedName = "Birds 1";
+        Misses.append(Miss);
+    }
+    Journal().Post([Past, Misses](TJournal& Kept) {
+        Kept.BeginGame(Past);
+        Kept.AddAnswers(Past.Key, Misses);
+    });
+    auto LevelsAsking = [&](bool Practise) {
+        Controller->PractiseWhatIMiss = Practise;
+        int Count = 0;
+        for (int Seed = 1; Seed <= 60; ++Seed) {
+            SetRandomSeed(Seed);
+            MainForm->NewgameItemClick();
+            StartLevel();
+            if (Quiz()->Answers()->ValueList().IndexOf("Birds 7") >= 0)
+                ++Count;
+        }
+        return Count;
+    };
+    const int Off = LevelsAsking(false);
+    const int On = LevelsAsking(true);
+    QVERIFY2(On >= Off + 10, qPrintable(QString("asked in %1 of 60 levels with the option on, "
+                                                "%2 with it off")
+                                            .arg(On)
+                                            .arg(Off)));
+}
+
+void TestGameFlow::aJournalThatCannotBeKeptLeavesTheGamePlayableWithOneMessage_data() {
+    QTest::addColumn<QString>("Damage");
+    QTest::newRow("damaged file") << "garbage";
+    QTest::newRow("a folder in its place") << "folder";
+}
+
+void TestGameFlow::aJournalThatCannotBeKeptLeavesTheGamePlayableWithOneMessage() {
+    QFETCH(QString, Damage);
+    if (Damage == "garbage")
+        FFolder->WriteBytes("journal.db", QByteArray(4096, 'x'));
+    else
+        QVERIFY(QDir().mkdir(FFolder->File("journal.db")));
+    for (int Game = 0; Game < 2; ++Game) {
+        MainForm->NewgameItemClick();
+        StartLevel();
+        AnswerRight(3);
+        MainForm->MapsMenuItemClick();
+        Journal().Flush();
+        QCoreApplication::processEvents();
+    }
+    QStringList Told;
+    for (const QString& Text : FBoxes->Texts())
+        if (Text.contains("journal"))
+            Told.append(Text);
+    QCOMPARE(Told.size(), 1);
+    QVERIFY2(Told[0].contains("set aside"), qPrintable(Told[0]));
+    QCOMPARE(FFolder->ReadBytes("score.dat"), QByteArray("default=4\r\ndefault=4\r\n"));
+    // A new journal holds both games.
+    QCOMPARE(JournalRows().size(), 1 + 6);
 }
 
 QTEST_MAIN(TestGameFlow)

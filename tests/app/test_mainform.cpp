@@ -117,7 +117,7 @@ void TestMainForm::menusAndToolBarKeepTheirOrder() {
     }
     QCOMPARE(Menus, (QStringList{"&File: NewgameItem UserItem - ExitItem",
                                  "&Options: ColorsItem EnvironmentItem DifficultyItem",
-                                 "&View: MapsMenuItem Scores1",
+                                 "&View: MapsMenuItem Scores1 ProgressItem",
                                  "&Help: About1 ContentsItem - DownloadMenuItem"}));
     QStringList Buttons;
     auto* Bar = MainForm->findChild<QToolBar*>("SpeedPanel");
@@ -125,7 +125,7 @@ void TestMainForm::menusAndToolBarKeepTheirOrder() {
         Buttons.append(Item->isSeparator() ? QString("-")
                                            : Bar->widgetForAction(Item)->objectName());
     QCOMPARE(Buttons.join(' '), QString("NewBtn UserBtn - SpeedButton1 SpeedButton2 "
-                                        "DifficultySpeedButton - SpeedButton4 SpeedButton5 - "
+                                        "DifficultySpeedButton - SpeedButton4 SpeedButton5 ProgressBtn - "
                                         "SpeedButton3 SpeedButton7 SpeedButton8 - ExitBtn"));
 }
 
