@@ -7,6 +7,8 @@
 #include "core/Registry.h"
 #include "core/TextFile.h"
 #include "FaultFixtures.h"
+#include "journal/GameJournal.h"
+#include "journal/JournalService.h"
 #include "media/AudioModuleLoader.h"
 #include "media/MediaPlayer.h"
 #include "scores/ScoreTable.h"
@@ -223,6 +225,8 @@ private slots:
     void blockedFilesCostOnlyTheSave_data();
     void blockedFilesCostOnlyTheSave();
     void readOnlyGameFolder();
+    void anUnwritableJournalIsToldOnceAndThePlayGoesOn_data();
+    void anUnwritableJournalIsToldOnceAndThePlayGoesOn();
 
     void playerNamesStayInsideTheGameFolder_data();
     void playerNamesStayInsideTheGameFolder();
@@ -886,6 +890,63 @@ void TestFaults::readOnlyGameFolder() {
 
 // ---------------------------------------------------------------------------
 // Player names
+
+void TestFaults::anUnwritableJournalIsToldOnceAndThePlayGoesOn_data() {
+    QTest::addColumn<bool>("Existing");
+    QTest::newRow("read-only folder, no journal yet") << false;
+    QTest::newRow("read-only journal of earlier games") << true;
+}
+
+void TestFaults::anUnwritableJournalIsToldOnceAndThePlayGoesOn() {
+    // The journal lies beside the settings: a folder or file the player may
+    // not write keeps none of it, which the player hears of once, and the
+    // game's own use of it (the misses, the draw) goes on from memory.
+    RUN_AS_ORDINARY_USER_IF(true);
+    QFETCH(bool, Existing);
+    TGameFolder Folder;
+    TBoxRecorder Boxes;
+    const QString File = JournalFile();
+    if (Existing) {
+        TJournal Earlier(File);
+        TJournalGameStart Game;
+        Game.Key = "earlier";
+        Game.Player = "ann";
+        Game.Start = QDateTime::currentDateTimeUtc();
+        Earlier.BeginGame(Game);
+    }
+    QVERIFY(QFile::setPermissions(Folder.Path(), QFile::ReadOwner | QFile::ExeOwner));
+    if (Existing)
+        QVERIFY(QFile::setPermissions(File, QFile::ReadOwner));
+    const auto Restore = qScopeGuard([&] {
+        CloseJournal();
+        QFile::setPermissions(Folder.Path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(File, QFile::ReadOwner | QFile::WriteOwner);
+    });
+    for (int Round = 0; Round < 2; ++Round) {
+        TJournalGameStart Start;
+        Start.Player = "ann";
+        Start.Start = QDateTime::currentDateTimeUtc();
+        TGameJournal Game(Journal(), Start, true);
+        TJournalAnswer Miss;
+        Miss.Collection = Folder.File("Birds/");
+        Miss.Picture = "p01.bmp";
+        Miss.Asked = "Birds 1";
+        Miss.Outcome = TAnswerOutcome::Wrong;
+        Game.Answer(Miss);
+        QCOMPARE(Game.Misses().size(), 1);
+        QCOMPARE(Game.HistoryOf(Miss.Collection, Miss.Picture), QList<bool>{false});
+        Game.End({});
+        Journal().Flush();
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(Boxes.Boxes.size(), 1);
+    QVERIFY2(Boxes.Texts().first().contains("cannot be kept"), qPrintable(Boxes.Texts().first()));
+    QVERIFY(!Journal().Usable());
+    // Nothing was set aside or left beside the journal.
+    QCOMPARE(QDir(Folder.Path()).entryList({"journal.db*"}, QDir::Files),
+             Existing ? QStringList{"journal.db"} : QStringList());
+}
 
 void TestFaults::playerNamesStayInsideTheGameFolder_data() {
     QTest::addColumn<QString>("name");
