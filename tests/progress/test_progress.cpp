@@ -4,6 +4,7 @@
 #include "progress/ProgressForm.h"
 #include "TestSupport.h"
 
+#include <QValueAxis>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -185,6 +186,10 @@ void TestProgress::scoreChartHasAPointPerGame_data() {
     QTest::newRow("timed only") << QList<TGamePoint>{Game(10), Game(30), Game(20)}
                                 << QList<QPointF>{{1, 10}, {2, 30}, {3, 20}} << QList<QPointF>{}
                                 << QStringList{QStringLiteral("Timed games")};
+    QTest::newRow("a score below zero")
+        << QList<TGamePoint>{Game(12), Game(-7), Game(3)}
+        << QList<QPointF>{{1, 12}, {2, -7}, {3, 3}} << QList<QPointF>{}
+        << QStringList{QStringLiteral("Timed games")};
     // Each game keeps its number among all games, so the two lines stay in
     // step with the order played.
     QTest::newRow("relaxed apart")
@@ -211,6 +216,14 @@ void TestProgress::scoreChartHasAPointPerGame() {
     QCOMPARE(SeriesNames(Chart), Series);
     QCOMPARE(Points(Chart, QStringLiteral("Timed games")), Timed);
     QCOMPARE(Points(Chart, QStringLiteral("Relaxed games")), Relaxed);
+    // Every point lies within the score axis: a game below zero was drawn
+    // off the chart.
+    const auto* Axis = qobject_cast<const QValueAxis*>(Chart->axes(Qt::Vertical).value(0));
+    QVERIFY(Axis);
+    for (const QPointF& Point : Timed + Relaxed)
+        QVERIFY2(Point.y() >= Axis->min() && Point.y() <= Axis->max(),
+                 qPrintable(QString("%1 outside %2..%3").arg(Point.y()).arg(Axis->min()).arg(
+                     Axis->max())));
 }
 
 void TestProgress::rateChartHasABarPerCollection_data() {
