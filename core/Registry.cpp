@@ -181,23 +181,7 @@ QString TRegistry::SetAsideIfDamaged(const QString& DatabaseFile) {
     }
     if (Store == TFileEntry::Missing)
         return QString();
-    sqlite3* Db = OpenPlainSqliteFile(Path, SQLITE_OPEN_READONLY);
-    bool Damaged = false;
-    if (Db) {
-        sqlite3_busy_timeout(Db, BusyTimeoutMs);
-        sqlite3_stmt* Check = nullptr;
-        const int Prepared = sqlite3_prepare_v2(Db, "PRAGMA quick_check", -1, &Check, nullptr);
-        const int Stepped = Prepared == SQLITE_OK ? sqlite3_step(Check) : Prepared;
-        if (Stepped == SQLITE_ROW) {
-            const auto* Text = reinterpret_cast<const char*>(sqlite3_column_text(Check, 0));
-            Damaged = !Text || qstrcmp(Text, "ok") != 0;
-        } else {
-            // Busy means another game has it open: that is no damage.
-            Damaged = Stepped != SQLITE_BUSY && Stepped != SQLITE_LOCKED;
-        }
-        sqlite3_finalize(Check);
-    }
-    sqlite3_close(Db);
+    const bool Damaged = FailsQuickCheck(Path, BusyTimeoutMs);
     if (!Damaged || ::rename(Path.constData(), Aside.constData()) != 0)
         return QString();
     ::unlink(JournalOf(Path).constData());

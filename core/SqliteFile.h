@@ -48,3 +48,8 @@ TFileEntry FileEntryAt(const QByteArray& Path);
 // SQLite opened is the plain file that was checked (or, when there was none,
 // the one it made). nullptr when it could not be opened so.
 sqlite3* OpenPlainSqliteFile(const QByteArray& Path, int Flags);
+
+// Whether the plain file at Path is no sound database: not SQLite at all, or
+// failing its quick check. A file that cannot be opened, or that another
+// game keeps busy past the wait, is not called damaged.
+bool FailsQuickCheck(const QByteArray& Path, int BusyTimeoutMs);

@@ -455,24 +455,7 @@ QString TJournal::SetAsideIfDamaged(const QString& File) {
     bool Damaged = FileEntryAt(Path) == TFileEntry::Other;
     for (const char* Companion : {"-wal", "-shm"})
         Damaged = Damaged || FileEntryAt(Path + Companion) == TFileEntry::Other;
-    if (!Damaged) {
-        sqlite3* Db = OpenPlainSqliteFile(Path, SQLITE_OPEN_READONLY);
-        if (!Db)
-            return QString();
-        sqlite3_busy_timeout(Db, BusyTimeoutMs);
-        sqlite3_stmt* Check = nullptr;
-        const int Prepared = sqlite3_prepare_v2(Db, "PRAGMA quick_check", -1, &Check, nullptr);
-        const int Stepped = Prepared == SQLITE_OK ? sqlite3_step(Check) : Prepared;
-        if (Stepped == SQLITE_ROW) {
-            const auto* Text = reinterpret_cast<const char*>(sqlite3_column_text(Check, 0));
-            Damaged = !Text || qstrcmp(Text, "ok") != 0;
-        } else {
-            // Busy means another game has it open: that is no damage.
-            Damaged = Stepped != SQLITE_BUSY && Stepped != SQLITE_LOCKED;
-        }
-        sqlite3_finalize(Check);
-        sqlite3_close(Db);
-    }
+    Damaged = Damaged || FailsQuickCheck(Path, BusyTimeoutMs);
     if (!Damaged || ::rename(Path.constData(), Aside.constData()) != 0)
         return QString();
     // The write-ahead log belongs to the damaged file: it goes with it, a

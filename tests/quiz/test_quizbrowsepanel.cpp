@@ -275,6 +275,12 @@ private slots:
         // order of draws (a new option, a refactor) would give players of a
         // fixed seed another game and shows up here first.
         TQuizGame Game(20, 4, 5, 3, 3);
+        ShowRecordedLevel(Game);
+    }
+
+    // Seed 7 on the 20 animals with 4 questions and 9 cells: the level a
+    // player of that seed has always been given.
+    static void ShowRecordedLevel(TQuizGame& Game) {
         SetRandomSeed(7);
         Game.Panel->ShowPanel();
         const QStringList Answers = Game.Panel->Answers()->ValueList().ToStringList();
@@ -318,17 +324,9 @@ private slots:
             Game.Panel->SetAskedPictures({Animals + QStringLiteral("a99.bmp"),
                                           Game.Folder.Path() + QStringLiteral("Other/x1.bmp")});
         }
-        SetRandomSeed(7);
-        Game.Panel->ShowPanel();
-        const QStringList Answers = Game.Panel->Answers()->ValueList().ToStringList();
-        QStringList Level;
-        for (const QString& Line : Game.Panel->LevelEntries().ToStringList())
-            Level.append(Line.mid(Line.lastIndexOf(QLatin1Char('/')) + 1));
-        QCOMPARE(Answers, (QStringList{"Animal 02", "Animal 05", "Animal 16", "Animal 07"}));
-        QCOMPARE(Level,
-                 (QStringList{"a10.bmp=Animal 10", "a09.bmp=Animal 09", "a07.bmp=Animal 07",
-                              "a05.bmp=Animal 05", "a02.bmp=Animal 02", "a20.bmp=Animal 20",
-                              "a11.bmp=Animal 11", "a16.bmp=Animal 16", "a15.bmp=Animal 15"}));
+        ShowRecordedLevel(Game);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(Game.Panel->TimeLeft(), 20);
         QVERIFY(Game.Panel->CountdownRunning());
         QVERIFY(!Game.Panel->TimeBar()->isHidden());
