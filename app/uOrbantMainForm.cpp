@@ -10,10 +10,10 @@
 #include "core/MessageBox.h"
 #include "core/ShownText.h"
 #include "dialogs/DialogSupport.h"
+#include "dialogs/uMissesForm.h"
 #include "dialogs/uTorvikColorForm.h"
 #include "dialogs/uTorvikDifficultyForm.h"
 #include "dialogs/uUserForm.h"
-#include "dialogs/uMissesForm.h"
 #include "game/uGame.h"
 #include "journal/GameJournal.h"
 #include "journal/JournalService.h"
@@ -269,11 +269,11 @@ const TMenuInfo Menus[] = {
      {TCommand::About, TCommand::Contents, TCommand::Separator, TCommand::Download}},
 };
 
-const TCommand SpeedButtons[] = {TCommand::NewGame,   TCommand::User,        TCommand::Separator,
-                                 TCommand::Colors,    TCommand::Environment, TCommand::Difficulty,
-                                 TCommand::Separator, TCommand::Images,      TCommand::Scores,
-                                 TCommand::Progress,  TCommand::Separator, TCommand::Contents,    TCommand::Download,
-                                 TCommand::About,     TCommand::Separator,   TCommand::Exit};
+const TCommand SpeedButtons[] = {
+    TCommand::NewGame,     TCommand::User,       TCommand::Separator, TCommand::Colors,
+    TCommand::Environment, TCommand::Difficulty, TCommand::Separator, TCommand::Images,
+    TCommand::Scores,      TCommand::Progress,   TCommand::Separator, TCommand::Contents,
+    TCommand::Download,    TCommand::About,      TCommand::Separator, TCommand::Exit};
 
 const TCommandInfo& InfoOf(TCommand Command) {
     for (const TCommandInfo& Info : Commands)

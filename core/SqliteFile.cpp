@@ -106,7 +106,6 @@ sqlite3* OpenPlainSqliteFile(const QByteArray& Path, int Flags) {
     return nullptr;
 }
 
-
 bool FailsQuickCheck(const QByteArray& Path, int BusyTimeoutMs) {
     sqlite3* Db = OpenPlainSqliteFile(Path, SQLITE_OPEN_READONLY);
     if (!Db)

@@ -65,11 +65,10 @@ TMissesForm::TMissesForm(const QList<TJournalAnswer>& Misses, QWidget* Parent) :
     List->setMinimumWidth(List->fontMetrics().averageCharWidth() * 50);
     Title->setBuddy(List);
     for (const TJournalAnswer& Miss : DistinctMisses(Misses)) {
-        const QString Text =
-            tr("%1\nyou clicked: %2")
-                .arg(ShownText(Miss.Asked),
-                     Miss.ClickedName.isEmpty() ? tr("a picture without a name")
-                                                : ShownText(Miss.ClickedName));
+        const QString Text = tr("%1\nyou clicked: %2")
+                                 .arg(ShownText(Miss.Asked), Miss.ClickedName.isEmpty()
+                                                                 ? tr("a picture without a name")
+                                                                 : ShownText(Miss.ClickedName));
         auto* Item = new QListWidgetItem(SmallPicture(Miss.Collection + Miss.Picture), Text, List);
         Item->setToolTip(Miss.Collection + Miss.Picture);
     }

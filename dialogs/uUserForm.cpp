@@ -2,9 +2,9 @@
 #include "dialogs/uUserForm.h"
 
 #include "core/Exceptions.h"
-#include "core/StringList.h"
 #include "core/MessageBox.h"
 #include "core/ShownText.h"
+#include "core/StringList.h"
 #include "dialogs/DialogSupport.h"
 #include "journal/JournalService.h"
 #include "settings/uVeskController.h"

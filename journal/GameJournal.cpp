@@ -24,9 +24,8 @@ TGameJournal::TGameJournal(TJournalService& Service, TJournalGameStart Start, bo
 }
 
 void TGameJournal::Answer(const TJournalAnswer& Answer) {
-    FService.Post([Key = FStart.Key, Answer](TJournal& Journal) {
-        Journal.AddAnswers(Key, {Answer});
-    });
+    FService.Post(
+        [Key = FStart.Key, Answer](TJournal& Journal) { Journal.AddAnswers(Key, {Answer}); });
     if (Answer.Outcome == TAnswerOutcome::Wrong)
         FMisses.append(Answer);
     if (Answer.Outcome != TAnswerOutcome::TimedOut)

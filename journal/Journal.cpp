@@ -335,7 +335,8 @@ TProgressSummary TJournal::Progress(const QString& Player) {
             ++Summary.GamesPlayed;
             if (TGameEnd(Games.Int(3)) != TGameEnd::Over)
                 continue;
-            Summary.Games.append({TimeOf(Games.Int(0)), int(Games.Int(1)), TGameKind(Games.Int(2))});
+            Summary.Games.append(
+                {TimeOf(Games.Int(0)), int(Games.Int(1)), TGameKind(Games.Int(2))});
         }
     }
     {
@@ -390,13 +391,13 @@ void TJournal::WriteCsv(QIODevice& Out, const QString& Player) {
     QTextStream Stream(&Out);
     Stream.setEncoding(QStringConverter::Utf8);
     const QStringList Header = {
-        QStringLiteral("player"),         QStringLiteral("game_started"),
-        QStringLiteral("game_ended"),     QStringLiteral("game_kind"),
-        QStringLiteral("game_levels"),    QStringLiteral("game_score"),
-        QStringLiteral("game_end"),       QStringLiteral("high_score"),
-        QStringLiteral("answered_at"),    QStringLiteral("collection"),
-        QStringLiteral("picture"),        QStringLiteral("asked"),
-        QStringLiteral("result"),         QStringLiteral("clicked_collection"),
+        QStringLiteral("player"),          QStringLiteral("game_started"),
+        QStringLiteral("game_ended"),      QStringLiteral("game_kind"),
+        QStringLiteral("game_levels"),     QStringLiteral("game_score"),
+        QStringLiteral("game_end"),        QStringLiteral("high_score"),
+        QStringLiteral("answered_at"),     QStringLiteral("collection"),
+        QStringLiteral("picture"),         QStringLiteral("asked"),
+        QStringLiteral("result"),          QStringLiteral("clicked_collection"),
         QStringLiteral("clicked_picture"), QStringLiteral("clicked_name")};
     // Line ends as the format has them, so a spreadsheet reads a name with
     // a line break inside its quotes as one field.
@@ -415,24 +416,24 @@ void TJournal::WriteCsv(QIODevice& Out, const QString& Player) {
              "WHERE ?1 = 0 OR g.player = ?1 ORDER BY p.fold, g.started, g.id, a.id");
     Query.Bind(1, Id);
     while (Query.Step() == SQLITE_ROW) {
-        const QStringList Fields = {
-            Query.Text(0),
-            Iso(Query.Int(1)),
-            Query.IsNull(2) ? QString() : Iso(Query.Int(2)),
-            TGameKind(Query.Int(3)) == TGameKind::Relaxed ? QStringLiteral("relaxed")
-                                                          : QStringLiteral("timed"),
-            QString::number(Query.Int(4)),
-            QString::number(Query.Int(5)),
-            EndText(Query.Int(6)),
-            Query.Int(7) ? QStringLiteral("yes") : QStringLiteral("no"),
-            Iso(Query.Int(8)),
-            Query.Text(9),
-            Query.Text(10),
-            Query.Text(11),
-            OutcomeText(Query.Int(12)),
-            Query.Text(13),
-            Query.Text(14),
-            Query.Text(15)};
+        const QStringList Fields = {Query.Text(0),
+                                    Iso(Query.Int(1)),
+                                    Query.IsNull(2) ? QString() : Iso(Query.Int(2)),
+                                    TGameKind(Query.Int(3)) == TGameKind::Relaxed
+                                        ? QStringLiteral("relaxed")
+                                        : QStringLiteral("timed"),
+                                    QString::number(Query.Int(4)),
+                                    QString::number(Query.Int(5)),
+                                    EndText(Query.Int(6)),
+                                    Query.Int(7) ? QStringLiteral("yes") : QStringLiteral("no"),
+                                    Iso(Query.Int(8)),
+                                    Query.Text(9),
+                                    Query.Text(10),
+                                    Query.Text(11),
+                                    OutcomeText(Query.Int(12)),
+                                    Query.Text(13),
+                                    Query.Text(14),
+                                    Query.Text(15)};
         QStringList Quoted;
         for (const QString& Field : Fields)
             Quoted.append(CsvField(Field));

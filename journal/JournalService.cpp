@@ -18,11 +18,7 @@ void TellFromMainThread(const QString& Text) {
     if (!App)
         return;
     QMetaObject::invokeMethod(
-        App,
-        [Text] {
-            TellPlayerOnce(JournalTopic, Text);
-        },
-        Qt::QueuedConnection);
+        App, [Text] { TellPlayerOnce(JournalTopic, Text); }, Qt::QueuedConnection);
 }
 
 std::unique_ptr<TJournalService>& ProgramJournal() {

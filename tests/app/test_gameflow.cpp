@@ -672,10 +672,18 @@ void TestGameFlow::theJournalKeepsEveryAnswerAndHowTheGameEnded_data() {
     QTest::addColumn<QString>("End");
     QTest::addColumn<QString>("HighScore");
     QTest::addColumn<int>("TimedOut");
-    QTest::newRow("time up") << "time" << "over" << "yes" << 6;
-    QTest::newRow("stopped from Images") << "images" << "over" << "yes" << 0;
-    QTest::newRow("replaced by a new game") << "new game" << "abandoned" << "no" << 0;
-    QTest::newRow("the run ended") << "exit" << "abandoned" << "no" << 0;
+    QTest::newRow("time up") << "time"
+                             << "over"
+                             << "yes" << 6;
+    QTest::newRow("stopped from Images") << "images"
+                                         << "over"
+                                         << "yes" << 0;
+    QTest::newRow("replaced by a new game") << "new game"
+                                            << "abandoned"
+                                            << "no" << 0;
+    QTest::newRow("the run ended") << "exit"
+                                   << "abandoned"
+                                   << "no" << 0;
 }
 
 void TestGameFlow::theJournalKeepsEveryAnswerAndHowTheGameEnded() {

@@ -124,9 +124,10 @@ void TestMainForm::menusAndToolBarKeepTheirOrder() {
     for (QAction* Item : Bar->actions())
         Buttons.append(Item->isSeparator() ? QString("-")
                                            : Bar->widgetForAction(Item)->objectName());
-    QCOMPARE(Buttons.join(' '), QString("NewBtn UserBtn - SpeedButton1 SpeedButton2 "
-                                        "DifficultySpeedButton - SpeedButton4 SpeedButton5 ProgressBtn - "
-                                        "SpeedButton3 SpeedButton7 SpeedButton8 - ExitBtn"));
+    QCOMPARE(Buttons.join(' '),
+             QString("NewBtn UserBtn - SpeedButton1 SpeedButton2 "
+                     "DifficultySpeedButton - SpeedButton4 SpeedButton5 ProgressBtn - "
+                     "SpeedButton3 SpeedButton7 SpeedButton8 - ExitBtn"));
 }
 
 void TestMainForm::toolBarHints_data() {

@@ -356,22 +356,11 @@ void TestColorForm::keyboardReachesEveryControl() {
     Form.show();
     QVERIFY(QTest::qWaitForWindowActive(&Form));
     QCOMPARE(QApplication::focusWidget(), Form.RxSpinEdit1);
-    const QList<QWidget*> Expected = {Form.ColorComboBox1,
-                                      Form.ColorComboBox2,
-                                      Form.MarksCheckBox,
-                                      Form.Label4,
-                                      Form.FilenameEdit1->Edit(),
-                                      Form.CheckBox1,
-                                      Form.SoundCheckBox,
-                                      Form.XRxSpinEdit,
-                                      Form.YRxSpinEdit,
-                                      Form.AllImagesCB,
-                                      Form.MissesCheckBox,
-                                      Form.PractiseCheckBox,
-                                      Form.RelaxedCheckBox,
-                                      Form.OkButton,
-                                      Form.CancelButton,
-                                      Form.RxSpinEdit1};
+    const QList<QWidget*> Expected = {
+        Form.ColorComboBox1,        Form.ColorComboBox2, Form.MarksCheckBox,  Form.Label4,
+        Form.FilenameEdit1->Edit(), Form.CheckBox1,      Form.SoundCheckBox,  Form.XRxSpinEdit,
+        Form.YRxSpinEdit,           Form.AllImagesCB,    Form.MissesCheckBox, Form.PractiseCheckBox,
+        Form.RelaxedCheckBox,       Form.OkButton,       Form.CancelButton,   Form.RxSpinEdit1};
     for (QWidget* Next : Expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), Next->objectName());
@@ -449,9 +438,12 @@ void TestColorForm::learningOptionsStartOffAndAreStoredOnOk_data() {
     QTest::addColumn<bool>("Ok");
     for (const bool Ok : {true, false}) {
         const char* How = Ok ? "ok" : "cancel";
-        QTest::addRow("misses, %s", How) << "MissesCheckBox" << "ShowMissesAfterGame" << Ok;
-        QTest::addRow("practise, %s", How) << "PractiseCheckBox" << "PractiseWhatIMiss" << Ok;
-        QTest::addRow("relaxed, %s", How) << "RelaxedCheckBox" << "RelaxedPlay" << Ok;
+        QTest::addRow("misses, %s", How) << "MissesCheckBox"
+                                         << "ShowMissesAfterGame" << Ok;
+        QTest::addRow("practise, %s", How) << "PractiseCheckBox"
+                                           << "PractiseWhatIMiss" << Ok;
+        QTest::addRow("relaxed, %s", How) << "RelaxedCheckBox"
+                                          << "RelaxedPlay" << Ok;
     }
 }
 

@@ -102,16 +102,15 @@ void TestJournal::aGameLeavesItsAnswersAndItsEnd() {
 
     const QList<QStringList> Rows = ParseCsv(Csv(Journal, "Anna"));
     QCOMPARE(Rows.size(), 5);
-    QCOMPARE(Rows[0],
-             (QStringList{"player", "game_started", "game_ended", "game_kind", "game_levels",
-                          "game_score", "game_end", "high_score", "answered_at", "collection",
-                          "picture", "asked", "result", "clicked_collection", "clicked_picture",
-                          "clicked_name"}));
+    QCOMPARE(Rows[0], (QStringList{"player", "game_started", "game_ended", "game_kind",
+                                   "game_levels", "game_score", "game_end", "high_score",
+                                   "answered_at", "collection", "picture", "asked", "result",
+                                   "clicked_collection", "clicked_picture", "clicked_name"}));
     QCOMPARE(Rows[1], (QStringList{"Anna", "2026-03-01T10:00:00.000Z", "2026-03-01T10:01:38.000Z",
                                    "timed", "1", "3", "over", "yes", "2026-03-01T10:00:05.000Z",
                                    "/games/Birds/", "Robin.jpg", "Robin", "right", "", "", ""}));
-    QCOMPARE(Rows[2].mid(10), (QStringList{"Wren.jpg", "Wren", "wrong", "/games/Birds/",
-                                           "Finch.jpg", "Finch"}));
+    QCOMPARE(Rows[2].mid(10),
+             (QStringList{"Wren.jpg", "Wren", "wrong", "/games/Birds/", "Finch.jpg", "Finch"}));
     QCOMPARE(Rows[4].mid(10, 3), (QStringList{"Owl.jpg", "Owl", "timed out"}));
 }
 
@@ -207,8 +206,8 @@ void TestJournal::progressSumsUpThePlayersGames() {
     QList<TJournalAnswer> Many;
     for (int P = 0; P < 30; ++P)
         for (int Miss = 0; Miss <= P % 5; ++Miss)
-            Many.append(Answer(QString("P%1").arg(P, 2, 10, QChar('0')), TAnswerOutcome::Wrong,
-                               P, "X"));
+            Many.append(
+                Answer(QString("P%1").arg(P, 2, 10, QChar('0')), TAnswerOutcome::Wrong, P, "X"));
     Journal.AddAnswers("g5", Many);
     const QList<TMissedPicture> Most = Journal.Progress("Cara").MostMissed;
     QCOMPARE(Most.size(), 20);
@@ -221,13 +220,20 @@ void TestJournal::progressSumsUpThePlayersGames() {
 void TestJournal::csvFieldsWithCommasQuotesAndLineBreaksAreQuoted_data() {
     QTest::addColumn<QString>("Name");
     QTest::addColumn<QString>("Field");
-    QTest::newRow("plain") << "Robin" << "Robin";
-    QTest::newRow("comma") << "Robin, European" << "\"Robin, European\"";
-    QTest::newRow("quote") << "The \"Red\" Kite" << "\"The \"\"Red\"\" Kite\"";
-    QTest::newRow("line feed") << "Two\nlines" << "\"Two\nlines\"";
-    QTest::newRow("carriage return") << "Two\r\nlines" << "\"Two\r\nlines\"";
-    QTest::newRow("spaces and semicolons kept as they are") << " a; b " << " a; b ";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("plain") << "Robin"
+                           << "Robin";
+    QTest::newRow("comma") << "Robin, European"
+                           << "\"Robin, European\"";
+    QTest::newRow("quote") << "The \"Red\" Kite"
+                           << "\"The \"\"Red\"\" Kite\"";
+    QTest::newRow("line feed") << "Two\nlines"
+                               << "\"Two\nlines\"";
+    QTest::newRow("carriage return") << "Two\r\nlines"
+                                     << "\"Two\r\nlines\"";
+    QTest::newRow("spaces and semicolons kept as they are") << " a; b "
+                                                            << " a; b ";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestJournal::csvFieldsWithCommasQuotesAndLineBreaksAreQuoted() {
@@ -332,7 +338,8 @@ void TestJournal::aJournalThatCannotBeKeptIsToldOnceAndThePlayGoesOn() {
             QCOMPARE(Summary.Answers, 0);
         }
     }
-    const QStringList Aside = QDir(FDir->path()).entryList({"journal.db.damaged-*"}, QDir::AllEntries);
+    const QStringList Aside =
+        QDir(FDir->path()).entryList({"journal.db.damaged-*"}, QDir::AllEntries);
     QCOMPARE(Aside.size(), SetAside ? 1 : 0);
 }
 

@@ -4,7 +4,6 @@
 #include "progress/ProgressForm.h"
 #include "TestSupport.h"
 
-#include <QValueAxis>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -20,6 +19,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QTextDocument>
+#include <QValueAxis>
 
 namespace {
 
@@ -221,9 +221,10 @@ void TestProgress::scoreChartHasAPointPerGame() {
     const auto* Axis = qobject_cast<const QValueAxis*>(Chart->axes(Qt::Vertical).value(0));
     QVERIFY(Axis);
     for (const QPointF& Point : Timed + Relaxed)
-        QVERIFY2(Point.y() >= Axis->min() && Point.y() <= Axis->max(),
-                 qPrintable(QString("%1 outside %2..%3").arg(Point.y()).arg(Axis->min()).arg(
-                     Axis->max())));
+        QVERIFY2(
+            Point.y() >= Axis->min() && Point.y() <= Axis->max(),
+            qPrintable(
+                QString("%1 outside %2..%3").arg(Point.y()).arg(Axis->min()).arg(Axis->max())));
 }
 
 void TestProgress::rateChartHasABarPerCollection_data() {

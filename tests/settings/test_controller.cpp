@@ -606,8 +606,8 @@ void TestController::storedValuesReadIntoTheirSettings_data() {
         "MarksAsWellAsColours", false);
     Row("misses after the game", "InterfaceOptions", "ShowMissesAfterGame", true,
         "ShowMissesAfterGame", true);
-    Row("practise what I miss", "InterfaceOptions", "PractiseWhatIMiss", true,
-        "PractiseWhatIMiss", true);
+    Row("practise what I miss", "InterfaceOptions", "PractiseWhatIMiss", true, "PractiseWhatIMiss",
+        true);
     Row("relaxed play", "InterfaceOptions", "RelaxedPlay", true, "RelaxedPlay", true);
     Row("default grid x", "InterfaceOptions", "kachx", 5, "DefaultGrid", QSize(5, 4));
     Row("default grid y", "InterfaceOptions", "kachy", 9, "DefaultGrid", QSize(4, 9));
