@@ -3,6 +3,7 @@
 
 #include "core/SqliteFile.h"
 
+#include <algorithm>
 #include <QIODevice>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -37,6 +38,7 @@ CREATE INDEX IF NOT EXISTS games_of_player ON games(player);
 CREATE TABLE IF NOT EXISTS answers(
   id INTEGER PRIMARY KEY,
   game INTEGER NOT NULL,
+  player INTEGER NOT NULL,
   at INTEGER NOT NULL,
   collection TEXT NOT NULL,
   picture TEXT NOT NULL,
@@ -46,6 +48,10 @@ CREATE TABLE IF NOT EXISTS answers(
   clicked_picture TEXT,
   clicked_name TEXT);
 CREATE INDEX IF NOT EXISTS answers_of_game ON answers(game);
+-- A player's answers by picture, in the order given: the Progress window
+-- and the practice draw read them straight from here, without a sort.
+CREATE INDEX IF NOT EXISTS answers_of_player
+  ON answers(player, collection, picture, at, outcome, asked);
 )sql";
 
 // Player names compare as the settings store compares them.
@@ -89,8 +95,8 @@ QString EndText(long long How) {
     return QString();
 }
 
-// The answers of a game, right or wrong only, in a clause beside "answers a
-// JOIN games g ON a.game = g.id".
+// The answers judged right or wrong, of "answers a": a time-out says nothing
+// of what the player knows.
 constexpr const char* Judged = "a.outcome IN (0, 1)";
 } // namespace
 
@@ -190,10 +196,14 @@ long long TJournal::PlayerId(const QString& Player, bool Create) {
     return Find.Step() == SQLITE_ROW ? Find.Int(0) : 0;
 }
 
-long long TJournal::GameId(const QString& GameKey) {
-    TSqlStatement Find(FDb, "SELECT id FROM games WHERE key = ?1");
+long long TJournal::GameId(const QString& GameKey, long long* Player) {
+    TSqlStatement Find(FDb, "SELECT id, player FROM games WHERE key = ?1");
     Find.Bind(1, GameKey);
-    return Find.Step() == SQLITE_ROW ? Find.Int(0) : 0;
+    if (Find.Step() != SQLITE_ROW)
+        return 0;
+    if (Player)
+        *Player = Find.Int(1);
+    return Find.Int(0);
 }
 
 // ---------------------------------------------------------------- writing
@@ -216,14 +226,16 @@ void TJournal::BeginGame(const TJournalGameStart& Game) {
 
 void TJournal::AddAnswers(const QString& GameKey, const QList<TJournalAnswer>& Answers) {
     Write([&] {
-        const long long Game = GameId(GameKey);
+        long long Player = 0;
+        const long long Game = GameId(GameKey, &Player);
         if (!Game)
             return;
         for (const TJournalAnswer& Answer : Answers) {
-            TSqlStatement Row(FDb, "INSERT INTO answers(game, at, collection, picture, asked, "
-                                   "outcome, clicked_collection, clicked_picture, clicked_name) "
-                                   "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+            TSqlStatement Row(FDb, "INSERT INTO answers(game, player, at, collection, picture, "
+                                   "asked, outcome, clicked_collection, clicked_picture, "
+                                   "clicked_name) VALUES(?1, ?10, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
             Row.Bind(1, Game);
+            Row.Bind(10, Player);
             Row.Bind(2, Millis(Answer.Time));
             Row.Bind(3, Answer.Collection);
             Row.Bind(4, Answer.Picture);
@@ -261,8 +273,7 @@ void TJournal::ForgetPlayer(const QString& Player) {
         const long long Id = PlayerId(Player, false);
         if (!Id)
             return;
-        TSqlStatement Answers(
-            FDb, "DELETE FROM answers WHERE game IN (SELECT id FROM games WHERE player = ?1)");
+        TSqlStatement Answers(FDb, "DELETE FROM answers WHERE player = ?1");
         Answers.Bind(1, Id);
         Done(Answers);
         TSqlStatement Games(FDb, "DELETE FROM games WHERE player = ?1");
@@ -303,9 +314,11 @@ QHash<QString, TPictureHistory> TJournal::PictureHistories(const QString& Player
     const long long Id = PlayerId(Player, false);
     if (!Id)
         return Result;
-    TSqlStatement Query(FDb, (QByteArray("SELECT a.collection, a.picture, a.outcome FROM answers a "
-                                         "JOIN games g ON a.game = g.id WHERE g.player = ?1 AND ") +
-                              Judged + " ORDER BY a.at, a.id")
+    // Each picture's answers in the order given; the order of the pictures
+    // among themselves does not matter.
+    TSqlStatement Query(FDb, (QByteArray("SELECT collection, picture, outcome FROM answers a "
+                                         "WHERE player = ?1 AND ") +
+                              Judged + " ORDER BY collection, picture, at")
                                  .constData());
     Query.Bind(1, Id);
     while (Query.Step() == SQLITE_ROW)
@@ -335,8 +348,7 @@ TProgressSummary TJournal::Progress(const QString& Player) {
             ++Summary.GamesPlayed;
             if (TGameEnd(Games.Int(3)) != TGameEnd::Over)
                 continue;
-            Summary.Games.append(
-                {TimeOf(Games.Int(0)), int(Games.Int(1)), TGameKind(Games.Int(2))});
+            Summary.Games.append({TimeOf(Games.Int(0)), int(Games.Int(1)), TGameKind(Games.Int(2))});
         }
     }
     {
@@ -347,35 +359,34 @@ TProgressSummary TJournal::Progress(const QString& Player) {
         if (Time.Step() == SQLITE_ROW)
             Summary.SecondsPlayed = Time.Int(0) / 1000;
     }
-    {
-        TSqlStatement Rates(FDb, (QByteArray("SELECT a.collection, SUM(a.outcome = 1), COUNT(*) "
-                                             "FROM answers a JOIN games g ON a.game = g.id "
-                                             "WHERE g.player = ?1 AND ") +
-                                  Judged + " GROUP BY a.collection ORDER BY a.collection")
-                                     .constData());
-        Rates.Bind(1, Id);
-        while (Rates.Step() == SQLITE_ROW) {
-            TCollectionRate Rate{Rates.Text(0), int(Rates.Int(1)), int(Rates.Int(2))};
-            Summary.Answers += Rate.Answers;
-            Summary.RightAnswers += Rate.Right;
-            Summary.Rates.append(Rate);
-        }
+    // One pass over the player's answers, picture by picture in the order
+    // of their index, gives both the rates per collection and the misses.
+    TSqlStatement Pictures(FDb, (QByteArray("SELECT collection, picture, MAX(asked), "
+                                            "SUM(outcome = 1), COUNT(*) FROM answers a "
+                                            "WHERE player = ?1 AND ") +
+                                 Judged + " GROUP BY collection, picture")
+                                    .constData());
+    Pictures.Bind(1, Id);
+    QList<TMissedPicture> Missed;
+    while (Pictures.Step() == SQLITE_ROW) {
+        const QString Collection = Pictures.Text(0);
+        const int Right = int(Pictures.Int(3));
+        const int Answers = int(Pictures.Int(4));
+        if (Summary.Rates.isEmpty() || Summary.Rates.last().Collection != Collection)
+            Summary.Rates.append({Collection, 0, 0});
+        Summary.Rates.last().Right += Right;
+        Summary.Rates.last().Answers += Answers;
+        Summary.RightAnswers += Right;
+        Summary.Answers += Answers;
+        if (Right < Answers)
+            Missed.append({Collection, Pictures.Text(1), Pictures.Text(2), Answers - Right, Answers});
     }
-    {
-        TSqlStatement Missed(
-            FDb, (QByteArray("SELECT a.collection, a.picture, MAX(a.asked), "
-                             "SUM(a.outcome = 0) AS misses, COUNT(*) "
-                             "FROM answers a JOIN games g ON a.game = g.id WHERE g.player = ?1 "
-                             "AND ") +
-                  Judged +
-                  " GROUP BY a.collection, a.picture HAVING misses > 0 "
-                  "ORDER BY misses DESC, a.collection, a.picture LIMIT 20")
-                     .constData());
-        Missed.Bind(1, Id);
-        while (Missed.Step() == SQLITE_ROW)
-            Summary.MostMissed.append({Missed.Text(0), Missed.Text(1), Missed.Text(2),
-                                       int(Missed.Int(3)), int(Missed.Int(4))});
-    }
+    // The most missed first; among equals, in collection and file order.
+    std::stable_sort(Missed.begin(), Missed.end(),
+                     [](const TMissedPicture& A, const TMissedPicture& B) {
+                         return A.Misses > B.Misses;
+                     });
+    Summary.MostMissed = Missed.mid(0, 20);
     return Summary;
 }
 

@@ -162,7 +162,9 @@ private:
     void Done(TSqlStatement& Statement);
     // 0 when the player has no journal (and Create is false).
     long long PlayerId(const QString& Player, bool Create);
-    long long GameId(const QString& GameKey);
+    // 0 when the journal has no such game; else its number, and its
+    // player's in Player when given.
+    long long GameId(const QString& GameKey, long long* Player = nullptr);
 
     sqlite3* FDb = nullptr;
     bool FReadOnly = false;
