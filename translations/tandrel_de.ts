@@ -187,6 +187,26 @@ ausgewählt</translation>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>Learning</source>
+        <translation>Lernen</translation>
+    </message>
+    <message>
+        <source>Show my &amp;misses after the game</source>
+        <translation>&amp;Meine Fehler nach dem Spiel zeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Practise what I miss</source>
+        <translation>&amp;Gezielt üben, was ich falsch mache</translation>
+    </message>
+    <message>
+        <source>Pictures you missed come up more often; pictures you know well come up less</source>
+        <translation>Bilder, die Sie falsch beantwortet haben, kommen öfter dran; Bilder, die Sie gut kennen, seltener</translation>
+    </message>
+    <message>
+        <source>&amp;Relaxed play: no clock, no high scores</source>
+        <translation>&amp;Entspannt spielen: ohne Uhr, ohne Bestenliste</translation>
+    </message>
 </context>
 <context>
     <name>TDifficultyForm</name>
@@ -238,6 +258,21 @@ ausgewählt</translation>
     <message>
         <source>hidden picture %1 of %2</source>
         <translation>verdecktes Bild %1 von %2</translation>
+    </message>
+</context>
+<context>
+    <name>TJournalService</name>
+    <message>
+        <source>The learning journal was damaged and has been set aside as %1. A new journal has been started.</source>
+        <translation>Das Lerntagebuch war beschädigt und wurde als %1 beiseitegelegt. Ein neues Lerntagebuch wurde angelegt.</translation>
+    </message>
+    <message>
+        <source>The learning journal was damaged and has been set aside. A new journal has been started.</source>
+        <translation>Das Lerntagebuch war beschädigt und wurde beiseitegelegt. Ein neues Lerntagebuch wurde angelegt.</translation>
+    </message>
+    <message>
+        <source>The learning journal cannot be kept in %1 (%2). The game plays on without it.</source>
+        <translation>Das Lerntagebuch kann nicht in %1 geführt werden (%2). Das Spiel läuft ohne es weiter.</translation>
     </message>
 </context>
 <context>
@@ -508,6 +543,216 @@ Punkte %1</translation>
         <source>Download Maps</source>
         <translation>Bilder herunterladen</translation>
     </message>
+    <message>
+        <source>&amp;Progress</source>
+        <translation>&amp;Fortschritt</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message>
+        <source>How your games went and the pictures you miss most</source>
+        <translation>Wie Ihre Spiele liefen und welche Bilder Sie am häufigsten verfehlen</translation>
+    </message>
+</context>
+<context>
+    <name>TMissesForm</name>
+    <message>
+        <source>Your misses</source>
+        <translation>Ihre Fehler</translation>
+    </message>
+    <message>
+        <source>You missed these pictures in this game:</source>
+        <translation>Bei diesen Bildern lagen Sie in diesem Spiel daneben:</translation>
+    </message>
+    <message>
+        <source>%1
+you clicked: %2</source>
+        <translation>%1
+Sie haben geklickt: %2</translation>
+    </message>
+    <message>
+        <source>a picture without a name</source>
+        <translation>ein Bild ohne Namen</translation>
+    </message>
+    <message>
+        <source>&amp;Play my misses</source>
+        <translation>Meine Fehler &amp;nachspielen</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>TProgressForm</name>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message>
+        <source>Reading the journal…</source>
+        <translation>Das Lerntagebuch wird gelesen…</translation>
+    </message>
+    <message>
+        <source>No games yet.
+Play a game, and how it went shows here.</source>
+        <translation>Noch keine Spiele.
+Spielen Sie ein Spiel, dann sehen Sie hier, wie es lief.</translation>
+    </message>
+    <message>
+        <source>&amp;Rows:</source>
+        <translation>&amp;Zeilen:</translation>
+    </message>
+    <message>
+        <source>This player</source>
+        <translation>Dieser Spieler</translation>
+    </message>
+    <message>
+        <source>All players</source>
+        <translation>Alle Spieler</translation>
+    </message>
+    <message>
+        <source>&amp;Export CSV</source>
+        <translation>CSV &amp;exportieren</translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation>&amp;Drucken</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>Pictures missed most</source>
+        <translation>Am häufigsten verfehlte Bilder</translation>
+    </message>
+    <message>
+        <source>Games: %1    Answers: %2    Right answers: %3 (%4 %)    Time played: %5</source>
+        <translation>Spiele: %1    Antworten: %2    Richtige Antworten: %3 (%4 %)    Spielzeit: %5</translation>
+    </message>
+    <message>
+        <source>Score per game</source>
+        <translation>Punkte pro Spiel</translation>
+    </message>
+    <message>
+        <source>Timed games</source>
+        <translation>Spiele auf Zeit</translation>
+    </message>
+    <message>
+        <source>Relaxed games</source>
+        <translation>Entspannte Spiele</translation>
+    </message>
+    <message>
+        <source>Game</source>
+        <translation>Spiel</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Punkte</translation>
+    </message>
+    <message>
+        <source>Right answers per collection</source>
+        <translation>Richtige Antworten pro Sammlung</translation>
+    </message>
+    <message>
+        <source>Right answers (%)</source>
+        <translation>Richtige Antworten (%)</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>%1
+%2 of %3 answers right (%4 %)</source>
+        <translation>%1
+%2 von %3 Antworten richtig (%4 %)</translation>
+    </message>
+    <message>
+        <source>missed %1 of %2</source>
+        <translation>%1 von %2 verfehlt</translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <translation>CSV exportieren</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv);;All files (*)</source>
+        <translation>CSV-Dateien (*.csv);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>The journal could not be read.</source>
+        <translation>Das Lerntagebuch konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The journal could not be exported to %1.
+%2</source>
+        <translation>Das Lerntagebuch konnte nicht nach %1 exportiert werden.
+%2</translation>
+    </message>
+    <message>
+        <source>Tandrel results of %1</source>
+        <translation>Tandrel-Ergebnisse von %1</translation>
+    </message>
+    <message>
+        <source>Print Results</source>
+        <translation>Ergebnisse drucken</translation>
+    </message>
+    <message>
+        <source>Results of %1</source>
+        <translation>Ergebnisse von %1</translation>
+    </message>
+    <message>
+        <source>relaxed</source>
+        <translation>entspannt</translation>
+    </message>
+    <message>
+        <source>timed</source>
+        <translation>auf Zeit</translation>
+    </message>
+    <message>
+        <source>Games</source>
+        <translation>Spiele</translation>
+    </message>
+    <message>
+        <source>Started</source>
+        <translation>Beginn</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Art</translation>
+    </message>
+    <message>
+        <source>Collection</source>
+        <translation>Sammlung</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Richtig</translation>
+    </message>
+    <message>
+        <source>Answers</source>
+        <translation>Antworten</translation>
+    </message>
+    <message>
+        <source>Rate</source>
+        <translation>Quote</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Missed</source>
+        <translation>Verfehlt</translation>
+    </message>
 </context>
 <context>
     <name>TQuizBrowsePanel</name>
@@ -622,6 +867,24 @@ Punkte %1</translation>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Forget History...</source>
+        <translation>&amp;Verlauf vergessen...</translation>
+    </message>
+    <message>
+        <source>Forget this player&apos;s history: the games and answers the learning journal keeps</source>
+        <translation>Den Verlauf dieses Spielers vergessen: die Spiele und Antworten, die das Lerntagebuch aufbewahrt</translation>
+    </message>
+    <message>
+        <source>Forget this player&apos;s history?<byte value="xd"/>
+Every game and answer the learning journal keeps of %1 is removed. Settings and high scores stay.</source>
+        <translation>Den Verlauf dieses Spielers vergessen?<byte value="xd"/>
+Jedes Spiel und jede Antwort von %1 im Lerntagebuch wird gelöscht. Einstellungen und Bestenliste bleiben erhalten.</translation>
+    </message>
+    <message>
+        <source>Forget History</source>
+        <translation>Verlauf vergessen</translation>
     </message>
 </context>
 <context>

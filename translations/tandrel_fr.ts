@@ -187,6 +187,26 @@ sélectionnée</translation>
         <source>Cancel</source>
         <translation>Annuler</translation>
     </message>
+    <message>
+        <source>Learning</source>
+        <translation>Apprentissage</translation>
+    </message>
+    <message>
+        <source>Show my &amp;misses after the game</source>
+        <translation>Montrer mes &amp;erreurs après la partie</translation>
+    </message>
+    <message>
+        <source>&amp;Practise what I miss</source>
+        <translation>&amp;S’exercer sur mes erreurs</translation>
+    </message>
+    <message>
+        <source>Pictures you missed come up more often; pictures you know well come up less</source>
+        <translation>Les images sur lesquelles vous vous trompez reviennent plus souvent ; celles que vous connaissez bien, moins souvent</translation>
+    </message>
+    <message>
+        <source>&amp;Relaxed play: no clock, no high scores</source>
+        <translation>Mode &amp;détendu : sans chrono, sans meilleurs scores</translation>
+    </message>
 </context>
 <context>
     <name>TDifficultyForm</name>
@@ -238,6 +258,21 @@ sélectionnée</translation>
     <message>
         <source>hidden picture %1 of %2</source>
         <translation>image cachée %1 sur %2</translation>
+    </message>
+</context>
+<context>
+    <name>TJournalService</name>
+    <message>
+        <source>The learning journal was damaged and has been set aside as %1. A new journal has been started.</source>
+        <translation>Le journal d’apprentissage était endommagé et a été mis de côté sous %1. Un nouveau journal a été commencé.</translation>
+    </message>
+    <message>
+        <source>The learning journal was damaged and has been set aside. A new journal has been started.</source>
+        <translation>Le journal d’apprentissage était endommagé et a été mis de côté. Un nouveau journal a été commencé.</translation>
+    </message>
+    <message>
+        <source>The learning journal cannot be kept in %1 (%2). The game plays on without it.</source>
+        <translation>Le journal d’apprentissage ne peut pas être tenu dans %1 (%2). Le jeu continue sans lui.</translation>
     </message>
 </context>
 <context>
@@ -508,6 +543,216 @@ Score %1</translation>
         <source>Download Maps</source>
         <translation>Télécharger des images</translation>
     </message>
+    <message>
+        <source>&amp;Progress</source>
+        <translation>&amp;Progression</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Progression</translation>
+    </message>
+    <message>
+        <source>How your games went and the pictures you miss most</source>
+        <translation>Le déroulement de vos parties et les images que vous ratez le plus</translation>
+    </message>
+</context>
+<context>
+    <name>TMissesForm</name>
+    <message>
+        <source>Your misses</source>
+        <translation>Vos erreurs</translation>
+    </message>
+    <message>
+        <source>You missed these pictures in this game:</source>
+        <translation>Ces images vous ont échappé pendant cette partie :</translation>
+    </message>
+    <message>
+        <source>%1
+you clicked: %2</source>
+        <translation>%1
+vous avez cliqué : %2</translation>
+    </message>
+    <message>
+        <source>a picture without a name</source>
+        <translation>une image sans nom</translation>
+    </message>
+    <message>
+        <source>&amp;Play my misses</source>
+        <translation>&amp;Rejouer mes erreurs</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>TProgressForm</name>
+    <message>
+        <source>Progress</source>
+        <translation>Progression</translation>
+    </message>
+    <message>
+        <source>Reading the journal…</source>
+        <translation>Lecture du journal d’apprentissage…</translation>
+    </message>
+    <message>
+        <source>No games yet.
+Play a game, and how it went shows here.</source>
+        <translation>Pas encore de partie.
+Jouez une partie, et son déroulement s’affiche ici.</translation>
+    </message>
+    <message>
+        <source>&amp;Rows:</source>
+        <translation>&amp;Lignes :</translation>
+    </message>
+    <message>
+        <source>This player</source>
+        <translation>Ce joueur</translation>
+    </message>
+    <message>
+        <source>All players</source>
+        <translation>Tous les joueurs</translation>
+    </message>
+    <message>
+        <source>&amp;Export CSV</source>
+        <translation>&amp;Exporter en CSV</translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation>&amp;Imprimer</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+        <source>Pictures missed most</source>
+        <translation>Images les plus souvent ratées</translation>
+    </message>
+    <message>
+        <source>Games: %1    Answers: %2    Right answers: %3 (%4 %)    Time played: %5</source>
+        <translation>Parties : %1    Réponses : %2    Bonnes réponses : %3 (%4 %)    Temps de jeu : %5</translation>
+    </message>
+    <message>
+        <source>Score per game</source>
+        <translation>Score par partie</translation>
+    </message>
+    <message>
+        <source>Timed games</source>
+        <translation>Parties chronométrées</translation>
+    </message>
+    <message>
+        <source>Relaxed games</source>
+        <translation>Parties détendues</translation>
+    </message>
+    <message>
+        <source>Game</source>
+        <translation>Partie</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>Right answers per collection</source>
+        <translation>Bonnes réponses par collection</translation>
+    </message>
+    <message>
+        <source>Right answers (%)</source>
+        <translation>Bonnes réponses (%)</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>%1
+%2 of %3 answers right (%4 %)</source>
+        <translation>%1
+%2 bonnes réponses sur %3 (%4 %)</translation>
+    </message>
+    <message>
+        <source>missed %1 of %2</source>
+        <translation>ratée %1 fois sur %2</translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <translation>Exporter en CSV</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv);;All files (*)</source>
+        <translation>Fichiers CSV (*.csv);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>The journal could not be read.</source>
+        <translation>Le journal d’apprentissage n’a pas pu être lu.</translation>
+    </message>
+    <message>
+        <source>The journal could not be exported to %1.
+%2</source>
+        <translation>Le journal d’apprentissage n’a pas pu être exporté vers %1.
+%2</translation>
+    </message>
+    <message>
+        <source>Tandrel results of %1</source>
+        <translation>Résultats Tandrel de %1</translation>
+    </message>
+    <message>
+        <source>Print Results</source>
+        <translation>Imprimer les résultats</translation>
+    </message>
+    <message>
+        <source>Results of %1</source>
+        <translation>Résultats de %1</translation>
+    </message>
+    <message>
+        <source>relaxed</source>
+        <translation>détendue</translation>
+    </message>
+    <message>
+        <source>timed</source>
+        <translation>chronométrée</translation>
+    </message>
+    <message>
+        <source>Games</source>
+        <translation>Parties</translation>
+    </message>
+    <message>
+        <source>Started</source>
+        <translation>Début</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Collection</source>
+        <translation>Collection</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Justes</translation>
+    </message>
+    <message>
+        <source>Answers</source>
+        <translation>Réponses</translation>
+    </message>
+    <message>
+        <source>Rate</source>
+        <translation>Taux</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Image</translation>
+    </message>
+    <message>
+        <source>Missed</source>
+        <translation>Erreurs</translation>
+    </message>
 </context>
 <context>
     <name>TQuizBrowsePanel</name>
@@ -622,6 +867,24 @@ Score %1</translation>
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>&amp;Forget History...</source>
+        <translation>&amp;Oublier l’historique...</translation>
+    </message>
+    <message>
+        <source>Forget this player&apos;s history: the games and answers the learning journal keeps</source>
+        <translation>Oublier l’historique de ce joueur : les parties et les réponses que garde le journal d’apprentissage</translation>
+    </message>
+    <message>
+        <source>Forget this player&apos;s history?<byte value="xd"/>
+Every game and answer the learning journal keeps of %1 is removed. Settings and high scores stay.</source>
+        <translation>Oublier l’historique de ce joueur ?<byte value="xd"/>
+Chaque partie et chaque réponse de %1 gardées dans le journal d’apprentissage sont effacées. Les réglages et les meilleurs scores restent.</translation>
+    </message>
+    <message>
+        <source>Forget History</source>
+        <translation>Oublier l’historique</translation>
     </message>
 </context>
 <context>

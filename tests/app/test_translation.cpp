@@ -1,19 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The interface in German and French: the shipped translations reach the
-// main window, the dialogs and the game's boxes, every shipped text is
-// translated with its placeholders, and the system locale picks the language.
+// main window, the dialogs, the game's boxes and the journal's word to the
+// player, every shipped text is translated with its placeholders, and the
+// system locale picks the language.
 
 #include "app/Forms.h"
 #include "app/Translation.h"
 #include "app/uOrbantMainForm.h"
 #include "core/ExeFolder.h"
 #include "core/InterfaceLanguage.h"
+#include "dialogs/uMissesForm.h"
 #include "dialogs/uTorvikColorForm.h"
+#include "dialogs/uUserForm.h"
 #include "game/uGame.h"
+#include "journal/JournalService.h"
+#include "progress/ProgressForm.h"
 #include "settings/uVeskController.h"
 #include "TestSupport.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -54,6 +62,28 @@ QChar Mnemonic(const QString& Text) {
         return Text[I + 1].toLower();
     }
     return QChar();
+}
+
+// The first control of Dialog whose mnemonic an earlier control already
+// has; empty when each letter reaches one control. Labels count when they
+// lead to a field.
+QString MnemonicClash(const QWidget& Dialog) {
+    QStringList Texts;
+    for (const QAbstractButton* Button : Dialog.findChildren<QAbstractButton*>())
+        Texts.append(Button->text());
+    for (const QLabel* Label : Dialog.findChildren<QLabel*>())
+        if (Label->buddy())
+            Texts.append(Label->text());
+    QSet<QChar> Letters;
+    for (const QString& Text : Texts) {
+        const QChar Letter = Mnemonic(Text);
+        if (Letter.isNull())
+            continue;
+        if (Letters.contains(Letter))
+            return Text;
+        Letters.insert(Letter);
+    }
+    return QString();
 }
 
 struct TMessage {
@@ -129,16 +159,25 @@ void TestTranslation::mainWindowDialogsAndBoxesSpeakTheLanguage_data() {
     QTest::addColumn<QString>("DialogCaption");
     QTest::addColumn<QString>("LevelBox");
     QTest::addColumn<QString>("LevelBoxCaption");
+    QTest::addColumn<QString>("ProgressCaption");
+    QTest::addColumn<QString>("PractiseBox");
+    QTest::addColumn<QString>("JournalRefusal");
     QTest::newRow("de") << "de" << QStringList{"&Datei", "&Optionen", "&Ansicht", "&Hilfe"}
                         << "Tandrel \u2013 Bilderquiz"
                         << "Umgebungsoptionen"
                         << "Runde 1\r\nPunkte 0"
-                        << "Spiel läuft";
+                        << "Spiel läuft"
+                        << "&Fortschritt"
+                        << "&Gezielt üben, was ich falsch mache"
+                        << "Das Lerntagebuch kann nicht in ";
     QTest::newRow("fr") << "fr" << QStringList{"&Fichier", "&Options", "Affic&hage", "&Aide"}
                         << "Tandrel \u2013 quiz en images"
                         << "Options d’environnement"
                         << "Niveau 1\r\nScore 0"
-                        << "Partie en cours";
+                        << "Partie en cours"
+                        << "&Progression"
+                        << "&S’exercer sur mes erreurs"
+                        << "Le journal d’apprentissage ne peut pas être tenu dans ";
 }
 
 void TestTranslation::mainWindowDialogsAndBoxesSpeakTheLanguage() {
@@ -148,6 +187,9 @@ void TestTranslation::mainWindowDialogsAndBoxesSpeakTheLanguage() {
     QFETCH(QString, DialogCaption);
     QFETCH(QString, LevelBox);
     QFETCH(QString, LevelBoxCaption);
+    QFETCH(QString, ProgressCaption);
+    QFETCH(QString, PractiseBox);
+    QFETCH(QString, JournalRefusal);
 
     QTranslator Translator;
     QVERIFY(Translator.load(QStringLiteral("tandrel_") + Language, BuiltTranslations()));
@@ -179,9 +221,37 @@ void TestTranslation::mainWindowDialogsAndBoxesSpeakTheLanguage() {
         }
         QVERIFY2(MainForm->windowTitle().startsWith(CaptionPart),
                  qPrintable(MainForm->windowTitle()));
+        // The learning texts came in English: scripts/update-translations did
+        // not read the journal and progress folders, the rest was unfinished.
+        auto* ProgressItem = MainForm->findChild<QAction*>(QStringLiteral("ProgressItem"));
+        QVERIFY(ProgressItem);
+        QCOMPARE(ProgressItem->text(), ProgressCaption);
 
         TTorvikColorForm Environment;
         QCOMPARE(Environment.windowTitle(), DialogCaption);
+        auto* Practise = Environment.findChild<QCheckBox*>(QStringLiteral("PractiseCheckBox"));
+        QVERIFY(Practise);
+        QCOMPARE(Practise->text(), PractiseBox);
+
+        // One letter for two controls of a dialog reaches only the first of them.
+        TUserForm Users;
+        TProgressForm Progress;
+        TMissesForm Misses({});
+        for (const QWidget* Dialog :
+             std::initializer_list<const QWidget*>{&Environment, &Users, &Progress, &Misses})
+            QVERIFY2(MnemonicClash(*Dialog).isEmpty(),
+                     qPrintable(Dialog->objectName() + ": " + MnemonicClash(*Dialog)));
+
+        {
+            QTemporaryDir Scratch;
+            QStringList Told;
+            TJournalService Refusing(Scratch.filePath(QStringLiteral("gone/journal.db")));
+            Refusing.Tell = [&Told](const QString& Text) { Told.append(Text); };
+            Refusing.Post([](TJournal&) {});
+            Refusing.Flush();
+            QCOMPARE(Told.size(), 1);
+            QVERIFY2(Told[0].startsWith(JournalRefusal), qPrintable(Told[0]));
+        }
 
         MainForm->NewgameItemClick();
         QCOMPARE(Boxes.Texts(), QStringList{LevelBox});
