@@ -207,15 +207,11 @@ void TQuizBrowsePanel::SetupLevel(int QuestionsPerLevel, int SecondsPerQuestion)
         throw Exception(tr("Not enough images!"));
     if (Controller)
         ExcludeNames(FPoolNames, Controller->ExcludedNames);
-    FAnswers->SetPossibleValuesList(&FPoolNames);
     try {
+        // Without misses to ask and without weights this is the draw a seed
+        // has always given: the pool's names, plainly at random.
         const TStringList Asked = AskedPoolNames();
-        if (Asked.IsEmpty() && !PictureWeightOf) {
-            // Every option off: the draw a seed has always given.
-            FAnswers->GenerateValues(FAnswers->NButtons());
-        } else if (Asked.IsEmpty()) {
-            FAnswers->SetValues(DrawAnswers(FPoolNames, FAnswers->NButtons()));
-        } else {
+        if (!Asked.IsEmpty()) {
             // Fewer misses than questions make a shorter level, with the
             // time of its questions.
             const int Questions = std::min(QuestionsPerLevel, CountDistinctNames(Asked));
@@ -223,8 +219,9 @@ void TQuizBrowsePanel::SetupLevel(int QuestionsPerLevel, int SecondsPerQuestion)
                 FAnswers->SetNButtons(Questions);
                 StartClock(Questions, SecondsPerQuestion);
             }
-            FAnswers->SetValues(DrawAnswers(Asked, Questions));
         }
+        FAnswers->SetValues(
+            DrawAnswers(Asked.IsEmpty() ? FPoolNames : Asked, FAnswers->NButtons()));
     } catch (const ENoValues&) {
         FCountdownTimer->stop();
         throw;
@@ -245,7 +242,6 @@ void TQuizBrowsePanel::StartClock(int Questions, int SecondsPerQuestion) {
 }
 
 void TQuizBrowsePanel::SetAskedPictures(const QStringList& PictureKeys) {
-    FAskedPictureKeys = PictureKeys;
     FAskedPictures = QSet<QString>(PictureKeys.begin(), PictureKeys.end());
 }
 

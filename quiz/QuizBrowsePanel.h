@@ -8,7 +8,6 @@
 #include <functional>
 #include <QPalette>
 #include <QSet>
-#include <QStringList>
 
 class QProgressBar;
 class QScrollArea;
@@ -66,12 +65,10 @@ public:
     // ever. Empty, or none of them in the chosen collections any more: the
     // level draws as usual.
     void SetAskedPictures(const QStringList& PictureKeys);
-    const QStringList& AskedPictures() const { return FAskedPictureKeys; }
     // Relaxed play: no countdown, no time bar, nothing times out; a level
     // ends when every name is answered and reports no time left, so it
     // earns no time bonus. Takes effect at the next level.
     void SetRelaxed(bool Value) { FRelaxed = Value; }
-    bool Relaxed() const { return FRelaxed; }
 
     void ShowPanel() override;
     void HidePanel() override;
@@ -170,7 +167,6 @@ private:
     TStringList FLevelEntries;
     TFileLoader::TDirectoryEvent FTreeDirectoryHandler;
     bool FFinished = false;
-    QStringList FAskedPictureKeys;
     QSet<QString> FAskedPictures;
     bool FRelaxed = false;
     // Relaxed as the level was started.
