@@ -5,10 +5,10 @@
 #include "browse/ThumbnailCache.h"
 #include "core/Exceptions.h"
 #include "core/FileNames.h"
+#include "widgets/PictureFile.h"
 
 #include <QCache>
 #include <QFile>
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSet>
@@ -30,35 +30,9 @@ int RoundUp(int Value) {
     return (Value + SizeStep - 1) / SizeStep * SizeStep;
 }
 
-// A picture as its file gives it for a box, and its own size as shown (the
-// camera's rotation undone).
-struct TDecoded {
-    QImage Image;
-    QSize Natural;
-};
-
-TDecoded Decode(const QString& Path, const QSize& Box) {
-    // A name Qt cannot open by its text is read through an opened file;
-    // the format then comes from the content alone.
-    QFile Native;
-    if (NeedsNativePath(Path) && !OpenPlainFile(Native, Path))
-        return {};
-    QImageReader Reader;
-    if (Native.isOpen())
-        Reader.setDevice(&Native);
-    else
-        Reader.setFileName(Path);
-    Reader.setAutoTransform(true);
-    const QSize Natural = Reader.size();
-    // The scaled size applies before the camera's rotation is undone.
-    QSize Target = Box;
-    const bool Turned = Reader.transformation() & QImageIOHandler::TransformationRotate90;
-    if (Turned)
-        Target.transpose();
-    const QSize Size = TPictureLoader::DecodeSize(Target, Natural);
-    if (Size.isValid() && Size != Natural)
-        Reader.setScaledSize(Size);
-    return {Reader.read(), Turned ? Natural.transposed() : Natural};
+// A picture as its file gives it for a box, at the size the loader keeps.
+TPictureRead Decode(const QString& Path, const QSize& Box) {
+    return ReadPictureFile(Path, Box, &TPictureLoader::DecodeSize);
 }
 
 QImage ScaledTo(const QImage& Image, const QSize& Size) {
@@ -110,7 +84,7 @@ QImage ReadPicture(const QString& Path, const TFileStamp& Stamp, const QSize& Bo
         FromThumbnail = true;
         return Shown;
     }
-    const TDecoded Decoded = Decode(Path, QSize(Edge, Edge));
+    const TPictureRead Decoded = Decode(Path, QSize(Edge, Edge));
     if (Decoded.Image.isNull())
         return QImage();
     // A picture no larger than the thumbnail is read as fast as one.

@@ -3,9 +3,9 @@
 
 #include "core/ShownText.h"
 #include "dialogs/DialogSupport.h"
+#include "widgets/PictureFile.h"
 
 #include <QDialogButtonBox>
-#include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -20,12 +20,7 @@ constexpr int PictureSide = 64;
 // A small picture at once: a game's misses are few, and a picture that
 // cannot be read leaves its row without one.
 QIcon SmallPicture(const QString& File) {
-    QImageReader Reader(File);
-    Reader.setAutoTransform(true);
-    const QSize Size = Reader.size();
-    if (Size.isValid())
-        Reader.setScaledSize(Size.scaled(PictureSide, PictureSide, Qt::KeepAspectRatio));
-    const QImage Image = Reader.read();
+    const QImage Image = ReadPictureFile(File, QSize(PictureSide, PictureSide), FitWithin).Image;
     if (Image.isNull())
         return QIcon();
     QPixmap Square(PictureSide, PictureSide);

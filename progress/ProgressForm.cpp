@@ -6,6 +6,7 @@
 #include "core/ShownText.h"
 #include "journal/JournalService.h"
 #include "widgets/OvalButton.h"
+#include "widgets/PictureFile.h"
 #include "widgets/WindowPlacement.h"
 
 #include <algorithm>
@@ -24,7 +25,6 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineSeries>
 #include <QLocale>
@@ -82,13 +82,7 @@ QString FolderName(const QString& Collection) {
 // photos must not hold the window up. A missing or broken file gives a null
 // picture, and the cell stays blank.
 QImage DecodeThumbnail(const QString& Path) {
-    QImageReader Reader(Path);
-    Reader.setAutoTransform(true);
-    const QSize Natural = Reader.size();
-    const QSize Box = TProgressForm::ThumbnailSize();
-    if (Natural.isValid() && (Natural.width() > Box.width() || Natural.height() > Box.height()))
-        Reader.setScaledSize(Natural.scaled(Box, Qt::KeepAspectRatio));
-    return Reader.read();
+    return ReadPictureFile(Path, TProgressForm::ThumbnailSize(), FitWithin).Image;
 }
 
 QChart* NewChart(const QString& Title) {

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QImage>
+#include <QSize>
+
+// A picture file as it is read for a box on the screen: a name Qt cannot
+// open by its text is read through an opened file, and the camera's
+// rotation is undone.
+struct TPictureRead {
+    QImage Image;
+    // The picture's own size as shown (rotation undone); invalid when the
+    // file gives none.
+    QSize Natural;
+};
+
+// The size to decode at for a box, from the picture's own size (both the
+// right way round); invalid or Natural itself: decode whole.
+using TDecodeSizeRule = QSize (*)(const QSize& Box, const QSize& Natural);
+
+// Reads Path for Box, decoded at the size Rule gives. A missing or broken
+// file gives a null image.
+TPictureRead ReadPictureFile(const QString& Path, const QSize& Box, TDecodeSizeRule Rule);
+
+// The rule of a small picture beside a name (a list, a grid of misses):
+// within the box with its proportions, never larger than it is.
+QSize FitWithin(const QSize& Box, const QSize& Natural);
