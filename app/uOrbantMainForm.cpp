@@ -546,32 +546,10 @@ void TMainForm::BeginGameJournal() {
         Quiz->PictureWeightOf = [this](const QString& Collection, const QString& Picture) {
             return FGameJournal ? PictureWeight(FGameJournal->HistoryOf(Collection, Picture)) : 1;
         };
-    Quiz->OnAnswer = [this](const TLevelAnswer& Answer) { RecordAnswer(Answer); };
-}
-
-void TMainForm::RecordAnswer(const TLevelAnswer& Answer) {
-    if (!FGameJournal || !CurrentGame)
-        return;
-    TJournalAnswer Kept;
-    Kept.Time = QDateTime::currentDateTimeUtc();
-    Kept.Collection = Answer.Collection;
-    Kept.Picture = Answer.Picture;
-    Kept.Asked = Answer.Asked;
-    switch (Answer.Result) {
-    case TLevelAnswer::TResult::Right:
-        Kept.Outcome = TAnswerOutcome::Right;
-        break;
-    case TLevelAnswer::TResult::Wrong:
-        Kept.Outcome = TAnswerOutcome::Wrong;
-        Kept.ClickedCollection = Answer.ClickedCollection;
-        Kept.ClickedPicture = Answer.ClickedPicture;
-        Kept.ClickedName = Answer.ClickedName;
-        break;
-    case TLevelAnswer::TResult::TimedOut:
-        Kept.Outcome = TAnswerOutcome::TimedOut;
-        break;
-    }
-    FGameJournal->Answer(Kept);
+    Quiz->OnAnswer = [this](const TJournalAnswer& Answer) {
+        if (FGameJournal && CurrentGame)
+            FGameJournal->Answer(Answer);
+    };
 }
 
 void TMainForm::EndGameJournal(TGameEnd How, bool RecordedInHighScores) {

@@ -16,7 +16,6 @@ class QTimer;
 class QToolBar;
 class TCompiledHelpQuery;
 class TGameJournal;
-struct TLevelAnswer;
 class QToolButton;
 class TMediaPlayer;
 class TListBrowsePanel;
@@ -85,8 +84,6 @@ public:
 
     QAction* ActionNamed(const QString& ObjectName) const;
 
-    // The journal of the running game; nullptr between games.
-    TGameJournal* GameJournal() const { return FGameJournal.get(); }
     // With "misses after the game" on, asked at game over with the game's
     // misses: true starts a game of them. Shows the misses window unless a
     // test puts an answer of its own in.
@@ -109,9 +106,9 @@ private:
     void FormCreate();
     void AbandonGame();
     // The journal's side of a game: its start (with the learning options
-    // the game is played with), each answer, its end.
+    // the game is played with) and its end; the quiz panel tells it each
+    // answer.
     void BeginGameJournal();
-    void RecordAnswer(const TLevelAnswer& Answer);
     void EndGameJournal(TGameEnd How, bool RecordedInHighScores);
     void OpenHelp(const QString& FileName);
     void RestartMusic();

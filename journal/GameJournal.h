@@ -21,13 +21,9 @@ public:
     // draw); without it HistoryOf knows this game's answers only.
     TGameJournal(TJournalService& Service, TJournalGameStart Start, bool ReadPast);
 
-    const QString& Key() const { return FStart.Key; }
-    const TJournalGameStart& Start() const { return FStart; }
-
     void Answer(const TJournalAnswer& Answer);
     // Once; a second end (the game over after an abandoning) is ignored.
     void End(const TJournalGameEnd& End);
-    bool Ended() const { return FEnded; }
 
     // The wrong clicks of this game, in the order made.
     const QList<TJournalAnswer>& Misses() const { return FMisses; }

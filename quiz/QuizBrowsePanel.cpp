@@ -331,7 +331,7 @@ void TQuizBrowsePanel::ImageClicked(QObject* Sender, const QString& ImageName) {
         Selected->SetBadge(TAnswerBadge::None);
     const QString ClickedPath = PicturePathOf(Cell);
     if (!Wanted.isEmpty() && ImageName == Wanted) {
-        TellAnswer(TLevelAnswer::TResult::Right, Wanted, ClickedPath);
+        TellAnswer(TAnswerOutcome::Right, Wanted, ClickedPath);
         FAnswers->AcceptSelected();
         if (OnGuessed)
             OnGuessed(this);
@@ -343,7 +343,7 @@ void TQuizBrowsePanel::ImageClicked(QObject* Sender, const QString& ImageName) {
         FAnnouncer->Announce(tr("Right: %1").arg(ShownText(ImageName)));
     } else {
         if (!Wanted.isEmpty())
-            TellAnswer(TLevelAnswer::TResult::Wrong, Wanted, LevelPictureNamed(Wanted), ClickedPath,
+            TellAnswer(TAnswerOutcome::Wrong, Wanted, LevelPictureNamed(Wanted), ClickedPath,
                        ImageName);
         if (OnNo)
             OnNo(this);
@@ -373,15 +373,16 @@ QString TQuizBrowsePanel::LevelPictureNamed(const QString& Name) const {
     return QString();
 }
 
-void TQuizBrowsePanel::TellAnswer(TLevelAnswer::TResult Result, const QString& Asked,
+void TQuizBrowsePanel::TellAnswer(TAnswerOutcome Outcome, const QString& Asked,
                                   const QString& AskedPath, const QString& ClickedPath,
                                   const QString& ClickedName) const {
     if (!OnAnswer)
         return;
-    TLevelAnswer Answer;
+    TJournalAnswer Answer;
+    Answer.Time = QDateTime::currentDateTimeUtc();
     SplitPicturePath(AskedPath, Answer.Collection, Answer.Picture);
     Answer.Asked = Asked;
-    Answer.Result = Result;
+    Answer.Outcome = Outcome;
     if (!ClickedPath.isEmpty())
         SplitPicturePath(ClickedPath, Answer.ClickedCollection, Answer.ClickedPicture);
     Answer.ClickedName = ClickedName;
@@ -397,7 +398,7 @@ void TQuizBrowsePanel::TellTimedOut() const {
         if (const TOvalButton* Button = FAnswers->Button(Place); Button && Button->Enabled())
             Unanswered.append(Button->Hint());
     for (const QString& Name : Unanswered)
-        TellAnswer(TLevelAnswer::TResult::TimedOut, Name, LevelPictureNamed(Name));
+        TellAnswer(TAnswerOutcome::TimedOut, Name, LevelPictureNamed(Name));
 }
 
 void TQuizBrowsePanel::ShowTimeWarning() {

@@ -4,6 +4,7 @@
 #include "browse/uFileLoader.h"
 #include "browse/VeskBrowsePanel.h"
 #include "core/StringList.h"
+#include "journal/Journal.h"
 
 #include <functional>
 #include <QPalette>
@@ -14,18 +15,6 @@ class QScrollArea;
 class QTimer;
 class TAnnouncer;
 class TOvalButtonsPanel;
-
-// One answer of a level as the player's journal keeps it. Collection is the
-// picture's folder as a whole path ending in "/", Picture its file name in
-// it; for a wrong click the picture asked for is one of the level's grid
-// with the name asked, and Clicked* is the picture clicked instead.
-struct TLevelAnswer {
-    QString Collection;
-    QString Picture;
-    QString Asked;
-    enum class TResult { Wrong, Right, TimedOut } Result = TResult::Wrong;
-    QString ClickedCollection, ClickedPicture, ClickedName;
-};
 
 // The panel a level is played on: the grid of the chosen collections'
 // pictures with hidden captions, the answer buttons below it and the time
@@ -50,9 +39,11 @@ public:
     // Every picture click, before it is judged: the main window restarts the
     // background music here when the tune has ended.
     std::function<void()> OnContinueMusic;
-    // Every answer judged: a right or wrong click with a name selected, and
-    // at time up each name still in play.
-    std::function<void(const TLevelAnswer&)> OnAnswer;
+    // Every answer judged, as the player's journal keeps it: a right or
+    // wrong click with a name selected, and at time up each name still in
+    // play. For a wrong click the picture asked for is one of the level's
+    // grid with the name asked, and Clicked* the picture clicked instead.
+    std::function<void(const TJournalAnswer&)> OnAnswer;
 
     // The learning options; each stays as set until changed, and with all
     // of them off a seed draws the very level it always drew.
@@ -147,7 +138,7 @@ private:
     // The whole path of the first picture of the level's grid named Name
     // (exactly, as a click is judged); empty when none is.
     QString LevelPictureNamed(const QString& Name) const;
-    void TellAnswer(TLevelAnswer::TResult Result, const QString& Asked, const QString& AskedPath,
+    void TellAnswer(TAnswerOutcome Outcome, const QString& Asked, const QString& AskedPath,
                     const QString& ClickedPath = QString(),
                     const QString& ClickedName = QString()) const;
     void TellTimedOut() const;

@@ -342,8 +342,8 @@ private slots:
     void answersAreToldAsTheyAreJudged() {
         QFETCH(bool, Won);
         TQuizGame Game(12, 3, 4, 2, 3);
-        QList<TLevelAnswer> Told;
-        Game.Panel->OnAnswer = [&](const TLevelAnswer& Answer) { Told.append(Answer); };
+        QList<TJournalAnswer> Told;
+        Game.Panel->OnAnswer = [&](const TJournalAnswer& Answer) { Told.append(Answer); };
         SetRandomSeed(5);
         Game.Panel->ShowPanel();
         const QString Animals = Game.Folder.Path() + QStringLiteral("Animals/");
@@ -359,7 +359,7 @@ private slots:
         const QString WrongName = Game.Grid()->GetCaption(Game.Grid()->CellToIndex(Wrong));
         Game.ClickCell(Wrong);
         QCOMPARE(Told.size(), 1);
-        QCOMPARE(Told[0].Result, TLevelAnswer::TResult::Wrong);
+        QCOMPARE(Told[0].Outcome, TAnswerOutcome::Wrong);
         QCOMPARE(Told[0].Asked, Names[0]);
         QCOMPARE(Told[0].Collection, Animals);
         QCOMPARE(Told[0].Picture, FileOf(Names[0]));
@@ -371,7 +371,7 @@ private slots:
         Game.SelectAnswer(Names[1]);
         Game.ClickCell(Game.CellOf(Names[1]));
         QCOMPARE(Told.size(), 2);
-        QCOMPARE(Told[1].Result, TLevelAnswer::TResult::Right);
+        QCOMPARE(Told[1].Outcome, TAnswerOutcome::Right);
         QCOMPARE(Told[1].Asked, Names[1]);
         QCOMPARE(Told[1].Collection, Animals);
         QCOMPARE(Told[1].Picture, FileOf(Names[1]));
@@ -383,7 +383,7 @@ private slots:
                 Game.ClickCell(Game.CellOf(Name));
             }
             QCOMPARE(Told.size(), 4);
-            QCOMPARE(Told[3].Result, TLevelAnswer::TResult::Right);
+            QCOMPARE(Told[3].Outcome, TAnswerOutcome::Right);
             QCOMPARE(Told[3].Picture, FileOf(Names[2]));
             QVERIFY(Game.Panel->LevelDonePending());
         } else {
@@ -393,7 +393,7 @@ private slots:
             QCOMPARE(Told.size(), 4);
             for (int I = 2; I < 4; ++I) {
                 const QString Name = Names[I == 2 ? 0 : 2];
-                QCOMPARE(Told[I].Result, TLevelAnswer::TResult::TimedOut);
+                QCOMPARE(Told[I].Outcome, TAnswerOutcome::TimedOut);
                 QCOMPARE(Told[I].Asked, Name);
                 QCOMPARE(Told[I].Collection, Animals);
                 QCOMPARE(Told[I].Picture, FileOf(Name));
