@@ -3,10 +3,12 @@
 
 #include "app/ApplicationInfo.h"
 #include "app/CompiledHelpQuery.h"
+#include "app/HelpFile.h"
 #include "app/uTandrelAboutBox.h"
 #include "browse/ListBrowsePanel.h"
 #include "core/Exceptions.h"
 #include "core/ExeFolder.h"
+#include "core/InterfaceLanguage.h"
 #include "core/MessageBox.h"
 #include "core/ShownText.h"
 #include "dialogs/DialogSupport.h"
@@ -247,7 +249,7 @@ const TCommandInfo Commands[] = {
      Qt::Key_F1, "SpeedButton3", QT_TRANSLATE_NOOP("TMainForm", "Help"),
      QT_TRANSLATE_NOOP("TMainForm", "Open the help")},
     {TCommand::Download, TCommandTime::Always, "DownloadMenuItem",
-     QT_TRANSLATE_NOOP("TMainForm", "&Download Maps"), "download",
+     QT_TRANSLATE_NOOP("TMainForm", "&Download Images"), "download",
      &TMainForm::DownloadMenuItemClick, (Qt::CTRL | Qt::Key_M).toCombined(), "SpeedButton7",
      QT_TRANSLATE_NOOP("TMainForm", "Download Images"),
      QT_TRANSLATE_NOOP("TMainForm", "Find more collections on the web")},
@@ -777,9 +779,9 @@ void TMainForm::About1Click() {
 void TMainForm::ContentsItemClick() {
     if (!CommandAllowedNow(TCommand::Contents))
         return;
-    const QString Help = ExeFolder() + QString::fromLatin1(ApplicationTitle);
-    const QString Chm = Help + QStringLiteral(".chm");
-    const QString Html = Help + QStringLiteral(".html");
+    const THelpFiles Help = HelpFilesFor(ExeFolder(), InterfaceLanguage());
+    const QString Chm = Help.Chm;
+    const QString Html = Help.Html;
     const bool HasChm = QFileInfo::exists(Chm);
     const bool HasHtml = QFileInfo::exists(Html);
     if (!HasChm && !HasHtml) {
@@ -825,5 +827,5 @@ void TMainForm::DownloadMenuItemClick() {
         return;
     if (!ShellOpen(FDownloadAddress))
         MessageBox(tr("No web browser was found. More collections are at %1").arg(FDownloadAddress),
-                   tr("Download Maps"), MB_OK);
+                   tr("Download Images"), MB_OK);
 }

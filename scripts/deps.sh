@@ -8,6 +8,9 @@ TANDREL_PACKAGES=(
   # package does not bring.
   libqt6opengl6-dev
   cmake ninja-build build-essential pkgconf fonts-liberation2
+  # Qt's own buttons and dialogs (Cancel, the colour dialog) in the
+  # player's language; the game's tests check them when it is there.
+  qt6-translations-l10n
   xvfb xauth imagemagick python3
   # scripts/package and its test: CPack finds the programs with file,
   # appstreamcli checks the software-centre description.

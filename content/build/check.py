@@ -16,8 +16,9 @@ For each collection (every folder except Sounds):
   - the collection holds more pictures than a 4 x 4 grid.
 Also: all three picture formats ship; the three sounds are 16-bit PCM WAV,
 short and not clipped; the tune is a format-1 MIDI file that fluidsynth
-renders to 40-60 s of sound that is not silent; Tandrel.chm and Tandrel.html
-exist; no folder name contains "Drivers" or "Sound" except Sounds.
+renders to 40-60 s of sound that is not silent; the help (Tandrel.chm and
+Tandrel.html, and Tandrel.de.* and Tandrel.fr.* in German and French)
+exists; no folder name contains "Drivers" or "Sound" except Sounds.
 """
 import os
 import re
@@ -171,11 +172,14 @@ def main():
         print(f'Sounds/{name}: {seconds:.2f} s, peak {peak}')
     seconds, rms = check_tune(os.path.join(game, 'Sounds', 'Macaren2.mid'))
     print(f'Sounds/Macaren2.mid: renders {seconds:.1f} s, RMS {rms:.0f}')
-    for name in ('Tandrel.chm', 'Tandrel.html'):
-        if not os.path.getsize(os.path.join(game, name)) > 1000:
-            fault(f'{name}: missing or empty')
-    if open(os.path.join(game, 'Tandrel.chm'), 'rb').read(4) != b'ITSF':
-        fault('Tandrel.chm: not a CHM file')
+    for base in ('Tandrel', 'Tandrel.de', 'Tandrel.fr'):
+        for name in (base + '.chm', base + '.html'):
+            path = os.path.join(game, name)
+            if not os.path.isfile(path) or not os.path.getsize(path) > 1000:
+                fault(f'{name}: missing or empty')
+        chm = os.path.join(game, base + '.chm')
+        if os.path.isfile(chm) and open(chm, 'rb').read(4) != b'ITSF':
+            fault(f'{base}.chm: not a CHM file')
     if faults:
         print(f'{len(faults)} fault(s)')
         sys.exit(1)

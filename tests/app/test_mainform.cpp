@@ -2,14 +2,19 @@
 #include "app/Forms.h"
 #include "app/Startup.h"
 #include "app/uOrbantMainForm.h"
+#include "core/InterfaceLanguage.h"
+#include "dialogs/uTorvikColorForm.h"
 #include "dialogs/uUserForm.h"
 #include "settings/uVeskController.h"
 #include "TestSupport.h"
 #include "widgets/Desktop.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -38,6 +43,9 @@ private slots:
     void helpAndDownloadOpenThroughTheShell();
     void helpThatCannotOpenSaysWhereItIs_data();
     void helpThatCannotOpenSaysWhereItIs();
+    void helpOpensInTheInterfaceLanguage_data();
+    void helpOpensInTheInterfaceLanguage();
+    void aNewPlayerStartsWithTheSettingsOfThePlayerBefore();
 
 private:
     std::unique_ptr<TGameFolder> FFolder;
@@ -93,7 +101,7 @@ void TestMainForm::menuCaptionsAndShortcuts_data() {
     QTest::newRow("contents") << "ContentsItem"
                               << "&Contents" << QKeySequence(Qt::Key_F1);
     QTest::newRow("download") << "DownloadMenuItem"
-                              << "&Download Maps" << QKeySequence(Qt::CTRL | Qt::Key_M);
+                              << "&Download Images" << QKeySequence(Qt::CTRL | Qt::Key_M);
 }
 
 void TestMainForm::menuCaptionsAndShortcuts() {
@@ -332,6 +340,83 @@ void TestMainForm::helpThatCannotOpenSaysWhereItIs() {
     MainForm->DownloadMenuItemClick();
     QCOMPARE(FBoxes->Texts(), QStringList{"No web browser was found. More collections are at " +
                                           QString::fromLatin1(DownloadAddress)});
+}
+
+void TestMainForm::helpOpensInTheInterfaceLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("opened");
+    const QStringList AllThree{"Tandrel.html", "Tandrel.de.html", "Tandrel.fr.html"};
+    // A German or French player got the English help: Contents knew of no other.
+    QTest::newRow("German") << "de" << AllThree << "Tandrel.de.html";
+    QTest::newRow("French") << "fr" << AllThree << "Tandrel.fr.html";
+    QTest::newRow("German, compiled only")
+        << "de" << QStringList{"Tandrel.chm", "Tandrel.de.chm"} << "Tandrel.de.chm";
+    QTest::newRow("German help missing") << "de" << QStringList{"Tandrel.html"} << "Tandrel.html";
+    QTest::newRow("English") << "en" << AllThree << "Tandrel.html";
+    QTest::newRow("C locale") << "" << AllThree << "Tandrel.html";
+    QTest::newRow("a language without help") << "it" << AllThree << "Tandrel.html";
+}
+
+void TestMainForm::helpOpensInTheInterfaceLanguage() {
+    QFETCH(QString, language);
+    QFETCH(QStringList, files);
+    QFETCH(QString, opened);
+    for (const QString& File : files)
+        FFolder->WriteBytes(File, "help");
+    SetInterfaceLanguage(language);
+    MainForm->ContentsItemClick();
+    SetInterfaceLanguage(QString());
+    QCOMPARE(FOpened, QStringList{FFolder->File(opened)});
+    QVERIFY(FBoxes->Boxes.isEmpty());
+}
+
+// What the help tells a new player: typed into File > User, a new name
+// starts with the settings and choices of the player before (it once said
+// "the usual settings"), and from then on each keeps their own.
+void TestMainForm::aNewPlayerStartsWithTheSettingsOfThePlayerBefore() {
+    Controller->SelectUser("Ann");
+    Controller->SPQ = 20;
+    Controller->QPL = 5;
+    Controller->ButtonWidth = 150;
+    Controller->MarksAsWellAsColours = true;
+    Controller->PractiseWhatIMiss = true;
+    Controller->RelaxedPlay = true;
+    Controller->SelectedFolders.SetStringList({FFolder->File("Birds/")});
+    Controller->ExcludedNames.SetStringList({"Crow"});
+    Controller->SaveDifficulty();
+    Controller->SaveButtonOptions();
+    Controller->SaveInterfaceOptions();
+    Controller->SaveLists();
+
+    MainForm->UserItemClick();
+    QVERIFY(UserForm->isVisible());
+    UserForm->ComboBox1->setEditText("Cleo");
+    UserForm->OKButton->click();
+    QCOMPARE(Controller->UserName, QString("Cleo"));
+    QCOMPARE(Controller->SPQ, 20);
+    QCOMPARE(Controller->QPL, 5);
+    QCOMPARE(Controller->ButtonWidth, 150);
+    QCOMPARE(Controller->SelectedFolders.ToStringList(), QStringList{FFolder->File("Birds/")});
+    QCOMPARE(Controller->ExcludedNames.ToStringList(), QStringList{"Crow"});
+    {
+        TTorvikColorForm Environment;
+        Environment.show();
+        for (const char* Box : {"MarksCheckBox", "PractiseCheckBox", "RelaxedCheckBox"})
+            QVERIFY2(Environment.findChild<QCheckBox*>(Box)->isChecked(), Box);
+        QVERIFY(!Environment.findChild<QCheckBox*>("MissesCheckBox")->isChecked());
+    }
+
+    Controller->SPQ = 7;
+    Controller->RelaxedPlay = false;
+    Controller->SaveDifficulty();
+    Controller->SaveInterfaceOptions();
+    Controller->SelectUser("Ann");
+    QCOMPARE(Controller->SPQ, 20);
+    QVERIFY(Controller->RelaxedPlay);
+    Controller->SelectUser("Cleo");
+    QCOMPARE(Controller->SPQ, 7);
+    QVERIFY(!Controller->RelaxedPlay);
 }
 
 QTEST_MAIN(TestMainForm)

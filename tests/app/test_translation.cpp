@@ -1,32 +1,44 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The interface in German and French: the shipped translations reach the
 // main window, the dialogs, the game's boxes and the journal's word to the
-// player, every shipped text is translated with its placeholders, and the
-// system locale picks the language.
+// player, every shipped text is translated with its placeholders, the
+// system locale picks the language (Qt's own buttons and dialogs included),
+// and the help of each language names every command and option as the
+// interface shows it.
 
 #include "app/Forms.h"
+#include "app/HelpFile.h"
 #include "app/Translation.h"
 #include "app/uOrbantMainForm.h"
 #include "core/ExeFolder.h"
 #include "core/InterfaceLanguage.h"
 #include "dialogs/uMissesForm.h"
 #include "dialogs/uTorvikColorForm.h"
+#include "dialogs/uTorvikDifficultyForm.h"
 #include "dialogs/uUserForm.h"
 #include "game/uGame.h"
 #include "journal/JournalService.h"
 #include "progress/ProgressForm.h"
 #include "settings/uVeskController.h"
 #include "TestSupport.h"
+#include "widgets/ColorComboBox.h"
+#include "widgets/LinkLabel.h"
+#include "widgets/QtMessageBox.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTextDocument>
 #include <QTranslator>
 #include <QtTest>
 #include <QXmlStreamReader>
@@ -84,6 +96,55 @@ QString MnemonicClash(const QWidget& Dialog) {
         Letters.insert(Letter);
     }
     return QString();
+}
+
+// A control's text as the help names it: without its mnemonic ("&&" is an
+// ampersand), its line breaks, and the colon or dots that end it.
+QString NameInHelp(const QString& Text) {
+    QString Name;
+    for (qsizetype I = 0; I < Text.size(); ++I) {
+        if (Text[I] == QLatin1Char('&') && I + 1 < Text.size())
+            ++I;
+        Name += Text[I];
+    }
+    Name = Name.simplified();
+    while (Name.endsWith(QLatin1Char(':')) || Name.endsWith(QLatin1Char('.')) ||
+           Name.endsWith(QChar(0x2026)))
+        Name = Name.chopped(1).trimmed();
+    return Name;
+}
+
+// What a player reads in a help file: its text without tags, the entities
+// read, white space as single spaces.
+QString HelpText(const QString& FileName) {
+    QFile File(FileName);
+    if (!File.open(QIODevice::ReadOnly))
+        return QString();
+    QTextDocument Document;
+    Document.setHtml(QString::fromUtf8(File.readAll()));
+    return Document.toPlainText().simplified();
+}
+
+// The title of a dialog and the names of the settings and commands in it:
+// its check boxes, its own push buttons (not OK, Cancel or Close), the
+// labels of its fields, its links and headings, and the entries of its
+// lists of choices (not those of colours).
+QStringList NamedControls(const QWidget& Dialog) {
+    QStringList Names{Dialog.windowTitle()};
+    for (const QCheckBox* Box : Dialog.findChildren<QCheckBox*>())
+        Names.append(Box->text());
+    static const QSet<QString> Standard{"OkButton", "OKButton", "CancelButton", "CloseButton"};
+    for (const QPushButton* Button : Dialog.findChildren<QPushButton*>())
+        if (!Standard.contains(Button->objectName()))
+            Names.append(Button->text());
+    for (const QLabel* Label : Dialog.findChildren<QLabel*>())
+        if (Label->buddy() || qobject_cast<const TLinkLabel*>(Label) || Label->font().bold())
+            Names.append(Label->text());
+    for (const QComboBox* List : Dialog.findChildren<QComboBox*>())
+        if (!List->isEditable() && !qobject_cast<const TColorComboBox*>(List))
+            for (int I = 0; I < List->count(); ++I)
+                Names.append(List->itemText(I));
+    return Names;
 }
 
 struct TMessage {
@@ -149,7 +210,11 @@ private slots:
     void everyShippedTextIsTranslatedWithItsPlaceholders();
     void systemLocaleChoosesTheLanguage_data();
     void systemLocaleChoosesTheLanguage();
+    void qtOwnButtonsAndDialogsSpeakTheLanguage_data();
+    void qtOwnButtonsAndDialogsSpeakTheLanguage();
     void probeInstalledLanguage();
+    void helpNamesEveryCommandAndOption_data();
+    void helpNamesEveryCommandAndOption();
 };
 
 void TestTranslation::mainWindowDialogsAndBoxesSpeakTheLanguage_data() {
@@ -308,11 +373,10 @@ void TestTranslation::systemLocaleChoosesTheLanguage_data() {
                             << "&Fichier";
 }
 
+namespace {
+// What probeInstalledLanguage prints when the program starts under Lang.
 // The system locale is read once a run, so each locale gets a run of its own.
-void TestTranslation::systemLocaleChoosesTheLanguage() {
-    QFETCH(QString, Lang);
-    QFETCH(QString, Language);
-    QFETCH(QString, FileMenu);
+QString ProbeUnderLocale(const QString& Lang) {
     QProcess Child;
     QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
     for (const char* Name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
@@ -321,11 +385,54 @@ void TestTranslation::systemLocaleChoosesTheLanguage() {
     Environment.insert("TANDREL_TRANSLATION_PROBE", "1");
     Child.setProcessEnvironment(Environment);
     Child.start(QCoreApplication::applicationFilePath(), {"probeInstalledLanguage"});
-    QVERIFY(Child.waitForFinished(60000));
-    const QString Output = QString::fromUtf8(Child.readAllStandardOutput());
-    QCOMPARE(Child.exitCode(), 0);
+    if (!Child.waitForFinished(60000) || Child.exitCode() != 0)
+        return QStringLiteral("the probe failed: ") + QString::fromUtf8(Child.readAll());
+    return QString::fromUtf8(Child.readAllStandardOutput());
+}
+} // namespace
+
+void TestTranslation::systemLocaleChoosesTheLanguage() {
+    QFETCH(QString, Lang);
+    QFETCH(QString, Language);
+    QFETCH(QString, FileMenu);
+    const QString Output = ProbeUnderLocale(Lang);
     QVERIFY2(Output.contains(QStringLiteral("language=[%1]").arg(Language)), qPrintable(Output));
     QVERIFY2(Output.contains(QStringLiteral("file=[%1]").arg(FileMenu)), qPrintable(Output));
+}
+
+void TestTranslation::qtOwnButtonsAndDialogsSpeakTheLanguage_data() {
+    QTest::addColumn<QString>("Lang");
+    QTest::addColumn<QString>("Language");
+    QTest::addColumn<QString>("Cancel");
+    QTest::addColumn<QString>("ColorDialog");
+    QTest::newRow("German") << "de_DE.UTF-8"
+                            << "de"
+                            << "Abbrechen"
+                            << "Farbauswahl";
+    QTest::newRow("French") << "fr_FR.UTF-8"
+                            << "fr"
+                            << "Annuler"
+                            << "Sélectionner une couleur";
+}
+
+// The Cancel of the abort and exit questions and the whole colour dialog
+// stayed English in a German or French game where Qt's own catalogue was
+// not installed beside the game.
+void TestTranslation::qtOwnButtonsAndDialogsSpeakTheLanguage() {
+    QFETCH(QString, Lang);
+    QFETCH(QString, Language);
+    QFETCH(QString, Cancel);
+    QFETCH(QString, ColorDialog);
+    const QString Catalogue = QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+                              QStringLiteral("/qtbase_%1.qm").arg(Language);
+    if (!QFileInfo::exists(Catalogue))
+        QSKIP(qPrintable(Catalogue + " is missing: Qt's own translations (Debian package "
+                                     "qt6-translations-l10n, which scripts/deps.sh installs) "
+                                     "are not on this machine"));
+    const QString Output = ProbeUnderLocale(Lang);
+    QVERIFY2(Output.contains(QStringLiteral("cancel=[%1]").arg(Cancel)), qPrintable(Output));
+    QVERIFY2(Output.contains(QStringLiteral("colour dialog=[%1]").arg(ColorDialog)),
+             qPrintable(Output));
 }
 
 void TestTranslation::probeInstalledLanguage() {
@@ -334,10 +441,89 @@ void TestTranslation::probeInstalledLanguage() {
     SetExeFolder(QStringLiteral(TANDREL_GAME_DIR "/"));
     InstallTranslation(*QCoreApplication::instance());
     QTextStream Out(stdout);
+    TGameMessageBox Question;
+    Question.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+    const QColorDialog Colours;
     Out << "language=[" << InterfaceLanguage() << "]\n"
-        << "file=[" << QCoreApplication::translate("TMainForm", "&File") << "]\n";
+        << "file=[" << QCoreApplication::translate("TMainForm", "&File") << "]\n"
+        << "cancel=[" << Question.button(QMessageBox::Cancel)->text() << "]\n"
+        << "colour dialog=[" << Colours.windowTitle() << "]\n";
     Out.flush();
     SetExeFolder(QString());
+}
+
+void TestTranslation::helpNamesEveryCommandAndOption_data() {
+    QTest::addColumn<QString>("Language");
+    QTest::addColumn<QString>("HelpFile");
+    QTest::newRow("en") << "en"
+                        << "Tandrel.html";
+    QTest::newRow("de") << "de"
+                        << "Tandrel.de.html";
+    QTest::newRow("fr") << "fr"
+                        << "Tandrel.fr.html";
+}
+
+// The help was English only and silent on what came since (Progress,
+// Forget History, the learning options, "Marks as well as colours"), and it
+// called Download Images "Download Maps". Each name the menus and dialogs
+// show in a language must be found in that language's help, as shown.
+void TestTranslation::helpNamesEveryCommandAndOption() {
+    QFETCH(QString, Language);
+    QFETCH(QString, HelpFile);
+    const QString GameFolder = qEnvironmentVariable("TANDREL_SOURCE_DIR") + "/content/game/";
+    const QString Html = HelpFilesFor(GameFolder, Language).Html;
+    QCOMPARE(QFileInfo(Html).fileName(), HelpFile);
+    const QString Help = HelpText(Html);
+    QVERIFY2(!Help.isEmpty(), qPrintable(Html));
+
+    QTranslator Translator;
+    if (Language != QLatin1String("en")) {
+        QVERIFY(Translator.load(QStringLiteral("tandrel_") + Language, BuiltTranslations()));
+        QVERIFY(QCoreApplication::installTranslator(&Translator));
+    }
+    QStringList Missing;
+    {
+        TGameFolder Folder;
+        TBoxRecorder Boxes;
+        CreateController();
+        CreateForms();
+        QStringList Names;
+        for (QAction* Menu : MainForm->menuBar()->actions()) {
+            Names.append(Menu->text());
+            for (QAction* Item : Menu->menu()->actions())
+                if (!Item->isSeparator())
+                    Names.append(Item->text());
+        }
+        TTorvikColorForm Environment;
+        TVeskDifficultyForm Speed;
+        TUserForm Users;
+        TMissesForm Misses({});
+        TProgressForm Progress;
+        for (const QWidget* Dialog : std::initializer_list<const QWidget*>{
+                 &Environment, &Speed, &Users, &Misses, &Progress})
+            Names += NamedControls(*Dialog);
+        // A text new since the translations were last updated shows in
+        // English until its translation comes; the help names it as it will
+        // be, and the test of the shipped texts holds it to a translation.
+        QSet<QString> Sources;
+        if (Language != QLatin1String("en"))
+            for (const TMessage& Message :
+                 ReadTsFile(SourceTranslations() + QStringLiteral("/tandrel_%1.ts").arg(Language)))
+                Sources.insert(Message.Source);
+        for (const QString& Shown : Names) {
+            const QString Name = NameInHelp(Shown);
+            if (Name.isEmpty() || Help.contains(Name) || Missing.contains(Name))
+                continue;
+            if (!Sources.isEmpty() && !Sources.contains(Shown))
+                qWarning() << Shown << "waits for its translation";
+            else
+                Missing.append(Name);
+        }
+        DestroyForms();
+        FreeController();
+    }
+    QCoreApplication::removeTranslator(&Translator);
+    QVERIFY2(Missing.isEmpty(), qPrintable(HelpFile + " does not name: " + Missing.join(" | ")));
 }
 
 QTEST_MAIN(TestTranslation)

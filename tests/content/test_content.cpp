@@ -88,6 +88,8 @@ void TestContent::soundsAndMusicAreThere_data() {
     QTest::newRow("game over") << "Sounds/Sound10.Wav" << QByteArray("RIFF");
     QTest::newRow("music") << "Sounds/Macaren2.mid" << QByteArray("MThd");
     QTest::newRow("help") << "Tandrel.chm" << QByteArray("ITSF");
+    QTest::newRow("German help") << "Tandrel.de.chm" << QByteArray("ITSF");
+    QTest::newRow("French help") << "Tandrel.fr.chm" << QByteArray("ITSF");
 }
 
 void TestContent::soundsAndMusicAreThere() {
@@ -115,20 +117,33 @@ void TestContent::allThreePictureFormatsShip() {
 
 void TestContent::oneFileHelpHoldsEveryPage_data() {
     QTest::addColumn<QString>("page");
-    const QDir Help(qEnvironmentVariable("TANDREL_SOURCE_DIR") + QStringLiteral("/content/help"));
-    for (const QString& Page : Help.entryList({QStringLiteral("*.html")}, QDir::Files))
-        QTest::newRow(qPrintable(Page)) << Help.filePath(Page);
+    QTest::addColumn<QString>("joined");
+    const QString Help =
+        qEnvironmentVariable("TANDREL_SOURCE_DIR") + QStringLiteral("/content/help");
+    // The English pages, and those of each language in a folder of its own.
+    const QList<std::pair<QString, QString>> Languages{
+        {Help, QStringLiteral("Tandrel.html")},
+        {Help + QStringLiteral("/de"), QStringLiteral("Tandrel.de.html")},
+        {Help + QStringLiteral("/fr"), QStringLiteral("Tandrel.fr.html")}};
+    for (const auto& [Folder, Joined] : Languages) {
+        const QDir Pages(Folder);
+        QVERIFY2(Pages.exists(), qPrintable(Folder));
+        for (const QString& Page : Pages.entryList({QStringLiteral("*.html")}, QDir::Files))
+            QTest::newRow(qPrintable(Joined + ": " + Page)) << Pages.filePath(Page) << Joined;
+    }
 }
 
 void TestContent::oneFileHelpHoldsEveryPage() {
-    // Tandrel.html is joined from the help pages by content/build/help.sh;
-    // a page edited without running it again would leave the players who
-    // have no CHM viewer reading the old text.
+    // Tandrel.html (and each language's Tandrel.<lang>.html) is joined from
+    // the help pages by content/build/help.sh; a page edited without running
+    // it again would leave the players who have no CHM viewer reading the
+    // old text.
     QFETCH(QString, page);
+    QFETCH(QString, joined);
     if (!QDir(GameFolder()).exists())
         QSKIP("no sample game folder in this checkout");
     QFile Source(page);
-    QFile Joined(GameFolder() + QStringLiteral("Tandrel.html"));
+    QFile Joined(GameFolder() + joined);
     QVERIFY(Source.open(QIODevice::ReadOnly | QIODevice::Text));
     QVERIFY(Joined.open(QIODevice::ReadOnly | QIODevice::Text));
     const QString All = QString::fromUtf8(Joined.readAll());

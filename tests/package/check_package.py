@@ -54,6 +54,11 @@ def check_files(listing):
         '/usr/lib/tandrel/Flags/index.txt',
         '/usr/lib/tandrel/Sounds/Macaren2.mid',
         '/usr/lib/tandrel/Tandrel.html',
+        '/usr/lib/tandrel/Tandrel.chm',
+        '/usr/lib/tandrel/Tandrel.de.html',
+        '/usr/lib/tandrel/Tandrel.de.chm',
+        '/usr/lib/tandrel/Tandrel.fr.html',
+        '/usr/lib/tandrel/Tandrel.fr.chm',
         '/usr/share/applications/tandrel.desktop',
         '/usr/share/icons/hicolor/scalable/apps/tandrel.svg',
         '/usr/share/icons/hicolor/48x48/apps/tandrel.png',
@@ -93,6 +98,10 @@ def check_control(package):
             fault(f'Depends does not name {library}: "{depends}"')
     if 'soundfont' not in fields['Recommends']:
         fault(f'Recommends names no soundfont: "{fields["Recommends"]}"')
+    # Without Qt's own translations the Cancel of every question and the
+    # whole colour dialog stayed English in a German or French game.
+    if not re.search(r'(^|[ ,|])qt6-translations-l10n\b', fields['Recommends']):
+        fault(f'Recommends does not name qt6-translations-l10n: "{fields["Recommends"]}"')
 
 
 def stanzas(text):
