@@ -374,9 +374,15 @@ void TestTranslation::systemLocaleChoosesTheLanguage_data() {
 }
 
 namespace {
-// What probeInstalledLanguage prints when the program starts under Lang.
-// The system locale is read once a run, so each locale gets a run of its own.
-QString ProbeUnderLocale(const QString& Lang) {
+// A run of probeInstalledLanguage under Lang: the system locale is read once
+// a run, so each locale gets a run of its own.
+struct TProbe {
+    bool Finished = false;
+    int ExitCode = -1;
+    QString Output;
+};
+
+TProbe ProbeUnderLocale(const QString& Lang) {
     QProcess Child;
     QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
     for (const char* Name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
@@ -385,9 +391,11 @@ QString ProbeUnderLocale(const QString& Lang) {
     Environment.insert("TANDREL_TRANSLATION_PROBE", "1");
     Child.setProcessEnvironment(Environment);
     Child.start(QCoreApplication::applicationFilePath(), {"probeInstalledLanguage"});
-    if (!Child.waitForFinished(60000) || Child.exitCode() != 0)
-        return QStringLiteral("the probe failed: ") + QString::fromUtf8(Child.readAll());
-    return QString::fromUtf8(Child.readAllStandardOutput());
+    TProbe Probe;
+    Probe.Finished = Child.waitForFinished(60000);
+    Probe.ExitCode = Child.exitCode();
+    Probe.Output = QString::fromUtf8(Child.readAllStandardOutput());
+    return Probe;
 }
 } // namespace
 
@@ -395,7 +403,10 @@ void TestTranslation::systemLocaleChoosesTheLanguage() {
     QFETCH(QString, Lang);
     QFETCH(QString, Language);
     QFETCH(QString, FileMenu);
-    const QString Output = ProbeUnderLocale(Lang);
+    const TProbe Probe = ProbeUnderLocale(Lang);
+    QVERIFY(Probe.Finished);
+    const QString& Output = Probe.Output;
+    QCOMPARE(Probe.ExitCode, 0);
     QVERIFY2(Output.contains(QStringLiteral("language=[%1]").arg(Language)), qPrintable(Output));
     QVERIFY2(Output.contains(QStringLiteral("file=[%1]").arg(FileMenu)), qPrintable(Output));
 }
@@ -429,7 +440,10 @@ void TestTranslation::qtOwnButtonsAndDialogsSpeakTheLanguage() {
         QSKIP(qPrintable(Catalogue + " is missing: Qt's own translations (Debian package "
                                      "qt6-translations-l10n, which scripts/deps.sh installs) "
                                      "are not on this machine"));
-    const QString Output = ProbeUnderLocale(Lang);
+    const TProbe Probe = ProbeUnderLocale(Lang);
+    QVERIFY(Probe.Finished);
+    const QString& Output = Probe.Output;
+    QCOMPARE(Probe.ExitCode, 0);
     QVERIFY2(Output.contains(QStringLiteral("cancel=[%1]").arg(Cancel)), qPrintable(Output));
     QVERIFY2(Output.contains(QStringLiteral("colour dialog=[%1]").arg(ColorDialog)),
              qPrintable(Output));
