@@ -421,10 +421,10 @@ void TMainForm::ShowPlayer() {
     QString Caption =
         QString::fromLatin1(ApplicationTitle) + QStringLiteral(" \u2013 ") + tr("picture quiz");
     if (!Name.isEmpty())
-        Caption += QStringLiteral(" \u2013 ") + ShownText(Name, MaxNameInCaption);
+        Caption += QStringLiteral(" \u2013 ") + ShownTitle(Name, MaxNameInCaption);
     setWindowTitle(Caption);
     const QString Shown = ShownText(Name);
-    FPlayerPanel->setToolTip(Shown);
+    FPlayerPanel->setToolTip(PlainToolTip(Name));
     FPlayerPanel->setText(FPlayerPanel->fontMetrics().elidedText(
         tr("Player: %1").arg(Shown), Qt::ElideRight, FPlayerPanel->contentsRect().width()));
 }

@@ -436,9 +436,8 @@ void TImagePanel::ShowCaption(int Cell, const QString& Caption, bool Shown) {
     Label->adjustSize();
     if (Room > 0)
         Label->resize(Room, Label->height());
-    // Only a caption the player may see is told; an escaped one, as tips
-    // would take markup in a caption for formatting.
-    Picture->setToolTip(Cut && Shown ? Bounded.toHtmlEscaped() : QString());
+    // Only a caption the player may see is told.
+    Picture->setToolTip(Cut && Shown ? PlainToolTip(Bounded) : QString());
 }
 
 void TImagePanel::resizeEvent(QResizeEvent* Event) {

@@ -65,7 +65,7 @@ TMissesForm::TMissesForm(const QList<TJournalAnswer>& Misses, QWidget* Parent) :
                                                                  ? tr("a picture without a name")
                                                                  : ShownText(Miss.ClickedName));
         auto* Item = new QListWidgetItem(SmallPicture(Miss.Collection + Miss.Picture), Text, List);
-        Item->setToolTip(Miss.Collection + Miss.Picture);
+        Item->setToolTip(PlainToolTip(Miss.Collection + Miss.Picture));
     }
 
     PlayButton = MakeButton(this, QStringLiteral("PlayButton"), tr("&Play my misses"));

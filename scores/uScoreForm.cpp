@@ -3,6 +3,7 @@
 
 #include "core/Exceptions.h"
 #include "core/MessageBox.h"
+#include "core/ShownText.h"
 #include "widgets/QtGraphics.h"
 #include "widgets/WindowPlacement.h"
 
@@ -170,8 +171,8 @@ void TScoreForm::RefreshRows() {
     // A row of a damaged file can be megabytes long; laying out such a text
     // froze the dialog at every repaint. The table keeps the whole text.
     auto Shown = [](const QString& Text) {
-        constexpr int MaxShown = 100;
-        return Text.size() <= MaxShown ? Text : Text.left(MaxShown) + QStringLiteral("\u2026");
+        constexpr qsizetype MaxShown = 100;
+        return ShownText(Text, MaxShown);
     };
     for (const TScoreEntry& Entry : FTable.Rows())
         Items.append(new QTreeWidgetItem(QStringList{Shown(Entry.Name), Shown(Entry.ScoreText)}));

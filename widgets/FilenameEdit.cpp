@@ -2,6 +2,7 @@
 #include "widgets/FilenameEdit.h"
 
 #include "core/Exceptions.h"
+#include "core/ShownText.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -53,9 +54,7 @@ void TFilenameEdit::ShowWholePath(bool Whole) {
     FEdit->setText(Whole || Name.isEmpty() ? FPath : Name);
     // A long path shows from its start, as it reads.
     FEdit->setCursorPosition(0);
-    FEdit->setToolTip(FPath.isEmpty() ? QString()
-                                      : QStringLiteral("<p style='white-space:pre'>") +
-                                            FPath.toHtmlEscaped() + QStringLiteral("</p>"));
+    FEdit->setToolTip(PlainToolTip(FPath));
 }
 
 QString TFilenameEdit::DialogFilter(const QString& Filter) {

@@ -15,15 +15,6 @@
 #include <QPainter>
 #include <QPainterPath>
 
-QString PlainToolTip(const QString& Text) {
-    if (Text.isEmpty())
-        return QString();
-    // Without the paragraph Qt guesses: a name like "<b>x</b>" would be bold.
-    // A name from a damaged file can be megabytes long: only its start is told.
-    return QStringLiteral("<p style='white-space:pre-wrap'>") + ShownText(Text).toHtmlEscaped() +
-           QStringLiteral("</p>");
-}
-
 namespace {
 // What a screen reader hears of an oval button: the whole name (the caption
 // may be cut to the button's width), a radio button among the answers, of
@@ -98,6 +89,10 @@ void TOvalButton::FireClick() {
 
 void TOvalButton::SetCaption(const QString& Value) {
     setText(Value);
+    // A caption is a picture's or a player's name: the "&" of "Fish & Chips"
+    // must not give the button Alt+Space, nor a player's name take a key of
+    // the dialog it is shown in.
+    setShortcut(QKeySequence());
     updateGeometry();
     update();
     QAccessibleEvent Renamed(this, QAccessible::NameChanged);

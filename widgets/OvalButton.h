@@ -96,7 +96,3 @@ private:
     TAnswerBadge FBadge = TAnswerBadge::None;
     QString FKeyName;
 };
-
-// Text shown in a tooltip exactly as written: markup characters stay
-// characters, line breaks stay line breaks.
-QString PlainToolTip(const QString& Text);

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QtTest>
 #include <QUrl>
 #include <QWheelEvent>
@@ -583,20 +584,37 @@ private slots:
         QCOMPARE(G.Caption(4), Fitted(QStringLiteral("<b>bold</b>")));
     }
 
+    void longCaptionsAreCutToTheirColumn_data() {
+        QTest::addColumn<QString>("Long");
+        QTest::newRow("markup") << QStringLiteral(
+            "A <i>caption</i> much longer than its narrow column");
+        // An escaped "&" without a "<" left Qt taking the tip for plain text:
+        // it showed "&amp;".
+        QTest::newRow("ampersand")
+            << QStringLiteral("Fish & Chips, a caption much longer than its narrow column");
+    }
+
     // Long captions ran across the neighbouring columns.
     void longCaptionsAreCutToTheirColumn() {
+        QFETCH(QString, Long);
         TPictures Pictures(1);
         TGrid G;
         G.Grid.resize(400, 300);
         G.Grid.Resize();
         TStringList Lines;
-        const QString Long = QStringLiteral("A <i>caption</i> much longer than its narrow column");
         Lines.Add(Pictures.Path(QStringLiteral("p01.jpg")) + QLatin1Char('=') + Long);
         G.Grid.SetAllBitmapFiles(Lines);
         QLabel* Caption = G.Grid.Label(1);
         QVERIFY(Caption->text().contains(QChar(0x2026)));
         QVERIFY(Caption->width() <= 3 * (400 / 15));
-        QCOMPARE(G.Grid.Image(1)->toolTip(), Long.toHtmlEscaped());
+        // The tip tells the whole caption as written, as Qt shows it.
+        const QString Tip = G.Grid.Image(1)->toolTip();
+        QTextDocument Shown;
+        if (Qt::mightBeRichText(Tip))
+            Shown.setHtml(Tip);
+        else
+            Shown.setPlainText(Tip);
+        QCOMPARE(Shown.toPlainText(), Long);
         // A hidden caption is not given away by a tip.
         G.Grid.SetLabelVisible(false);
         G.Grid.Loaded();
