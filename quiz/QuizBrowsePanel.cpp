@@ -280,7 +280,10 @@ TStringList TQuizBrowsePanel::DrawAnswers(const TStringList& Names, int Count) c
 // ---------------------------------------------------------------- the pool
 
 bool TQuizBrowsePanel::IsSelectedFolder(const QString& DirPath) const {
-    return Controller && Controller->SelectedFolders.IndexOf(DirPath) >= 0;
+    // A new player has every folder chosen, the game's sounds among them;
+    // what browse mode does not offer is not played either.
+    return Controller && Controller->SelectedFolders.IndexOf(DirPath) >= 0 &&
+           !IsGameOwnFolder(DirPath);
 }
 
 void TQuizBrowsePanel::TreeDirectoryFound(const QString& DirPath) {
