@@ -131,11 +131,8 @@ void TListBrowsePanel::ShowPanel() {
     if (!FColumnsSet)
         SetupColumns();
 
-    // The game's own sounds and any folder of drivers are no collections;
-    // the player's own folder holds none of them, only collections.
-    FTree->RemoveNodesContaining(QStringLiteral("Drivers"), ExeFolder());
-    FTree->RemoveNodesContaining(QStringLiteral("Sound"), ExeFolder());
-    FTree->RemoveNodesContaining(QStringLiteral("Sounds"), ExeFolder());
+    // The game's own sounds and any folder of drivers are no collections.
+    FTree->RemoveGameOwnFolders();
 }
 
 void TListBrowsePanel::SelectStartCollection() {

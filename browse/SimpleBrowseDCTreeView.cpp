@@ -373,6 +373,13 @@ void TSimpleBrowseDCTreeView::RemoveNodesContaining(const QString& Text, const Q
     });
 }
 
+void TSimpleBrowseDCTreeView::RemoveGameOwnFolders() {
+    ForEachNode([this](TTreeNode* Node) {
+        if (IsGameOwnFolder(FolderPath(Node)))
+            DeleteNode(Node);
+    });
+}
+
 // ---------------------------------------------------------------- check clicks
 
 void TSimpleBrowseDCTreeView::ToggleCheck(TTreeNode* Node) {

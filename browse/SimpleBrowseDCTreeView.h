@@ -57,6 +57,8 @@ public:
     void UncheckAll();
     // Only nodes of folders below Below, when it is given.
     void RemoveNodesContaining(const QString& Text, const QString& Below = QString());
+    // The game's own folders (IsGameOwnFolder), with what lies below them.
+    void RemoveGameOwnFolders();
     // Proc may delete the node it is given (with its subtree); the walk then
     // goes on after that subtree.
     void ForEachNode(const TNodeProc& Proc);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "browse/uFileLoader.h"
 
+#include "core/ExeFolder.h"
 #include "core/FileNames.h"
 
 #include <algorithm>
@@ -191,4 +192,15 @@ QString TFileLoader::LastPathPart(const QString& Path) {
             return Result;
         Result = Result.mid(Slash + 1);
     }
+}
+
+bool IsGameOwnFolder(const QString& DirPath) {
+    const QString GameFolder = ExeFolder();
+    if (GameFolder.isEmpty() || !DirPath.startsWith(GameFolder))
+        return false;
+    const QStringList Parts =
+        DirPath.mid(GameFolder.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    return std::any_of(Parts.begin(), Parts.end(), [](const QString& Part) {
+        return Part.contains(QLatin1String("Sound")) || Part.contains(QLatin1String("Drivers"));
+    });
 }

@@ -44,3 +44,10 @@ private:
 
     TStringList FOwnExtensions;
 };
+
+// The game's own folders in the game folder: its sounds and any folder of
+// drivers (a folder whose name holds "Sound" or "Drivers", letter case
+// counting, and every folder inside one). They are no collections: neither
+// browse mode nor the quiz lists them or plays their pictures. The player's
+// own folder holds only collections.
+bool IsGameOwnFolder(const QString& DirPath);

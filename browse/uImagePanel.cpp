@@ -169,8 +169,13 @@ void TImagePanel::SetLabelFont(const QFont& Value) {
 
 void TImagePanel::SetLabelVisible(bool Value) {
     FLabelVisible = Value;
+    // Every cell follows at once: its caption, its tip and what a screen
+    // reader hears of it.
     for (int K = 1; K <= FNImages; ++K)
-        FLabels[std::size_t(K)]->setVisible(Value);
+        if (HasPicture(K))
+            ShowCellCaption(K);
+        else
+            FLabels[std::size_t(K)]->setVisible(Value);
 }
 
 TColor TImagePanel::Color() const {
@@ -243,7 +248,7 @@ void TImagePanel::SetAllBitmapFiles(const TStringList& Value) {
         return;
     FAllBitmapFiles.Assign(Value);
     RebuildPathIndex();
-    SetMarks(FLabelVisible);
+    ClearGuessed();
     FImIndex = 0;
     FScrollBar->setMinimum(0);
     FScrollBar->setValue(0);
@@ -257,6 +262,7 @@ void TImagePanel::SetAllBitmapFiles(const TStringList& Value) {
 void TImagePanel::ClearPictures() {
     FAllBitmapFiles.Clear();
     FCaptionOfPath = TNameValueLines();
+    ClearGuessed();
     FImIndex = 0;
     {
         const QSignalBlocker Quiet(FScrollBar);
@@ -278,9 +284,8 @@ void TImagePanel::ShowScrollBarIfNeeded() {
     FScrollBar->raise();
 }
 
-void TImagePanel::SetMarks(bool Value) {
-    for (int I = 0; I < FAllBitmapFiles.Count(); ++I)
-        FAllBitmapFiles.SetObjects(I, Value ? 1 : 0);
+void TImagePanel::ClearGuessed() {
+    FGuessed.assign(std::size_t(FAllBitmapFiles.Count()), false);
 }
 
 void TImagePanel::RebuildPathIndex() {
@@ -293,7 +298,11 @@ QString TImagePanel::CaptionOfPath(const QString& Path) const {
 }
 
 bool TImagePanel::IsGuessed(int Index) const {
-    return Index >= 0 && Index < FAllBitmapFiles.Count() && FAllBitmapFiles.Objects(Index) != 0;
+    return Index >= 0 && std::size_t(Index) < FGuessed.size() && FGuessed[std::size_t(Index)];
+}
+
+bool TImagePanel::IsCaptionShown(int Index) const {
+    return FLabelVisible || IsGuessed(Index);
 }
 
 // ---------------------------------------------------------------- index rules
@@ -350,7 +359,7 @@ void TImagePanel::Loaded() {
         Caption->setFont(FLabelFont);
         Caption->setText(HasPicture(K) ? ShownText(FAllBitmapFiles[CellToIndex(K)]) : QString());
     }
-    SetMarks(FLabelVisible);
+    ClearGuessed();
 }
 
 void TImagePanel::Resize() {
@@ -396,19 +405,23 @@ void TImagePanel::RefreshImages() {
                 Picture->setAccessibleName(QString());
             continue;
         }
-        const QString Path = PathOfLine(FAllBitmapFiles[I]);
-        const QString Text = CaptionOfPath(Path);
-        Picture->SetFileName(Path);
+        Picture->SetFileName(PathOfLine(FAllBitmapFiles[I]));
         if (Picture->isHidden())
             Picture->show();
-        ShowCaption(K, Text.isEmpty() ? FileCaption(Path) : Text, FLabelVisible || IsGuessed(I));
-        // Renamed only when it changes: every rename is told to a screen reader.
-        const QString Name = CellAccessibleName(K);
-        if (Picture->accessibleName() != Name)
-            Picture->setAccessibleName(Name);
+        ShowCellCaption(K);
     }
     FFrame->hide();
     update();
+}
+
+void TImagePanel::ShowCellCaption(int Cell) {
+    const int I = CellToIndex(Cell);
+    ShowCaption(Cell, GetCaption(I), IsCaptionShown(I));
+    // Renamed only when it changes: every rename is told to a screen reader.
+    TPictureBox* Picture = FImages[std::size_t(Cell)];
+    const QString Name = CellAccessibleName(Cell);
+    if (Picture->accessibleName() != Name)
+        Picture->setAccessibleName(Name);
 }
 
 void TImagePanel::ShowCaption(int Cell, const QString& Caption, bool Shown) {
@@ -450,14 +463,14 @@ void TImagePanel::resizeEvent(QResizeEvent* Event) {
 bool TImagePanel::IsNameShown(const QString& Text) const {
     for (int I = FAllBitmapFiles.Count() - 1; I >= 0; --I)
         if (FAllBitmapFiles[I].contains(Text, Qt::CaseSensitive))
-            return FLabelVisible || IsGuessed(I);
+            return IsCaptionShown(I);
     return false;
 }
 
 int TImagePanel::FindImage(const QString& Text, bool Scroll) {
     int Result = 0;
     for (int I = FAllBitmapFiles.Count() - 1; I >= 0; --I)
-        if (FAllBitmapFiles[I].contains(Text, Qt::CaseSensitive)) {
+        if (GetCaption(I) == Text) {
             Result = I;
             break;
         }
@@ -470,7 +483,7 @@ void TImagePanel::MarkGuessed(const QString& Text, bool Highlight) {
     int Last = -1;
     for (int I = 0; I < FAllBitmapFiles.Count(); ++I)
         if (GetCaption(I) == Text) {
-            FAllBitmapFiles.SetObjects(I, 1);
+            FGuessed[std::size_t(I)] = true;
             Last = I;
         }
     if (Last < 0)
@@ -621,7 +634,7 @@ QString TImagePanel::CellAccessibleName(int Cell) const {
     if (!HasPicture(Cell))
         return QString();
     const int I = CellToIndex(Cell);
-    if (FLabelVisible || IsGuessed(I))
+    if (IsCaptionShown(I))
         return ShownText(GetCaption(I));
     return tr("hidden picture %1 of %2").arg(I + 1).arg(FAllBitmapFiles.Count());
 }

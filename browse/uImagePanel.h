@@ -13,6 +13,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFrame>
+#include <vector>
 
 class QLabel;
 class QScrollBar;
@@ -34,8 +35,9 @@ using TOnClickedImage = std::function<void(QObject* Sender, const QString& Image
 // The picture grid: a window of NImages cells onto a longer picture list,
 // each cell a stretched picture with its caption below, a scroll bar to move
 // the window and a frame around the cell clicked last. Picture lines are
-// "path=caption"; the object slot beside a line is its guessed mark (caption
-// shown even while LabelVisible is off).
+// "path=caption". Whether a caption shows is decided in one place
+// (IsCaptionShown): every caption while LabelVisible is on, else only those
+// of pictures answered right (MarkGuessed) since the list was set.
 class TImagePanel : public QFrame {
     Q_OBJECT
 
@@ -49,6 +51,7 @@ public:
     const QFont& LabelFont() const { return FLabelFont; }
     void SetLabelFont(const QFont& Value);
     bool LabelVisible() const { return FLabelVisible; }
+    // The cells show or hide their captions at once, without a refill.
     void SetLabelVisible(bool Value);
     TImagePanelOrientation Orientation = ImagePanelVertical;
     int NImages() const { return FNImages; }
@@ -83,6 +86,9 @@ public:
     int CellOf(const QObject* Control) const;
 
     bool IsNameShown(const QString& Text) const;
+    // The last picture whose caption is exactly Text (letter case counts,
+    // as in judging a click), 0 when none is; Scroll brings it into view.
+    // A list row "Lion" must find the lion, never the "Lionfish".
     int FindImage(const QString& Text, bool Scroll);
     // Reveals every picture whose caption is exactly Text (letter case
     // counts, as in judging a click): a right answer must show its own
@@ -90,7 +96,10 @@ public:
     void MarkGuessed(const QString& Text, bool Highlight);
     QString GetCaption(int Index) const;
     void HighlightControl(QWidget* Control);
+    // Answered right (MarkGuessed) since the list was set.
     bool IsGuessed(int Index) const;
+    // Whether the caption of list line Index shows: LabelVisible, or answered.
+    bool IsCaptionShown(int Index) const;
 
     // The answer told at a glance: the frame round the cell of Control in
     // Color for FlashMilliseconds; nothing when the desktop asks for reduced
@@ -146,12 +155,15 @@ protected:
     void focusInEvent(QFocusEvent* Event) override;
 
 private:
-    void SetMarks(bool Value);
+    void ClearGuessed();
     void RebuildPathIndex();
     QString CaptionOfPath(const QString& Path) const;
     void ShowScrollBarIfNeeded();
     QLabel* NewLabel();
     void ShowCaption(int Cell, const QString& Caption, bool Shown);
+    // The caption of a cell with a picture, shown or hidden as it is to be,
+    // and the cell's name for a screen reader.
+    void ShowCellCaption(int Cell);
     // The visible cell nearest to From in the direction (DX, DY); 0 when none.
     int NeighbourCell(int From, int DX, int DY) const;
     void TellKeyboardCell();
@@ -161,6 +173,9 @@ private:
     int FNImages = 0;
     QString FAllBitmapFile;
     TStringList FAllBitmapFiles;
+    // Per line of the list: answered right. Kept apart from the list's
+    // lines, so nothing copied with a list decides what shows.
+    std::vector<bool> FGuessed;
     // The caption of a path is that of its first line.
     TNameValueLines FCaptionOfPath;
     int FImIndex = 0;

@@ -3,6 +3,7 @@
 
 #include "core/Random.h"
 
+#include <algorithm>
 #include <QSet>
 
 ENoValues::ENoValues() : Exception(QStringLiteral("No values to generate test")) {}
@@ -68,6 +69,46 @@ QRect AnswerButtonRect(TOvalDirection Direction, int N, int Width, int Height, i
 
 int AnswerRowWidth(int ButtonWidth, int ButtonsOnPanel) {
     return 2 * ButtonWidth * ButtonsOnPanel;
+}
+
+std::vector<TAnswerRows> AnswerRowChoices(int Count, const QSize& Panel, int ButtonWidth,
+                                          int MaxHeight) {
+    std::vector<TAnswerRows> Choices;
+    if (Count <= 0)
+        return Choices;
+    const int Gap = AnswerRowGap;
+    for (int Columns = 1; Columns <= Count; ++Columns) {
+        const int Rows = (Count + Columns - 1) / Columns;
+        // As many columns as give these rows: more would only narrow the buttons.
+        if (Columns > 1 && (Count + Columns - 2) / (Columns - 1) == Rows)
+            continue;
+        const int Width = std::min(ButtonWidth, (Panel.width() - (Columns + 1) * Gap) / Columns);
+        const int Height = std::min({MaxHeight, Width, (Panel.height() - (Rows + 1) * Gap) / Rows});
+        if (Width <= 0 || Height <= 0)
+            continue;
+        // The player's width in more rows than needed is the same button,
+        // only lower: the fewer rows replace it.
+        if (!Choices.empty() && Choices.back().Button.width() == Width)
+            Choices.pop_back();
+        Choices.push_back({Columns, Rows, QSize(Width, Height)});
+    }
+    return Choices;
+}
+
+QRect AnswerRowsRect(const TAnswerRows& Rows, int N, int Shown, const QSize& Panel) {
+    if (Rows.Columns <= 0 || N < 1 || N > Shown)
+        return QRect();
+    const int Gap = AnswerRowGap;
+    const QSize& Button = Rows.Button;
+    const int RowCount = (Shown + Rows.Columns - 1) / Rows.Columns;
+    const int Row = (N - 1) / Rows.Columns;
+    const int Column = (N - 1) % Rows.Columns;
+    const int InRow = std::min(Rows.Columns, Shown - Row * Rows.Columns);
+    const int RowWidth = InRow * Button.width() + (InRow - 1) * Gap;
+    const int BlockHeight = RowCount * Button.height() + (RowCount - 1) * Gap;
+    const int Left = (Panel.width() - RowWidth) / 2 + Column * (Button.width() + Gap);
+    const int Top = (Panel.height() - BlockHeight) / 2 + Row * (Button.height() + Gap);
+    return QRect(QPoint(Left, Top), Button);
 }
 
 int AnswerKeyNumber(int Key) {

@@ -6,8 +6,10 @@
 
 #include <functional>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <random>
+#include <vector>
 
 // The pool cannot give as many different names as there are answer buttons.
 class ENoValues : public Exception {
@@ -15,7 +17,10 @@ public:
     ENoValues();
 };
 
-enum TOvalDirection { OvalVertical = 0, OvalHorizontal = 1, OvalNone = 2 };
+// OvalRows lays the buttons in rows that wrap at the panel's width, sized
+// so that every button is in sight and every name shows whole (see
+// AnswerRowChoices); the others are the fixed layouts of AnswerButtonRect.
+enum TOvalDirection { OvalVertical = 0, OvalHorizontal = 1, OvalNone = 2, OvalRows = 3 };
 
 // The answer panel holds at most this many buttons, in places 1..50.
 constexpr int MaxAnswerButtons = 50;
@@ -48,6 +53,33 @@ QRect AnswerButtonRect(TOvalDirection Direction, int N, int Width, int Height, i
 
 // Width of a horizontal row, so a scroll box around it can scroll it.
 int AnswerRowWidth(int ButtonWidth, int ButtonsOnPanel);
+
+// Buttons in rows (OvalRows): every button of a level the same size, as many
+// to a row as the panel's width takes.
+struct TAnswerRows {
+    int Columns = 0;
+    int Rows = 0;
+    QSize Button;
+};
+
+// Between two buttons, and round them.
+constexpr int AnswerRowGap = 6;
+// A name is shrunk to fit its button no further than this (nor above the
+// player's own size).
+constexpr double MinAnswerPointSize = 9.0;
+
+// The ways Count buttons, at most ButtonWidth wide and MaxHeight high, can
+// lie in rows on a panel of size Panel with every one in sight: first the
+// player's width in as few rows as it allows, then narrower buttons in
+// fewer rows, down to all in one row. A button is never higher than wide.
+// Empty when not one of them leaves a button room.
+std::vector<TAnswerRows> AnswerRowChoices(int Count, const QSize& Panel, int ButtonWidth,
+                                          int MaxHeight);
+
+// Bounds of the N-th of Shown buttons (N counts from 1) laid as Rows says
+// on a panel of size Panel: row after row, each row centred, the rows
+// centred in the height. Buttons that have gone leave no gap.
+QRect AnswerRowsRect(const TAnswerRows& Rows, int N, int Shown, const QSize& Panel);
 
 // The keys that choose answers during a level: 1 to 9 for the first nine
 // buttons in play, then A to Z. The number of the button a key chooses

@@ -8,6 +8,9 @@
 #include "widgets/QtGraphics.h"
 
 #include <algorithm>
+#include <cmath>
+#include <QFontInfo>
+#include <QFontMetricsF>
 
 TOvalButtonsPanel::TOvalButtonsPanel(QWidget* Parent) : QWidget(Parent) {
     Resize();
@@ -32,7 +35,8 @@ void TOvalButtonsPanel::ApplyFont(TOvalButton* Button) const {
 
 void TOvalButtonsPanel::ShowName(TOvalButton* Button, const QString& Name) const {
     // The hint keeps the whole name: it is the answer the clicks are judged by.
-    Button->SetCaption(ShownText(ButtonCaption(Name, ButtonWidth, FFont.Size)));
+    Button->SetCaption(
+        ShownText(OvalDirection == OvalRows ? Name : ButtonCaption(Name, ButtonWidth, FFont.Size)));
     Button->SetHint(Name);
     Button->SetShowHint(true);
 }
@@ -90,6 +94,9 @@ void TOvalButtonsPanel::SetButtonFont(const TFont& Value) {
     for (int Place = 1; Place <= FNButtons; ++Place)
         if (TOvalButton* B = Button(Place))
             ApplyFont(B);
+    // In rows the names take the size that fits them.
+    if (OvalDirection == OvalRows)
+        LayOutRows();
 }
 
 void TOvalButtonsPanel::Loaded() {
@@ -225,6 +232,10 @@ void TOvalButtonsPanel::SetShowMarks(bool Value) {
 }
 
 void TOvalButtonsPanel::Resize() {
+    if (OvalDirection == OvalRows) {
+        LayOutRows();
+        return;
+    }
     int N = 0;
     for (int Place = 1; Place <= MaxAnswerButtons; ++Place) {
         TOvalButton* B = Button(Place);
@@ -241,4 +252,117 @@ void TOvalButtonsPanel::Resize() {
 void TOvalButtonsPanel::resizeEvent(QResizeEvent* Event) {
     QWidget::resizeEvent(Event);
     Guarded([&] { Resize(); });
+}
+
+// ---------------------------------------------------------------- rows
+
+QStringList TOvalButtonsPanel::RowNames() const {
+    QStringList Names;
+    if (FValueList.Count() >= FNButtons) {
+        for (int I = 0; I < FNButtons; ++I)
+            Names.append(ShownText(FValueList[I]));
+    } else {
+        for (int Place = 1; Place <= FNButtons; ++Place)
+            if (const TOvalButton* B = Button(Place))
+                Names.append(B->Caption());
+    }
+    // The longest first: the first that does not fit ends a try.
+    std::stable_sort(Names.begin(), Names.end(),
+                     [](const QString& A, const QString& B) { return A.size() > B.size(); });
+    return Names;
+}
+
+TOvalButtonsPanel::TRowsFit TOvalButtonsPanel::FitRows() const {
+    const QFont Full = ToQFont(FFont);
+    const double FullSize =
+        Full.pointSizeF() > 0 ? Full.pointSizeF() : QFontInfo(Full).pointSizeF();
+    const double Smallest = std::min(FullSize, MinAnswerPointSize);
+    // Room for two lines of the player's font in an oval.
+    const int MaxHeight = int(std::ceil(3 * QFontMetricsF(Full).lineSpacing())) + 8;
+    const std::vector<TAnswerRows> Choices =
+        AnswerRowChoices(FNButtons, size(), ButtonWidth, MaxHeight);
+    const QStringList Names = RowNames();
+    const auto FontOfSize = [&](double Size) {
+        QFont Font = Full;
+        Font.setPointSizeF(Size);
+        return Font;
+    };
+    const auto WholeNames = [&](const QSize& Button, double Size, bool All) {
+        const QFont Font = FontOfSize(Size);
+        int Whole = 0;
+        for (const QString& Name : Names) {
+            if (TOvalButton::CaptionFits(Name, Font, Button))
+                ++Whole;
+            else if (All)
+                break;
+        }
+        return Whole;
+    };
+
+    // The largest size at which every name shows whole; of the choices
+    // giving it, the widest buttons.
+    TRowsFit Best;
+    bool Found = false;
+    for (const TAnswerRows& Choice : Choices) {
+        for (double Size = FullSize; Size >= Smallest - 0.01; Size -= 0.5) {
+            if (Found && Size <= Best.PointSize)
+                break;
+            if (WholeNames(Choice.Button, Size, true) == Names.size()) {
+                Best = {Choice, Size};
+                Found = true;
+                break;
+            }
+        }
+        if (Found && Best.PointSize >= FullSize)
+            break;
+    }
+    if (Found || Choices.empty()) {
+        if (!Found)
+            Best.PointSize = FullSize;
+        return Best;
+    }
+    // Not even the smallest readable size shows every name whole: the choice
+    // that shows the most, the others cut alike.
+    int MostWhole = -1;
+    for (const TAnswerRows& Choice : Choices) {
+        const int Whole = WholeNames(Choice.Button, Smallest, false);
+        if (Whole > MostWhole) {
+            MostWhole = Whole;
+            Best = {Choice, Smallest};
+        }
+    }
+    return Best;
+}
+
+const TOvalButtonsPanel::TRowsFit& TOvalButtonsPanel::RowsFit() const {
+    // Fitting measures every name at several sizes: once for each change of
+    // what it depends on, not at every layout.
+    const QString For = QStringLiteral("%1x%2/%3/%4/%5/%6")
+                            .arg(width())
+                            .arg(height())
+                            .arg(FNButtons)
+                            .arg(ButtonWidth)
+                            .arg(ToQFont(FFont).toString(), RowNames().join(QChar(0x1F)));
+    if (For != FRowsFitFor) {
+        FRowsFit = FitRows();
+        FRowsFitFor = For;
+    }
+    return FRowsFit;
+}
+
+void TOvalButtonsPanel::LayOutRows() {
+    const TRowsFit& Fit = RowsFit();
+    QFont Font = ToQFont(FFont);
+    Font.setPointSizeF(Fit.PointSize);
+    const int Shown = ButtonsOnPanel();
+    int N = 0;
+    for (int Place = 1; Place <= MaxAnswerButtons; ++Place) {
+        TOvalButton* B = Button(Place);
+        if (!B)
+            continue;
+        ++N;
+        B->setGeometry(AnswerRowsRect(Fit.Rows, N, Shown, size()));
+        if (B->font() != Font || B->FontColor() != FFont.Color)
+            B->SetFont(Font, FFont.Color);
+    }
 }

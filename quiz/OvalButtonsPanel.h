@@ -15,6 +15,12 @@ class TOvalButton;
 // pool. One button is selected at a time (the name the player is looking
 // for); a right answer retires it and the selection moves on to the next
 // button still in play.
+//
+// Laid in rows (OvalRows, the quiz's layout), every button of the level is
+// in sight on the panel and shows its whole name: the rows wrap at the
+// panel's width, and where the player's width and font leave no room the
+// buttons narrow and the names shrink, all alike, down to a readable size.
+// The fixed layouts cut each name to the button's width instead.
 class TOvalButtonsPanel : public QWidget {
     Q_OBJECT
 public:
@@ -87,6 +93,17 @@ private:
     TOvalButton* CreateButton();
     void ShowName(TOvalButton* Button, const QString& Name) const;
     void ApplyFont(TOvalButton* Button) const;
+    // The rows layout: how the buttons lie and the size their names take.
+    struct TRowsFit {
+        TAnswerRows Rows;
+        double PointSize = 0;
+    };
+    void LayOutRows();
+    const TRowsFit& RowsFit() const;
+    TRowsFit FitRows() const;
+    // The names the rows are fitted to: all of the level's, so the buttons
+    // keep their size as answers are retired.
+    QStringList RowNames() const;
     bool InPlay(int Place) const;
     // Tells each button whether it is the selected one and which key
     // chooses it; after every change of the selection or of the buttons.
@@ -101,4 +118,7 @@ private:
     std::array<TOvalButton*, MaxAnswerButtons + 1> FButtons{};
     TOvalButton* FSelectedButton = nullptr;
     bool FShowMarks = false;
+    // The last fit of the rows and what it was made for.
+    mutable TRowsFit FRowsFit;
+    mutable QString FRowsFitFor;
 };

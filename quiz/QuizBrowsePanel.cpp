@@ -73,13 +73,16 @@ TQuizBrowsePanel::TQuizBrowsePanel(QWidget* Owner) : TVeskBrowsePanel(Owner) {
     FAnswerBox->setGeometry(0, height() - DefaultAnswerBoxHeight(height()), width(),
                             DefaultAnswerBoxHeight(height()));
     FAnswerBox->setWidgetResizable(false);
+    // The answers lie in rows across the box, every one in sight: there is
+    // nothing to scroll to.
+    FAnswerBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FAnswerBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FAnswerBox->installEventFilter(this);
     SetAlign(FAnswerBox, alBottom);
 
     FAnswers = new TOvalButtonsPanel();
     FAnswers->ButtonWidth = 0;
-    FAnswers->OvalDirection = OvalHorizontal;
+    FAnswers->OvalDirection = OvalRows;
     FAnswers->SelectColor = 0;
     FAnswers->DisableColor = 0;
     FAnswers->SetNButtons(0);
@@ -280,7 +283,10 @@ TStringList TQuizBrowsePanel::DrawAnswers(const TStringList& Names, int Count) c
 // ---------------------------------------------------------------- the pool
 
 bool TQuizBrowsePanel::IsSelectedFolder(const QString& DirPath) const {
-    return Controller && Controller->SelectedFolders.IndexOf(DirPath) >= 0;
+    // A new player has every folder chosen, the game's sounds among them;
+    // what browse mode does not offer is not played either.
+    return Controller && Controller->SelectedFolders.IndexOf(DirPath) >= 0 &&
+           !IsGameOwnFolder(DirPath);
 }
 
 void TQuizBrowsePanel::TreeDirectoryFound(const QString& DirPath) {
@@ -505,7 +511,7 @@ void TQuizBrowsePanel::EndGame() {
 // ---------------------------------------------------------------- layout
 
 void TQuizBrowsePanel::FitAnswerPanel() {
-    FAnswers->resize(FAnswers->width(), FAnswerBox->viewport()->height());
+    FAnswers->resize(FAnswerBox->viewport()->size());
     FAnswers->Resize();
 }
 

@@ -7,6 +7,7 @@
 #include "widgets/QtGraphics.h"
 
 #include <algorithm>
+#include <cmath>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEnterEvent>
@@ -14,6 +15,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
+#include <vector>
 
 namespace {
 // What a screen reader hears of an oval button: the whole name (the caption
@@ -66,6 +69,97 @@ QAccessibleInterface* OvalButtonFactory(const QString& ClassName, QObject* Objec
     if (ClassName == QLatin1String("TOvalButton") && Object && Object->isWidgetType())
         return new TOvalButtonAccessible(static_cast<TOvalButton*>(Object));
     return nullptr;
+}
+
+QRectF OvalOf(const QSizeF& Size) {
+    return QRectF(QPointF(0, 0), Size).adjusted(1.5, 1.5, -1.5, -1.5);
+}
+
+// A caption as the button draws it: its lines, centred one under the other.
+struct TCaptionLines {
+    QStringList Lines;
+    qreal LineHeight = 0;
+    bool Whole = true;
+};
+
+// How wide each of Count lines may be, centred one under the other in Oval:
+// the oval narrows towards its top and bottom, and so does a line there.
+// Empty when Count lines are higher than the oval.
+std::vector<qreal> LineRoom(const QRectF& Oval, int Count, qreal LineHeight) {
+    std::vector<qreal> Room;
+    const qreal HalfWidth = Oval.width() / 2;
+    const qreal HalfHeight = Oval.height() / 2;
+    const qreal Block = Count * LineHeight;
+    if (Count <= 0 || HalfHeight <= 2 || Block > 2 * (HalfHeight - 2))
+        return Room;
+    // Clear of the outline, and of the outline a selected button gets.
+    const qreal Margin = 4 + Oval.height() / 8;
+    for (int I = 0; I < Count; ++I) {
+        const qreal Top = -Block / 2 + I * LineHeight;
+        const qreal Far = std::max(std::abs(Top), std::abs(Top + LineHeight)) / HalfHeight;
+        const qreal Across = 2 * HalfWidth * std::sqrt(std::max<qreal>(0, 1 - Far * Far));
+        Room.push_back(std::max<qreal>(Across - 2 * Margin, 1));
+    }
+    return Room;
+}
+
+// Lays Text out in lines as wide as Room gives, broken as Mode allows. True
+// when all of it went into those lines, none wider than its room; Lines
+// gets the lines made, LastStart where the last of them begins.
+bool BreakLines(const QString& Text, const QFont& Font, const std::vector<qreal>& Room,
+                QTextOption::WrapMode Mode, QStringList& Lines, int& LastStart) {
+    QTextLayout Layout(Text, Font);
+    QTextOption Option;
+    Option.setWrapMode(Mode);
+    Layout.setTextOption(Option);
+    bool Within = true;
+    int End = 0;
+    Layout.beginLayout();
+    for (const qreal Width : Room) {
+        QTextLine Line = Layout.createLine();
+        if (!Line.isValid())
+            break;
+        Line.setLineWidth(Width);
+        LastStart = Line.textStart();
+        End = Line.textStart() + Line.textLength();
+        Lines.append(Text.mid(Line.textStart(), Line.textLength()).trimmed());
+        Within = Within && Line.naturalTextWidth() <= Width + 0.5;
+    }
+    Layout.endLayout();
+    return Within && End >= Text.size();
+}
+
+TCaptionLines LayCaption(const QString& Text, const QFont& Font, const QRectF& Oval) {
+    TCaptionLines Caption;
+    Caption.LineHeight = QFontMetricsF(Font).lineSpacing();
+    if (Text.isEmpty() || Caption.LineHeight <= 0)
+        return Caption;
+    const int MostLines = int((Oval.height() - 4) / Caption.LineHeight);
+    // The fewest lines that hold the name broken between words only.
+    for (int Count = 1; Count <= MostLines; ++Count) {
+        QStringList Lines;
+        int LastStart = 0;
+        if (BreakLines(Text, Font, LineRoom(Oval, Count, Caption.LineHeight), QTextOption::WordWrap,
+                       Lines, LastStart)) {
+            Caption.Lines = Lines;
+            return Caption;
+        }
+        if (Lines.size() < Count)
+            break; // a word wider than its line: more lines only narrow them
+    }
+    // It does not fit: as much as the lines hold, broken inside a word where
+    // it must, the last line cut with an ellipsis.
+    Caption.Whole = false;
+    std::vector<qreal> Room = LineRoom(Oval, MostLines, Caption.LineHeight);
+    if (Room.empty())
+        Room.push_back(std::max<qreal>(Oval.width() - Oval.height() / 2, 1));
+    int LastStart = 0;
+    if (!BreakLines(Text, Font, Room, QTextOption::WrapAtWordBoundaryOrAnywhere, Caption.Lines,
+                    LastStart) &&
+        !Caption.Lines.isEmpty())
+        Caption.Lines.last() = QFontMetricsF(Font).elidedText(Text.mid(LastStart).simplified(),
+                                                              Qt::ElideRight, Room.back());
+    return Caption;
 }
 } // namespace
 
@@ -174,7 +268,15 @@ QSize TOvalButton::minimumSizeHint() const {
 }
 
 QRectF TOvalButton::OvalRect() const {
-    return QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+    return OvalOf(size());
+}
+
+bool TOvalButton::CaptionFits(const QString& Caption, const QFont& Font, const QSize& Size) {
+    return LayCaption(Caption, Font, OvalOf(Size)).Whole;
+}
+
+bool TOvalButton::CaptionShownWhole() const {
+    return CaptionFits(text(), font(), size());
 }
 
 bool TOvalButton::hitButton(const QPoint& Pos) const {
@@ -253,11 +355,16 @@ void TOvalButton::paintEvent(QPaintEvent*) {
             TextColor = Face.lightness() > 128 ? QColor(110, 110, 110) : QColor(170, 170, 170);
         Painter.setPen(TextColor);
         Painter.setFont(font());
-        QRectF TextArea = Oval.adjusted(Oval.height() / 4, 2, -Oval.height() / 4, -2);
+        const TCaptionLines Caption = LayCaption(text(), font(), Oval);
+        QRectF Line(Oval.left(), Oval.center().y() - Caption.Lines.size() * Caption.LineHeight / 2,
+                    Oval.width(), Caption.LineHeight);
         if (Down)
-            TextArea.translate(1, 1);
+            Line.translate(1, 1);
         // drawText never interprets markup, so a caption shows exactly as written.
-        Painter.drawText(TextArea, Qt::AlignCenter | Qt::TextWordWrap, text());
+        for (const QString& Text : Caption.Lines) {
+            Painter.drawText(Line, Qt::AlignCenter | Qt::TextSingleLine, Text);
+            Line.translate(0, Caption.LineHeight);
+        }
         // Over the caption: the answer's mark must not hide under a long name.
         if (FShowMarks)
             PaintAnswerBadge(Painter, BadgeRect(), FBadge);

@@ -72,6 +72,13 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // Whether Caption shows whole on a button of Size in Font: broken into
+    // lines between words only, every line within the oval. A caption that
+    // does not is drawn as far as it goes, its last line ending in "…".
+    static bool CaptionFits(const QString& Caption, const QFont& Font, const QSize& Size);
+    // The same for this button as it is now.
+    bool CaptionShownWhole() const;
+
 protected:
     void paintEvent(QPaintEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;

@@ -682,17 +682,94 @@ private slots:
         }
     }
 
-    void findImageMatchesSubstrings() {
-        TPictures Pictures(3);
-        TGrid G;
+    // A row of the list was found by any line holding its text: the row
+    // "Lion" brought "Lionfish" into view, "Name 1" brought "Name 19".
+    void findImageMatchesTheWholeCaption_data() {
+        QTest::addColumn<QString>("Text");
+        QTest::addColumn<int>("Found");
+        QTest::newRow("a caption another one begins with") << "Lion" << 0;
+        QTest::newRow("the longer caption") << "Lionfish" << 1;
+        QTest::newRow("a number another one begins with") << "Name 1" << 2;
+        QTest::newRow("the longer number") << "Name 19" << 3;
+        QTest::newRow("the last of two pictures") << "Cat" << 6;
+        QTest::newRow("letter case counts") << "lion" << 8;
+        QTest::newRow("file-name caption") << "p08" << 7;
+        QTest::newRow("part of a caption") << "fish" << 0;
+        QTest::newRow("part of a path") << "p0" << 0;
+        QTest::newRow("no such caption") << "Zebra" << 0;
+    }
+    void findImageMatchesTheWholeCaption() {
+        QFETCH(QString, Text);
+        QFETCH(int, Found);
+        TPictures Pictures(9);
+        TGrid G(4, 2);
         TStringList Lines;
-        Lines.Add(Pictures.Path(QStringLiteral("p01.jpg")) + QStringLiteral("=Cat"));
-        Lines.Add(Pictures.Path(QStringLiteral("p02.jpg")) + QStringLiteral("=Dog"));
-        Lines.Add(Pictures.Path(QStringLiteral("p03.jpg")) + QStringLiteral("=Catfish"));
+        const QStringList Captions{"Lion", "Lionfish", "Name 1", "Name 19", "Cat",
+                                   "Dog",  "Cat",      "",       "lion"};
+        for (int I = 0; I < Captions.size(); ++I)
+            Lines.Add(Pictures.Path(QStringLiteral("p%1.jpg").arg(I + 1, 2, 10, QLatin1Char('0'))) +
+                      QLatin1Char('=') + Captions[I]);
         G.Grid.SetAllBitmapFiles(Lines);
-        QCOMPARE(G.Grid.FindImage(QStringLiteral("Zebra"), false), 0);
-        QCOMPARE(G.Grid.FindImage(QStringLiteral("Cat"), false), 0 + 2);
-        QCOMPARE(G.Grid.FindImage(QStringLiteral("Dog"), false), 1);
+        G.Grid.SetImIndex(5);
+        QCOMPARE(G.Grid.FindImage(Text, false), Found);
+        QCOMPARE(G.Grid.ImIndex(), 5);
+        // Scrolling brings that very picture into view.
+        QCOMPARE(G.Grid.FindImage(Text, true), Found);
+        QCOMPARE(G.Shown(G.Grid.IndexToCell(Found)), PathOfLine(Lines[Found]));
+    }
+
+    // Whether a caption shows was kept twice, in LabelVisible and in a mark
+    // per line copied from it when the list was set: turned off, the
+    // captions came back at the next scroll, and a screen reader went on
+    // hearing them; turned on, it still heard "hidden picture".
+    void theShownStateReachesTheCellsAtOnce_data() {
+        QTest::addColumn<bool>("Before");
+        QTest::addColumn<bool>("After");
+        QTest::addColumn<bool>("Answered");
+        QTest::newRow("hidden, then shown") << false << true << false;
+        QTest::newRow("shown, then hidden") << true << false << false;
+        QTest::newRow("shown, then hidden, one answered") << true << false << true;
+        QTest::newRow("hidden, one answered, then shown") << false << true << true;
+        QTest::newRow("hidden, one answered, stays hidden") << false << false << true;
+    }
+    void theShownStateReachesTheCellsAtOnce() {
+        QFETCH(bool, Before);
+        QFETCH(bool, After);
+        QFETCH(bool, Answered);
+        TPictures Pictures(6);
+        TGrid G(4, 2);
+        G.Grid.resize(400, 300);
+        G.Grid.Resize();
+        G.Grid.SetLabelVisible(Before);
+        TStringList Lines = Pictures.Lines(6);
+        // A caption too long for its column, whose whole text is a tip.
+        const QString Long = QStringLiteral("A caption far longer than any column of this grid");
+        Lines.SetStrings(2, Pictures.Path(QStringLiteral("p03.jpg")) + QLatin1Char('=') + Long);
+        G.Grid.SetAllBitmapFiles(Lines);
+        if (Answered)
+            G.Grid.MarkGuessed(QStringLiteral("C2"), false);
+        G.Grid.SetLabelVisible(After);
+        const auto CheckCells = [&](const char* When) {
+            for (int Cell = 1; Cell <= 4; ++Cell) {
+                const int I = G.Grid.CellToIndex(Cell);
+                const bool Shown = After || (Answered && I == 1);
+                const QString Path = PathOfLine(Lines[I]);
+                const QString Where = QStringLiteral("%1, cell %2").arg(When).arg(Cell);
+                QVERIFY2(G.Grid.Label(Cell)->isHidden() == !Shown, qPrintable(Where));
+                QVERIFY2(G.Grid.IsNameShown(Path) == Shown, qPrintable(Where));
+                const QString Heard = G.Grid.CellAccessibleName(Cell);
+                QVERIFY2(Shown ? Heard == G.Grid.GetCaption(I) : Heard.startsWith("hidden picture"),
+                         qPrintable(Where + QStringLiteral(": ") + Heard));
+                if (I == 2)
+                    QVERIFY2(G.Grid.Image(Cell)->toolTip().isEmpty() == !Shown, qPrintable(Where));
+            }
+        };
+        CheckCells("at once");
+        // The window moved: every cell shown again from the list.
+        G.Grid.SetImIndex(1);
+        CheckCells("after a scroll");
+        G.Grid.SetImIndex(0);
+        CheckCells("scrolled back");
     }
 
     void clickHighlightsUntilTheNextRefresh() {

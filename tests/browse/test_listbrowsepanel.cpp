@@ -459,6 +459,41 @@ private slots:
         QCOMPARE(F.List().currentItem()->text(0), QStringLiteral("19"));
     }
 
+    // The grid found a row's picture by any caption holding the row's text:
+    // the row "Lion" brought the "Lionfish" into view, "Name 1" the "Name 19".
+    void clickingARowBringsItsOwnPictureIntoView_data() {
+        QTest::addColumn<QString>("Id");
+        QTest::newRow("a name another one begins with") << "Lion";
+        QTest::newRow("a number another one begins with") << "Name 1";
+        QTest::newRow("the longer name") << "Lionfish";
+    }
+    void clickingARowBringsItsOwnPictureIntoView() {
+        QFETCH(QString, Id);
+        TListFixture F;
+        QByteArray Index;
+        QStringList Captions{QStringLiteral("Lion")};
+        for (int I = 1; I <= 19; ++I)
+            Captions.append(QStringLiteral("Name %1").arg(I));
+        Captions.append(QStringLiteral("Lionfish"));
+        for (int I = 0; I < Captions.size(); ++I) {
+            const QString File = QStringLiteral("p%1.jpg").arg(I + 1, 2, 10, QLatin1Char('0'));
+            F.Folder.WriteBytes("Zoo/" + File, PictureBytes(QColor::fromHsv(I * 17, 180, 220)));
+            Index += (File + QLatin1Char('=') + Captions[I] + QStringLiteral("\r\n")).toUtf8();
+        }
+        F.Folder.WriteBytes("Zoo/index.txt", Index);
+        F.Start();
+        F.Select("Zoo/");
+        TImagePanel* Grid = F.Panel->Grid();
+        QVERIFY(Grid->NImages() < Captions.size());
+        F.List().setCurrentItem(F.Row(Id));
+        F.Panel->ListClick(&F.List());
+        QStringList InView;
+        for (int Cell = 1; Cell <= Grid->NImages(); ++Cell)
+            InView.append(Grid->GetCaption(Grid->CellToIndex(Cell)));
+        QVERIFY2(InView.contains(Id), qPrintable(InView.join(QStringLiteral(", "))));
+        QCOMPARE(F.List().currentItem()->text(0), Id);
+    }
+
     // A caption or description of megabytes (a damaged index.txt) was laid
     // out whole at every refresh and given whole as a tip: the game froze.
     void hugeCaptionsAndDescriptionsAreShownCut() {

@@ -419,6 +419,116 @@ private slots:
         QCOMPARE(A.Panel.width(), 480);
     }
 
+    void answerRowChoices_data() {
+        QTest::addColumn<int>("Count");
+        QTest::addColumn<QSize>("Panel");
+        QTest::addColumn<QStringList>("Choices");
+        // Columns x rows, then the button's size; the player's width is 180,
+        // a button at most 60 high.
+        QTest::newRow("one row at the player's width")
+            << 3 << QSize(1000, 100) << QStringList{"3x1 180x60"};
+        QTest::newRow("8 names wrap into two rows, or narrow into one")
+            << 8 << QSize(1012, 128) << QStringList{"4x2 180x55", "8x1 119x60"};
+        QTest::newRow("narrower than the player's width")
+            << 6 << QSize(400, 200) << QStringList{"2x3 180x58", "3x2 125x60", "6x1 59x59"};
+        QTest::newRow("no room") << 4 << QSize(10, 10) << QStringList{};
+        QTest::newRow("no buttons") << 0 << QSize(1000, 100) << QStringList{};
+    }
+    void answerRowChoices() {
+        QFETCH(int, Count);
+        QFETCH(QSize, Panel);
+        QFETCH(QStringList, Choices);
+        QStringList Made;
+        for (const TAnswerRows& Rows : AnswerRowChoices(Count, Panel, 180, 60))
+            Made.append(QStringLiteral("%1x%2 %3x%4")
+                            .arg(Rows.Columns)
+                            .arg(Rows.Rows)
+                            .arg(Rows.Button.width())
+                            .arg(Rows.Button.height()));
+        QCOMPARE(Made, Choices);
+    }
+
+    void answerRowsRect_data() {
+        QTest::addColumn<int>("N");
+        QTest::addColumn<int>("Shown");
+        QTest::addColumn<QRect>("Bounds");
+        // Two to a row, 100 x 40, on 400 x 200: rows and the block centred.
+        QTest::newRow("first of three") << 1 << 3 << QRect(97, 57, 100, 40);
+        QTest::newRow("second of three") << 2 << 3 << QRect(203, 57, 100, 40);
+        QTest::newRow("third of three, alone in its row") << 3 << 3 << QRect(150, 103, 100, 40);
+        QTest::newRow("the one left") << 1 << 1 << QRect(150, 80, 100, 40);
+        QTest::newRow("none") << 0 << 3 << QRect();
+        QTest::newRow("past the shown") << 4 << 3 << QRect();
+    }
+    void answerRowsRect() {
+        QFETCH(int, N);
+        QFETCH(int, Shown);
+        QFETCH(QRect, Bounds);
+        const TAnswerRows Rows{2, 2, QSize(100, 40)};
+        QCOMPARE(AnswerRowsRect(Rows, N, Shown, QSize(400, 200)), Bounds);
+    }
+
+    // In one row of the player's width, 8 names ran far past the panel, and
+    // each was cut to as many letters as the width allowed ("United Arab
+    // Emira") while a shorter one wrapped.
+    void rowsShowEveryButtonAndEveryNameAlike_data() {
+        QTest::addColumn<QSize>("Panel");
+        QTest::addColumn<int>("Count");
+        QTest::addColumn<bool>("Whole");
+        QTest::newRow("8 in a wide box") << QSize(1000, 130) << 8 << true;
+        QTest::newRow("8 in a narrow box") << QSize(600, 130) << 8 << true;
+        QTest::newRow("8 in a low box") << QSize(1000, 70) << 8 << true;
+        QTest::newRow("20 in a wide box") << QSize(1260, 150) << 20 << true;
+        // Not even the smallest readable size takes them: cut, all alike.
+        QTest::newRow("20 in a tiny box") << QSize(300, 40) << 20 << false;
+    }
+    void rowsShowEveryButtonAndEveryNameAlike() {
+        QFETCH(QSize, Panel);
+        QFETCH(int, Count);
+        QFETCH(bool, Whole);
+        const QStringList Names{"United Arab Emirates", "Papua New Guinea",
+                                "Trinidad and Tobago",  "Bosnia and Herzegovina",
+                                "Dominican Republic",   "Central African Republic",
+                                "Antigua and Barbuda",  "Equatorial Guinea",
+                                "Marshall Islands",     "Solomon Islands",
+                                "Liechtenstein",        "Saint Kitts and Nevis",
+                                "North Macedonia",      "United Kingdom",
+                                "Côte d'Ivoire",        "Guinea-Bissau",
+                                "Burkina Faso",         "South Africa",
+                                "El Salvador",          "New Zealand"};
+        TAnswers A(Names, Count, true, OvalRows);
+        A.Panel.ButtonWidth = 180;
+        TFont Font;
+        Font.Name = QStringLiteral("Arial");
+        Font.Size = 12;
+        A.Panel.SetButtonFont(Font);
+        A.Panel.resize(Panel);
+        A.Panel.Resize();
+        QList<QRect> Taken;
+        for (int Place = 1; Place <= Count; ++Place) {
+            const TOvalButton* B = A.Panel.Button(Place);
+            const QString Where = B->Hint();
+            QVERIFY2(A.Panel.rect().contains(B->geometry()), qPrintable(Where));
+            QVERIFY2(!B->geometry().isEmpty(), qPrintable(Where));
+            for (const QRect& Other : Taken)
+                QVERIFY2(!Other.intersects(B->geometry()), qPrintable(Where));
+            Taken.append(B->geometry());
+            QCOMPARE(B->Caption(), B->Hint());
+            QCOMPARE(B->CaptionShownWhole(), Whole);
+            QCOMPARE(B->font(), A.Panel.Button(1)->font());
+            QCOMPARE(B->size(), A.Panel.Button(1)->size());
+            QVERIFY(B->font().pointSizeF() >= MinAnswerPointSize);
+            QVERIFY(B->font().pointSizeF() <= 12);
+        }
+        // Retiring answers keeps the buttons' size and font: only the rows close up.
+        const QSize Size = A.Panel.Button(2)->size();
+        const QFont Shown = A.Panel.Button(2)->font();
+        A.Panel.AcceptSelected();
+        QCOMPARE(A.Panel.Button(1), nullptr);
+        QCOMPARE(A.Panel.Button(2)->size(), Size);
+        QCOMPARE(A.Panel.Button(2)->font(), Shown);
+    }
+
     void buttonCountIsKeptWithinFifty_data() {
         QTest::addColumn<int>("Asked");
         QTest::addColumn<int>("Made");

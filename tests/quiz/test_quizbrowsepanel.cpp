@@ -1269,6 +1269,39 @@ private slots:
         QCOMPARE(Game.Grid()->AllBitmapFiles().ToStringList(), Level);
     }
 
+    // A new player has every folder chosen, the game's own "Sounds/" among
+    // them: the quiz's tree listed it while browse mode hides it.
+    void theTreeHidesWhatBrowseModeHides_data() {
+        QTest::addColumn<QString>("Hidden");
+        QTest::newRow("the game's sounds") << "Sounds";
+        QTest::newRow("a folder inside them") << "Sounds/Birds";
+        QTest::newRow("a folder of drivers") << "Drivers";
+        QTest::newRow("another folder named for sound") << "Sound effects";
+    }
+    void theTreeHidesWhatBrowseModeHides() {
+        QFETCH(QString, Hidden);
+        TQuizGame Game(12);
+        Game.Folder.WriteBytes(QStringLiteral("Sounds/Whistle.Wav"), "RIFF");
+        Game.WriteCollection(Hidden, {QStringLiteral("Hidden 1"), QStringLiteral("Hidden 2")});
+        // A player without lists: browse mode chooses every folder there is.
+        Controller->SelectedFolders.Clear();
+        TListBrowsePanel Browse;
+        Browse.resize(800, 600);
+        Browse.ShowPanel();
+        const QString HiddenFolder = Game.Folder.Path() + Hidden + QLatin1Char('/');
+        QVERIFY(Controller->SelectedFolders.IndexOf(HiddenFolder) >= 0);
+        const QStringList Browsed = Browse.Tree()->GetAllFolders().ToStringList();
+        QVERIFY(!Browsed.contains(HiddenFolder));
+        Browse.HidePanel();
+
+        Game.Panel->ShowPanel();
+        QCOMPARE(Game.Panel->Tree()->GetAllFolders().ToStringList(), Browsed);
+        // Nor is a picture of such a folder asked or shown.
+        QCOMPARE(Game.Panel->PoolNames().IndexOf(QStringLiteral("Hidden 1")), -1);
+        for (const QString& Line : Game.Panel->PoolEntries().ToStringList())
+            QVERIFY2(!Line.startsWith(HiddenFolder), qPrintable(Line));
+    }
+
     void layoutRestore_data() {
         QTest::addColumn<QSize>("Size");
         QTest::addColumn<bool>("Restored");

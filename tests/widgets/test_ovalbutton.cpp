@@ -204,6 +204,34 @@ private slots:
         QCOMPARE(Counted.Clicks, 1);
     }
 
+    // A name is shown whole only when it goes into the oval broken between
+    // words: what the answer panel sizes its rows and fonts by.
+    void captionFitsBetweenWordsWithinTheOval_data() {
+        QTest::addColumn<QString>("Caption");
+        QTest::addColumn<QSize>("Size");
+        QTest::addColumn<bool>("Fits");
+        QTest::newRow("short name, one line") << "Chad" << QSize(180, 50) << true;
+        QTest::newRow("long name on two lines") << "United Arab Emirates" << QSize(180, 56) << true;
+        QTest::newRow("long name, oval too low for two lines")
+            << "United Arab Emirates" << QSize(130, 30) << false;
+        QTest::newRow("oval too low for a line") << "Chad" << QSize(180, 16) << false;
+        QTest::newRow("a word wider than the oval") << "Herzegovina" << QSize(60, 50) << false;
+        QTest::newRow("nothing to show") << "" << QSize(40, 20) << true;
+    }
+    void captionFitsBetweenWordsWithinTheOval() {
+        QFETCH(QString, Caption);
+        QFETCH(QSize, Size);
+        QFETCH(bool, Fits);
+        QFont Font(QStringLiteral("Liberation Sans"));
+        Font.setPointSize(12);
+        QCOMPARE(TOvalButton::CaptionFits(Caption, Font, Size), Fits);
+        TOvalButton Button;
+        Button.SetFont(Font, 0);
+        Button.SetCaption(Caption);
+        Button.resize(Size);
+        QCOMPARE(Button.CaptionShownWhole(), Fits);
+    }
+
     void captionAndFontKept() {
         TOvalButton Button;
         Button.SetCaption(QStringLiteral("Austria"));
