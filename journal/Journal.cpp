@@ -264,6 +264,9 @@ void TJournal::Prepare(const QString& File) {
         return;
     Exec("PRAGMA journal_mode=WAL");
     Exec("PRAGMA synchronous=NORMAL");
+    // What Forget History deletes is overwritten, not left in free pages
+    // for anyone who reads the file.
+    Exec("PRAGMA secure_delete=ON");
     if (Stored == SchemaVersion && TablesFound() == TableCount)
         return;
     // A new file gets this version's tables at once; one of an earlier

@@ -12,13 +12,14 @@ namespace {
 const QString JournalTopic = QStringLiteral("journal");
 
 // A box is a window: it is shown from the main thread, at the next turn of
-// its event loop.
+// its event loop. The service tells each kind of news once; a run may bring
+// two (held by another program, then given up), and both are told.
 void TellFromMainThread(const QString& Text) {
     QCoreApplication* App = QCoreApplication::instance();
     if (!App)
         return;
     QMetaObject::invokeMethod(
-        App, [Text] { TellPlayerOnce(JournalTopic, Text); }, Qt::QueuedConnection);
+        App, [Text] { TellPlayerOnce(JournalTopic + Text, Text); }, Qt::QueuedConnection);
 }
 
 std::unique_ptr<TJournalService>& ProgramJournal() {

@@ -813,6 +813,9 @@ void TestJournal::forgetHistoryLeavesNoRowOfThePlayer() {
     QCOMPARE(Other.Number("SELECT COUNT(*) FROM players"), 1);
     QCOMPARE(Other.Number("SELECT COUNT(*) FROM games"), 1);
     QCOMPARE(Other.Number("SELECT COUNT(*) FROM answers"), 2);
+    // Nor is the name left in the file's free space.
+    const QByteArray Bytes = FileBytes(File());
+    QVERIFY(!Bytes.contains("Annabel") && !Bytes.contains("annabel"));
 }
 
 void TestJournal::theEndOfTheRunLeavesEveryPostedWriteInTheFile_data() {
