@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "journal/Journal.h"
 
+#include "core/ExeFolder.h"
 #include "core/SqliteFile.h"
 
 #include <algorithm>
+#include <QDir>
 #include <QIODevice>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMap>
+#include <QSaveFile>
 #include <QStringConverter>
 #include <QTextStream>
 #include <sqlite3.h>
@@ -16,7 +20,9 @@ namespace {
 // Another game of the same folder may be writing its end: wait for it.
 constexpr int BusyTimeoutMs = 2000;
 
-const char* const Schema = R"sql(
+// The tables as the first journal made them: a file of that version may lack
+// some (made by hand, or cut short), and gets them before it is brought up.
+const char* const SchemaOf1 = R"sql(
 CREATE TABLE IF NOT EXISTS players(
   id INTEGER PRIMARY KEY,
   name TEXT NOT NULL,
@@ -48,11 +54,57 @@ CREATE TABLE IF NOT EXISTS answers(
   clicked_picture TEXT,
   clicked_name TEXT);
 CREATE INDEX IF NOT EXISTS answers_of_game ON answers(game);
--- A player's answers by picture, in the order given: the Progress window
--- and the practice draw read them straight from here, without a sort.
 CREATE INDEX IF NOT EXISTS answers_of_player
   ON answers(player, collection, picture, at, outcome, asked);
 )sql";
+
+// A collection is its path below a root (collection_root, clicked_root: a
+// TCollectionRoot) ending in "/", or its whole path when below none; the
+// games' collections are [root, path] pairs. The columns keep the first
+// version's names and order, so a release that knows only that version
+// still reads the names of the collections.
+const char* const Schema = R"sql(
+CREATE TABLE IF NOT EXISTS players(
+  id INTEGER PRIMARY KEY,
+  name TEXT NOT NULL,
+  fold TEXT NOT NULL UNIQUE);
+CREATE TABLE IF NOT EXISTS games(
+  id INTEGER PRIMARY KEY,
+  key TEXT NOT NULL UNIQUE,
+  player INTEGER NOT NULL,
+  started INTEGER NOT NULL,
+  ended INTEGER,
+  collections TEXT NOT NULL,
+  kind INTEGER NOT NULL,
+  misses_only INTEGER NOT NULL,
+  levels INTEGER NOT NULL DEFAULT 0,
+  score INTEGER NOT NULL DEFAULT 0,
+  recorded INTEGER NOT NULL DEFAULT 0,
+  how INTEGER NOT NULL DEFAULT 0);
+CREATE INDEX IF NOT EXISTS games_of_player ON games(player);
+CREATE TABLE IF NOT EXISTS answers(
+  id INTEGER PRIMARY KEY,
+  game INTEGER NOT NULL,
+  player INTEGER NOT NULL,
+  at INTEGER NOT NULL,
+  collection TEXT NOT NULL,
+  picture TEXT NOT NULL,
+  asked TEXT NOT NULL,
+  outcome INTEGER NOT NULL,
+  clicked_collection TEXT,
+  clicked_picture TEXT,
+  clicked_name TEXT,
+  collection_root INTEGER NOT NULL DEFAULT 0,
+  clicked_root INTEGER);
+CREATE INDEX IF NOT EXISTS answers_of_game ON answers(game);
+-- A player's answers by picture, in the order given: the Progress window
+-- and the practice draw read them straight from here, without a sort.
+CREATE INDEX IF NOT EXISTS answers_of_player
+  ON answers(player, collection_root, collection, picture, at, outcome, asked);
+)sql";
+
+// The tables every version has: players, games, answers.
+constexpr long long TableCount = 3;
 
 // Player names compare as the settings store compares them.
 QString Fold(const QString& Name) {
@@ -100,8 +152,57 @@ QString EndText(long long How) {
 constexpr const char* Judged = "a.outcome IN (0, 1)";
 } // namespace
 
+TJournalRoots TJournalRoots::Current() {
+    return {ExeFolder(), UserFolder()};
+}
+
+TCollectionRoot TJournalRoots::RootOf(const QString& Folder, QString& Below) const {
+    // The deepest root that holds it: a player's folder inside the game
+    // folder is the player's.
+    TCollectionRoot Root = TCollectionRoot::Absolute;
+    qsizetype Length = 0;
+    const std::pair<TCollectionRoot, const QString*> Roots[] = {
+        {TCollectionRoot::GameFolder, &GameFolder}, {TCollectionRoot::PlayerFolder, &PlayerFolder}};
+    for (const auto& [Which, Path] : Roots)
+        if (!Path->isEmpty() && Path->size() > Length && Folder.startsWith(*Path)) {
+            Root = Which;
+            Length = Path->size();
+        }
+    Below = Folder.mid(Length);
+    return Root;
+}
+
+QString TJournalRoots::Resolve(TCollectionRoot Root, const QString& Below) const {
+    switch (Root) {
+    case TCollectionRoot::GameFolder:
+        return GameFolder + Below;
+    case TCollectionRoot::PlayerFolder:
+        return PlayerFolder + Below;
+    case TCollectionRoot::Absolute:
+        break;
+    }
+    return Below;
+}
+
 QString PictureKey(const QString& Collection, const QString& Picture) {
     return Collection + Picture;
+}
+
+QString CollectionName(const QString& Collection) {
+    QString Path = Collection;
+    while (Path.size() > 1 && Path.endsWith(QLatin1Char('/')))
+        Path.chop(1);
+    const QString Name = Path.mid(Path.lastIndexOf(QLatin1Char('/')) + 1);
+    return Name.isEmpty() ? Path : Name;
+}
+
+QString CsvText(const QString& Value) {
+    // A spreadsheet runs a cell that starts so as a formula ("=HYPERLINK(...)"
+    // in a player's name); the quote makes it text, and shows it as written.
+    static const QString Formula = QStringLiteral("=+-@\t\r");
+    if (!Value.isEmpty() && Formula.contains(Value.front()))
+        return QLatin1Char('\'') + Value;
+    return Value;
 }
 
 QString CsvField(const QString& Value) {
@@ -117,10 +218,17 @@ QString CsvField(const QString& Value) {
 
 // ---------------------------------------------------------------- the file
 
-TJournal::TJournal(const QString& File) {
+TJournal::TJournal(const QString& File, const TJournalRoots& Roots) : FRoots(Roots) {
     const QByteArray Path = SqliteFilePath(File);
     if (Path.isEmpty())
         throw EJournalError(QStringLiteral("The folder of %1 cannot be found").arg(File));
+    // SQLite would wait on a pipe by a companion's name, or write through a
+    // link: SetStrayCompanionsAside moves them, and one it could not move
+    // keeps the journal shut.
+    for (const char* Companion : {"-wal", "-shm"})
+        if (FileEntryAt(Path + Companion) == TFileEntry::Other)
+            throw EJournalError(QStringLiteral("%1%2 is not a file of the journal's own")
+                                    .arg(File, QLatin1String(Companion)));
     FDb = OpenPlainSqliteFile(Path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (!FDb) {
         FDb = OpenPlainSqliteFile(Path, SQLITE_OPEN_READONLY);
@@ -128,6 +236,15 @@ TJournal::TJournal(const QString& File) {
     }
     if (!FDb)
         throw EJournalError(QStringLiteral("%1 cannot be opened").arg(File));
+    try {
+        Prepare(File);
+    } catch (...) {
+        sqlite3_close(FDb);
+        throw;
+    }
+}
+
+void TJournal::Prepare(const QString& File) {
     sqlite3_busy_timeout(FDb, BusyTimeoutMs);
     long long Stored = 0;
     {
@@ -137,19 +254,111 @@ TJournal::TJournal(const QString& File) {
         Stored = Version.Int(0);
     }
     // A later release may have changed the tables: its journal is read as
-    // far as this one understands it and never written.
-    if (Stored > SchemaVersion)
+    // far as this one understands it and never written; this run's games
+    // are kept in memory instead.
+    if (Stored > SchemaVersion) {
+        FLaterVersion = true;
         FReadOnly = true;
+    }
     if (FReadOnly)
         return;
     Exec("PRAGMA journal_mode=WAL");
     Exec("PRAGMA synchronous=NORMAL");
-    if (Stored < SchemaVersion) {
-        Exec("BEGIN IMMEDIATE");
+    // What Forget History deletes is overwritten, not left in free pages
+    // for anyone who reads the file.
+    Exec("PRAGMA secure_delete=ON");
+    if (Stored == SchemaVersion && TablesFound() == TableCount)
+        return;
+    // A new file gets this version's tables at once; one of an earlier
+    // version gets the tables it lacks, then is brought up.
+    const bool Earlier = Stored < SchemaVersion && TablesFound() > 0;
+    // All of it in one transaction: a journal brought up halfway would be
+    // read wrongly by every version.
+    Write([&] {
+        if (Earlier) {
+            Exec(SchemaOf1);
+            if (!AnswersKeepRoots())
+                UpgradeFrom1();
+        }
         Exec(Schema);
         Exec(QByteArray("PRAGMA user_version=" + QByteArray::number(SchemaVersion)).constData());
-        Exec("COMMIT");
+    });
+}
+
+long long TJournal::TablesFound() {
+    TSqlStatement Query(FDb, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND "
+                             "name IN ('players', 'games', 'answers')");
+    return Query.Step() == SQLITE_ROW ? Query.Int(0) : 0;
+}
+
+bool TJournal::AnswersKeepRoots() {
+    TSqlStatement Query(FDb, "SELECT COUNT(*) FROM pragma_table_info('answers') "
+                             "WHERE name = 'collection_root'");
+    return Query.Step() == SQLITE_ROW && Query.Int(0) > 0;
+}
+
+void TJournal::UpgradeFrom1() {
+    // The first version kept whole paths: those below the game folder or the
+    // player's folder as they lie now become paths below them, the others
+    // stay whole. Rows are changed in place, none is added or dropped.
+    Exec("ALTER TABLE answers ADD COLUMN collection_root INTEGER NOT NULL DEFAULT 0");
+    Exec("ALTER TABLE answers ADD COLUMN clicked_root INTEGER");
+    Exec("DROP INDEX IF EXISTS answers_of_player");
+    // The deepest root first, as RootOf chooses; the player's files in the
+    // game folder itself are the game folder's.
+    QList<std::pair<TCollectionRoot, QString>> Roots;
+    if (!FRoots.GameFolder.isEmpty())
+        Roots.append({TCollectionRoot::GameFolder, FRoots.GameFolder});
+    if (!FRoots.PlayerFolder.isEmpty() && FRoots.PlayerFolder != FRoots.GameFolder)
+        Roots.append({TCollectionRoot::PlayerFolder, FRoots.PlayerFolder});
+    std::stable_sort(Roots.begin(), Roots.end(), [](const auto& A, const auto& B) {
+        return A.second.size() > B.second.size();
+    });
+    for (const auto& [Root, Folder] : Roots) {
+        TSqlStatement Asked(FDb,
+                            "UPDATE answers SET collection_root = ?2, "
+                            "collection = substr(collection, length(?1) + 1) "
+                            "WHERE collection_root = 0 AND substr(collection, 1, length(?1)) = ?1");
+        Asked.Bind(1, Folder);
+        Asked.Bind(2, int(Root));
+        Done(Asked);
+        TSqlStatement Clicked(FDb,
+                              "UPDATE answers SET clicked_root = ?2, "
+                              "clicked_collection = substr(clicked_collection, length(?1) + 1) "
+                              "WHERE clicked_root IS NULL AND clicked_collection IS NOT NULL AND "
+                              "substr(clicked_collection, 1, length(?1)) = ?1");
+        Clicked.Bind(1, Folder);
+        Clicked.Bind(2, int(Root));
+        Done(Clicked);
     }
+    Exec("UPDATE answers SET clicked_root = 0 "
+         "WHERE clicked_root IS NULL AND clicked_collection IS NOT NULL");
+    QList<std::pair<long long, QStringList>> Games;
+    {
+        TSqlStatement Query(FDb, "SELECT id, collections FROM games");
+        while (Query.Step() == SQLITE_ROW) {
+            QStringList Folders;
+            for (const QJsonValue& Folder : QJsonDocument::fromJson(Query.Text(1).toUtf8()).array())
+                Folders.append(Folder.toString());
+            Games.append({Query.Int(0), Folders});
+        }
+    }
+    for (const auto& [Id, Folders] : Games) {
+        TSqlStatement Set(FDb, "UPDATE games SET collections = ?2 WHERE id = ?1");
+        Set.Bind(1, Id);
+        Set.Bind(2, CollectionsJson(Folders));
+        Done(Set);
+    }
+}
+
+QString TJournal::CollectionsJson(const QStringList& Folders) const {
+    QJsonArray Pairs;
+    for (const QString& Folder : Folders) {
+        QString Below;
+        const TCollectionRoot Root = FRoots.RootOf(Folder, Below);
+        Pairs.append(QJsonArray{int(Root), Below});
+    }
+    return QString::fromUtf8(QJsonDocument(Pairs).toJson(QJsonDocument::Compact));
 }
 
 TJournal::~TJournal() {
@@ -158,10 +367,16 @@ TJournal::~TJournal() {
 
 void TJournal::Fail(const QString& What) {
     QString Text = What;
-    if (FDb && sqlite3_errcode(FDb) != SQLITE_OK)
+    const int Code = FDb ? sqlite3_errcode(FDb) & 0xff : SQLITE_OK;
+    if (Code != SQLITE_OK)
         Text += QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(FDb));
     if (FDb && sqlite3_get_autocommit(FDb) == 0)
         sqlite3_exec(FDb, "ROLLBACK", nullptr, nullptr, nullptr);
+    FDepth = 0;
+    // What was added to the kept past may not have landed.
+    FHistories = THistoryCache();
+    if (Code == SQLITE_BUSY || Code == SQLITE_LOCKED)
+        throw EJournalBusy(Text);
     throw EJournalError(Text);
 }
 
@@ -173,9 +388,33 @@ void TJournal::Exec(const char* Sql) {
 void TJournal::Write(const std::function<void()>& Body) {
     if (FReadOnly)
         throw EJournalError(QStringLiteral("The journal cannot be written"));
+    // Within a Transaction: it lands with the rest of it.
+    if (FDepth > 0) {
+        Body();
+        return;
+    }
     Exec("BEGIN IMMEDIATE");
-    Body();
+    ++FDepth;
+    try {
+        Body();
+    } catch (...) {
+        FDepth = 0;
+        if (sqlite3_get_autocommit(FDb) == 0)
+            sqlite3_exec(FDb, "ROLLBACK", nullptr, nullptr, nullptr);
+        FHistories = THistoryCache();
+        throw;
+    }
+    FDepth = 0;
     Exec("COMMIT");
+}
+
+void TJournal::Transaction(const std::function<void()>& Body) {
+    // A later version's file takes nothing: the writes within go to memory.
+    if (FLaterVersion) {
+        Body();
+        return;
+    }
+    Write(Body);
 }
 
 void TJournal::Done(TSqlStatement& Statement) {
@@ -208,7 +447,28 @@ long long TJournal::GameId(const QString& GameKey, long long* Player) {
 
 // ---------------------------------------------------------------- writing
 
+bool TJournal::Remember(const TJournalGameStart& Game) {
+    if (!FLaterVersion)
+        return false;
+    if (!FRemembered.contains(Game.Key)) {
+        FRemembered.insert(Game.Key, {Fold(Game.Player), {}});
+        FRememberedOrder.append(Game.Key);
+    }
+    return true;
+}
+
+bool TJournal::Remember(const QString& GameKey, const QList<TJournalAnswer>& Answers) {
+    if (!FLaterVersion)
+        return false;
+    const auto Game = FRemembered.find(GameKey);
+    if (Game != FRemembered.end())
+        Game->Answers.append(Answers);
+    return true;
+}
+
 void TJournal::BeginGame(const TJournalGameStart& Game) {
+    if (Remember(Game))
+        return;
     Write([&] {
         const long long Player = PlayerId(Game.Player, true);
         TSqlStatement Add(FDb, "INSERT OR IGNORE INTO games(key, player, started, collections, "
@@ -216,8 +476,7 @@ void TJournal::BeginGame(const TJournalGameStart& Game) {
         Add.Bind(1, Game.Key);
         Add.Bind(2, Player);
         Add.Bind(3, Millis(Game.Start));
-        Add.Bind(4, QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(Game.Collections))
-                                          .toJson(QJsonDocument::Compact)));
+        Add.Bind(4, CollectionsJson(Game.Collections));
         Add.Bind(5, int(Game.Kind));
         Add.Bind(6, Game.MissesOnly ? 1 : 0);
         Done(Add);
@@ -225,43 +484,61 @@ void TJournal::BeginGame(const TJournalGameStart& Game) {
 }
 
 void TJournal::AddAnswers(const QString& GameKey, const QList<TJournalAnswer>& Answers) {
+    if (Remember(GameKey, Answers))
+        return;
+    long long Added = 0;
     Write([&] {
         long long Player = 0;
         const long long Game = GameId(GameKey, &Player);
         if (!Game)
             return;
         for (const TJournalAnswer& Answer : Answers) {
-            TSqlStatement Row(FDb, "INSERT INTO answers(game, player, at, collection, picture, "
-                                   "asked, outcome, clicked_collection, clicked_picture, "
-                                   "clicked_name) VALUES(?1, ?10, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+            TSqlStatement Row(
+                FDb, "INSERT INTO answers(game, player, at, collection_root, collection, picture, "
+                     "asked, outcome, clicked_root, clicked_collection, clicked_picture, "
+                     "clicked_name) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
+            QString Below;
             Row.Bind(1, Game);
-            Row.Bind(10, Player);
-            Row.Bind(2, Millis(Answer.Time));
-            Row.Bind(3, Answer.Collection);
-            Row.Bind(4, Answer.Picture);
-            Row.Bind(5, Answer.Asked);
-            Row.Bind(6, int(Answer.Outcome));
+            Row.Bind(2, Player);
+            Row.Bind(3, Millis(Answer.Time));
+            Row.Bind(4, int(FRoots.RootOf(Answer.Collection, Below)));
+            Row.Bind(5, Below);
+            Row.Bind(6, Answer.Picture);
+            Row.Bind(7, Answer.Asked);
+            Row.Bind(8, int(Answer.Outcome));
             if (Answer.Outcome == TAnswerOutcome::Wrong) {
-                Row.Bind(7, Answer.ClickedCollection);
-                Row.Bind(8, Answer.ClickedPicture);
-                Row.Bind(9, Answer.ClickedName);
+                Row.Bind(9, int(FRoots.RootOf(Answer.ClickedCollection, Below)));
+                Row.Bind(10, Below);
+                Row.Bind(11, Answer.ClickedPicture);
+                Row.Bind(12, Answer.ClickedName);
             } else {
-                for (int Column = 7; Column <= 9; ++Column)
+                for (int Column = 9; Column <= 12; ++Column)
                     Row.BindNull(Column);
             }
             Done(Row);
         }
+        Added = Player;
     });
+    // Landed: the kept past of this player grows with it, in the order
+    // answered.
+    if (Added && Added == FHistories.Player)
+        for (const TJournalAnswer& Answer : Answers)
+            if (Answer.Outcome != TAnswerOutcome::TimedOut)
+                FHistories.Histories[PictureKey(Answer.Collection, Answer.Picture)]
+                    .RightInOrder.append(Answer.Outcome == TAnswerOutcome::Right);
 }
 
 void TJournal::EndGame(const QString& GameKey, const TJournalGameEnd& End) {
+    // Of a game kept in memory, nothing that is read needs its end.
+    if (FLaterVersion)
+        return;
     Write([&] {
         TSqlStatement Set(FDb, "UPDATE games SET ended = ?2, levels = ?3, score = ?4, "
                                "recorded = ?5, how = ?6 WHERE key = ?1");
         Set.Bind(1, GameKey);
         Set.Bind(2, Millis(End.End));
         Set.Bind(3, End.LevelsReached);
-        Set.Bind(4, End.Score);
+        Set.Bind(4, static_cast<long long>(End.Score));
         Set.Bind(5, End.RecordedInHighScores ? 1 : 0);
         Set.Bind(6, int(End.How));
         Done(Set);
@@ -269,6 +546,13 @@ void TJournal::EndGame(const QString& GameKey, const TJournalGameEnd& End) {
 }
 
 void TJournal::ForgetPlayer(const QString& Player) {
+    if (FLaterVersion) {
+        // What this run kept; the file is not this version's to change.
+        for (const QString& Key : std::as_const(FRememberedOrder))
+            if (FRemembered.value(Key).Player == Fold(Player))
+                FRemembered.remove(Key);
+        return;
+    }
     Write([&] {
         const long long Id = PlayerId(Player, false);
         if (!Id)
@@ -282,6 +566,8 @@ void TJournal::ForgetPlayer(const QString& Player) {
         TSqlStatement Name(FDb, "DELETE FROM players WHERE id = ?1");
         Name.Bind(1, Id);
         Done(Name);
+        if (FHistories.Player == Id)
+            FHistories = THistoryCache();
     });
 }
 
@@ -289,103 +575,218 @@ void TJournal::ForgetPlayer(const QString& Player) {
 
 QList<TJournalAnswer> TJournal::Misses(const QString& GameKey) {
     QList<TJournalAnswer> Result;
-    TSqlStatement Query(FDb, "SELECT at, collection, picture, asked, clicked_collection, "
-                             "clicked_picture, clicked_name FROM answers "
+    if (FRemembered.contains(GameKey)) {
+        for (const TJournalAnswer& Answer : FRemembered.value(GameKey).Answers)
+            if (Answer.Outcome == TAnswerOutcome::Wrong)
+                Result.append(Answer);
+        return Result;
+    }
+    TSqlStatement Query(FDb, "SELECT at, collection_root, collection, picture, asked, "
+                             "clicked_root, clicked_collection, clicked_picture, clicked_name "
+                             "FROM answers "
                              "WHERE game = (SELECT id FROM games WHERE key = ?1) AND outcome = 0 "
                              "ORDER BY id");
     Query.Bind(1, GameKey);
     while (Query.Step() == SQLITE_ROW) {
         TJournalAnswer Answer;
         Answer.Time = TimeOf(Query.Int(0));
-        Answer.Collection = Query.Text(1);
-        Answer.Picture = Query.Text(2);
-        Answer.Asked = Query.Text(3);
+        Answer.Collection = FRoots.Resolve(TCollectionRoot(Query.Int(1)), Query.Text(2));
+        Answer.Picture = Query.Text(3);
+        Answer.Asked = Query.Text(4);
         Answer.Outcome = TAnswerOutcome::Wrong;
-        Answer.ClickedCollection = Query.Text(4);
-        Answer.ClickedPicture = Query.Text(5);
-        Answer.ClickedName = Query.Text(6);
+        Answer.ClickedCollection = FRoots.Resolve(TCollectionRoot(Query.Int(5)), Query.Text(6));
+        Answer.ClickedPicture = Query.Text(7);
+        Answer.ClickedName = Query.Text(8);
         Result.append(Answer);
     }
     return Result;
 }
 
+long long TJournal::DataVersion() {
+    TSqlStatement Version(FDb, "PRAGMA data_version");
+    return Version.Step() == SQLITE_ROW ? Version.Int(0) : -1;
+}
+
 QHash<QString, TPictureHistory> TJournal::PictureHistories(const QString& Player) {
-    QHash<QString, TPictureHistory> Result;
     const long long Id = PlayerId(Player, false);
-    if (!Id)
-        return Result;
+    QHash<QString, TPictureHistory> Result =
+        Id ? FileHistories(Id) : QHash<QString, TPictureHistory>();
+    // This run's games, kept in memory, came after all the file holds.
+    for (const QString& Key : std::as_const(FRememberedOrder)) {
+        const auto Game = FRemembered.constFind(Key);
+        if (Game == FRemembered.cend() || Game->Player != Fold(Player))
+            continue;
+        for (const TJournalAnswer& Answer : Game->Answers)
+            if (Answer.Outcome != TAnswerOutcome::TimedOut)
+                Result[PictureKey(Answer.Collection, Answer.Picture)].RightInOrder.append(
+                    Answer.Outcome == TAnswerOutcome::Right);
+    }
+    return Result;
+}
+
+QHash<QString, TPictureHistory> TJournal::FileHistories(long long Player) {
+    // Another program's commit changes the data version; this connection's
+    // own writes are added to the kept past as they are made.
+    const long long Version = DataVersion();
+    if (FHistories.Player == Player && FHistories.DataVersion == Version)
+        return FHistories.Histories;
+    FHistories = THistoryCache();
+    QHash<QString, TPictureHistory> Result;
     // Each picture's answers in the order given; the order of the pictures
     // among themselves does not matter.
-    TSqlStatement Query(FDb, (QByteArray("SELECT collection, picture, outcome FROM answers a "
-                                         "WHERE player = ?1 AND ") +
-                              Judged + " ORDER BY collection, picture, at")
+    TSqlStatement Query(FDb, (QByteArray("SELECT collection_root, collection, picture, outcome "
+                                         "FROM answers a WHERE player = ?1 AND ") +
+                              Judged + " ORDER BY collection_root, collection, picture, at, id")
                                  .constData());
-    Query.Bind(1, Id);
-    while (Query.Step() == SQLITE_ROW)
-        Result[PictureKey(Query.Text(0), Query.Text(1))].RightInOrder.append(Query.Int(2) == 1);
+    Query.Bind(1, Player);
+    int Step = SQLITE_ROW;
+    while ((Step = Query.Step()) == SQLITE_ROW)
+        Result[PictureKey(FRoots.Resolve(TCollectionRoot(Query.Int(0)), Query.Text(1)),
+                          Query.Text(2))]
+            .RightInOrder.append(Query.Int(3) == 1);
+    if (Step != SQLITE_DONE)
+        Fail(QStringLiteral("The journal cannot be read"));
+    FHistories = {Player, Version, Result};
     return Result;
 }
 
 TProgressSummary TJournal::Progress(const QString& Player) {
-    TProgressSummary Summary;
-    Summary.Player = Player;
     const long long Id = PlayerId(Player, false);
-    if (!Id)
+    if (!Id) {
+        TProgressSummary Summary;
+        Summary.Player = Player;
         return Summary;
-    {
-        TSqlStatement Name(FDb, "SELECT name FROM players WHERE id = ?1");
-        Name.Bind(1, Id);
-        if (Name.Step() == SQLITE_ROW)
-            Summary.Player = Name.Text(0);
     }
+    return Summarize(Id);
+}
+
+TProgressSummary TJournal::ProgressOfAllPlayers() {
+    return Summarize(0);
+}
+
+namespace {
+// The rows of one player, or of every player: the condition on a table's
+// player column, ?1 bound to the player.
+QByteArray OfPlayer(long long Player, const char* Column) {
+    return Player ? QByteArray(Column) + " = ?1" : QByteArray("?1 = 0");
+}
+} // namespace
+
+QList<TPlayerTotals> TJournal::TotalsOf(long long Player) {
+    struct TCounts {
+        qint64 Games = 0, Answers = 0, Right = 0, Seconds = 0;
+    };
+    QHash<long long, TCounts> Counts;
     {
-        // Games played to their end have a score to show; an abandoned one
-        // counts for the totals only.
-        TSqlStatement Games(FDb, "SELECT started, score, kind, how FROM games WHERE player = ?1 "
-                                 "ORDER BY started, id");
-        Games.Bind(1, Id);
+        TSqlStatement Games(
+            FDb, ("SELECT g.player, COUNT(*), COALESCE(SUM(MAX(COALESCE(g.ended, "
+                  "(SELECT MAX(at) FROM answers WHERE game = g.id), g.started) - g.started, 0)), "
+                  "0) FROM games g WHERE " +
+                  OfPlayer(Player, "g.player") + " GROUP BY g.player")
+                     .constData());
+        Games.Bind(1, Player);
         while (Games.Step() == SQLITE_ROW) {
-            ++Summary.GamesPlayed;
-            if (TGameEnd(Games.Int(3)) != TGameEnd::Over)
-                continue;
-            Summary.Games.append({TimeOf(Games.Int(0)), int(Games.Int(1)), TGameKind(Games.Int(2))});
+            Counts[Games.Int(0)].Games = Games.Int(1);
+            Counts[Games.Int(0)].Seconds = Games.Int(2) / 1000;
         }
     }
     {
-        TSqlStatement Time(FDb, "SELECT COALESCE(SUM(MAX(COALESCE(g.ended, "
-                                "(SELECT MAX(at) FROM answers WHERE game = g.id), g.started) "
-                                "- g.started, 0)), 0) FROM games g WHERE g.player = ?1");
-        Time.Bind(1, Id);
-        if (Time.Step() == SQLITE_ROW)
-            Summary.SecondsPlayed = Time.Int(0) / 1000;
+        TSqlStatement Answers(FDb,
+                              ("SELECT player, SUM(outcome = 1), COUNT(*) FROM answers a "
+                               "WHERE " +
+                               OfPlayer(Player, "player") + " AND " + Judged + " GROUP BY player")
+                                  .constData());
+        Answers.Bind(1, Player);
+        while (Answers.Step() == SQLITE_ROW) {
+            Counts[Answers.Int(0)].Right = Answers.Int(1);
+            Counts[Answers.Int(0)].Answers = Answers.Int(2);
+        }
     }
-    // One pass over the player's answers, picture by picture in the order
-    // of their index, gives both the rates per collection and the misses.
-    TSqlStatement Pictures(FDb, (QByteArray("SELECT collection, picture, MAX(asked), "
-                                            "SUM(outcome = 1), COUNT(*) FROM answers a "
-                                            "WHERE player = ?1 AND ") +
-                                 Judged + " GROUP BY collection, picture")
+    QList<TPlayerTotals> Result;
+    TSqlStatement Names(
+        FDb, ("SELECT id, name FROM players WHERE " + OfPlayer(Player, "id") + " ORDER BY fold")
+                 .constData());
+    Names.Bind(1, Player);
+    while (Names.Step() == SQLITE_ROW) {
+        const auto Found = Counts.constFind(Names.Int(0));
+        // A player named in the journal before a game was kept: no row.
+        if (Found == Counts.cend() && !Player)
+            continue;
+        const TCounts Of = Found == Counts.cend() ? TCounts() : *Found;
+        Result.append({Names.Text(1), Of.Games, Of.Answers, Of.Right, Of.Seconds});
+    }
+    return Result;
+}
+
+TProgressSummary TJournal::Summarize(long long Player) {
+    TProgressSummary Summary;
+    Summary.AllPlayers = Player == 0;
+    Summary.Players = TotalsOf(Player);
+    for (const TPlayerTotals& Totals : Summary.Players) {
+        Summary.GamesPlayed += Totals.GamesPlayed;
+        Summary.Answers += Totals.Answers;
+        Summary.RightAnswers += Totals.RightAnswers;
+        Summary.SecondsPlayed += Totals.SecondsPlayed;
+    }
+    if (Player && !Summary.Players.isEmpty())
+        Summary.Player = Summary.Players.first().Player;
+    {
+        // Games played to their end have a score to show; an abandoned one
+        // counts for the totals only.
+        TSqlStatement Games(
+            FDb, ("SELECT g.started, g.score, g.kind, g.misses_only, p.name FROM games g "
+                  "JOIN players p ON p.id = g.player WHERE " +
+                  OfPlayer(Player, "g.player") + " AND g.how = 1 ORDER BY g.started, g.id")
+                     .constData());
+        Games.Bind(1, Player);
+        while (Games.Step() == SQLITE_ROW)
+            Summary.Games.append({TimeOf(Games.Int(0)), Games.Int(1), TGameKind(Games.Int(2)),
+                                  Games.Int(3) != 0, Games.Text(4)});
+    }
+    // One pass over the answers, picture by picture, gives both the rates
+    // per collection and the misses. Collections are named by where they lie
+    // now: one kept below a root and one kept whole that are the same folder
+    // today are one.
+    TSqlStatement Pictures(FDb, ("SELECT collection_root, collection, picture, MAX(asked), "
+                                 "SUM(outcome = 1), COUNT(*) FROM answers a WHERE " +
+                                 OfPlayer(Player, "player") + " AND " + Judged +
+                                 " GROUP BY collection_root, collection, picture")
                                     .constData());
-    Pictures.Bind(1, Id);
-    QList<TMissedPicture> Missed;
+    Pictures.Bind(1, Player);
+    QMap<QString, TCollectionRate> Rates;
+    QHash<QString, TMissedPicture> ByPicture;
     while (Pictures.Step() == SQLITE_ROW) {
-        const QString Collection = Pictures.Text(0);
-        const int Right = int(Pictures.Int(3));
-        const int Answers = int(Pictures.Int(4));
-        if (Summary.Rates.isEmpty() || Summary.Rates.last().Collection != Collection)
-            Summary.Rates.append({Collection, 0, 0});
-        Summary.Rates.last().Right += Right;
-        Summary.Rates.last().Answers += Answers;
-        Summary.RightAnswers += Right;
-        Summary.Answers += Answers;
-        if (Right < Answers)
-            Missed.append({Collection, Pictures.Text(1), Pictures.Text(2), Answers - Right, Answers});
+        const QString Collection =
+            FRoots.Resolve(TCollectionRoot(Pictures.Int(0)), Pictures.Text(1));
+        const QString Picture = Pictures.Text(2);
+        const qint64 Right = Pictures.Int(4);
+        const qint64 Answers = Pictures.Int(5);
+        TCollectionRate& Rate = Rates[Collection];
+        Rate.Collection = Collection;
+        Rate.Right += Right;
+        Rate.Answers += Answers;
+        TMissedPicture& Seen = ByPicture[PictureKey(Collection, Picture)];
+        if (Seen.Picture.isEmpty())
+            Seen = {Collection, Picture, Pictures.Text(3), 0, 0, CollectionName(Collection)};
+        Seen.Misses += Answers - Right;
+        Seen.Answers += Answers;
     }
+    for (TCollectionRate& Rate : Rates) {
+        Rate.Name = CollectionName(Rate.Collection);
+        Summary.Rates.append(Rate);
+    }
+    QList<TMissedPicture> Missed;
+    for (const TMissedPicture& Picture : std::as_const(ByPicture))
+        if (Picture.Misses > 0)
+            Missed.append(Picture);
     // The most missed first; among equals, in collection and file order.
-    std::stable_sort(Missed.begin(), Missed.end(),
-                     [](const TMissedPicture& A, const TMissedPicture& B) {
-                         return A.Misses > B.Misses;
-                     });
+    std::sort(Missed.begin(), Missed.end(), [](const TMissedPicture& A, const TMissedPicture& B) {
+        if (A.Misses != B.Misses)
+            return A.Misses > B.Misses;
+        if (A.Collection != B.Collection)
+            return A.Collection < B.Collection;
+        return A.Picture < B.Picture;
+    });
     Summary.MostMissed = Missed.mid(0, 20);
     return Summary;
 }
@@ -398,81 +799,168 @@ QStringList TJournal::Players() {
     return Result;
 }
 
-void TJournal::WriteCsv(QIODevice& Out, const QString& Player) {
+namespace {
+// Rows between two looks at the export's progress: often enough for a
+// progress bar and a Cancel that answers at once, seldom enough to cost
+// nothing.
+constexpr qint64 CsvBatch = 2000;
+
+const char* const CsvHeader = "player,game_started,game_ended,game_kind,game_levels,game_score,"
+                              "game_end,high_score,answered_at,collection,picture,asked,result,"
+                              "clicked_collection,clicked_picture,clicked_name";
+} // namespace
+
+QString TJournal::ShownCollection(long long Root, const QString& Below) const {
+    // The export goes to other machines and into reports: a collection is
+    // named as the collection tree names it, not by where this machine keeps
+    // it. The player's own collections carry the tree's mark.
+    switch (TCollectionRoot(Root)) {
+    case TCollectionRoot::GameFolder:
+        return Below;
+    case TCollectionRoot::PlayerFolder: {
+        if (Below.isEmpty())
+            return FRoots.PlayerFolder;
+        const qsizetype Slash = Below.indexOf(QLatin1Char('/'));
+        const QString Mine = QStringLiteral(" (mine)");
+        return Slash < 0 ? Below + Mine : Below.left(Slash) + Mine + Below.mid(Slash);
+    }
+    case TCollectionRoot::Absolute:
+        break;
+    }
+    return Below;
+}
+
+bool TJournal::WriteCsv(QIODevice& Out, const QString& Player, const TCsvProgress& Progress) {
     QTextStream Stream(&Out);
     Stream.setEncoding(QStringConverter::Utf8);
-    const QStringList Header = {
-        QStringLiteral("player"),          QStringLiteral("game_started"),
-        QStringLiteral("game_ended"),      QStringLiteral("game_kind"),
-        QStringLiteral("game_levels"),     QStringLiteral("game_score"),
-        QStringLiteral("game_end"),        QStringLiteral("high_score"),
-        QStringLiteral("answered_at"),     QStringLiteral("collection"),
-        QStringLiteral("picture"),         QStringLiteral("asked"),
-        QStringLiteral("result"),          QStringLiteral("clicked_collection"),
-        QStringLiteral("clicked_picture"), QStringLiteral("clicked_name")};
+    const auto Check = [&] {
+        Stream.flush();
+        if (Stream.status() != QTextStream::Ok)
+            throw EJournalError(Out.errorString());
+    };
     // Line ends as the format has them, so a spreadsheet reads a name with
     // a line break inside its quotes as one field.
-    Stream << Header.join(QLatin1Char(',')) << "\r\n";
+    Stream << CsvHeader << "\r\n";
     long long Id = 0;
     if (!Player.isEmpty()) {
         Id = PlayerId(Player, false);
-        if (!Id)
-            return;
+        if (!Id) {
+            Check();
+            return !Progress || Progress(0, 0);
+        }
+    }
+    qint64 Total = 0;
+    if (Progress) {
+        TSqlStatement Count(
+            FDb, ("SELECT COUNT(*) FROM answers WHERE " + OfPlayer(Id, "player")).constData());
+        Count.Bind(1, Id);
+        if (Count.Step() == SQLITE_ROW)
+            Total = Count.Int(0);
     }
     TSqlStatement Query(
-        FDb, "SELECT p.name, g.started, g.ended, g.kind, g.levels, g.score, g.how, g.recorded, "
-             "a.at, a.collection, a.picture, a.asked, a.outcome, a.clicked_collection, "
-             "a.clicked_picture, a.clicked_name "
-             "FROM answers a JOIN games g ON a.game = g.id JOIN players p ON g.player = p.id "
-             "WHERE ?1 = 0 OR g.player = ?1 ORDER BY p.fold, g.started, g.id, a.id");
+        FDb, ("SELECT p.name, g.started, g.ended, g.kind, g.levels, g.score, g.how, g.recorded, "
+              "a.at, a.collection, a.picture, a.asked, a.outcome, a.clicked_collection, "
+              "a.clicked_picture, a.clicked_name, a.collection_root, a.clicked_root "
+              "FROM answers a JOIN games g ON a.game = g.id JOIN players p ON g.player = p.id "
+              "WHERE " +
+              OfPlayer(Id, "g.player") + " ORDER BY p.fold, g.started, g.id, a.id")
+                 .constData());
     Query.Bind(1, Id);
-    while (Query.Step() == SQLITE_ROW) {
-        const QStringList Fields = {Query.Text(0),
-                                    Iso(Query.Int(1)),
-                                    Query.IsNull(2) ? QString() : Iso(Query.Int(2)),
-                                    TGameKind(Query.Int(3)) == TGameKind::Relaxed
-                                        ? QStringLiteral("relaxed")
-                                        : QStringLiteral("timed"),
-                                    QString::number(Query.Int(4)),
-                                    QString::number(Query.Int(5)),
-                                    EndText(Query.Int(6)),
-                                    Query.Int(7) ? QStringLiteral("yes") : QStringLiteral("no"),
-                                    Iso(Query.Int(8)),
-                                    Query.Text(9),
-                                    Query.Text(10),
-                                    Query.Text(11),
-                                    OutcomeText(Query.Int(12)),
-                                    Query.Text(13),
-                                    Query.Text(14),
-                                    Query.Text(15)};
-        QStringList Quoted;
-        for (const QString& Field : Fields)
-            Quoted.append(CsvField(Field));
-        Stream << Quoted.join(QLatin1Char(',')) << "\r\n";
+    qint64 Done = 0;
+    int Step = SQLITE_ROW;
+    while ((Step = Query.Step()) == SQLITE_ROW) {
+        const QString Fields[] = {CsvText(Query.Text(0)),
+                                  Iso(Query.Int(1)),
+                                  Query.IsNull(2) ? QString() : Iso(Query.Int(2)),
+                                  TGameKind(Query.Int(3)) == TGameKind::Relaxed
+                                      ? QStringLiteral("relaxed")
+                                      : QStringLiteral("timed"),
+                                  QString::number(Query.Int(4)),
+                                  QString::number(Query.Int(5)),
+                                  EndText(Query.Int(6)),
+                                  Query.Int(7) ? QStringLiteral("yes") : QStringLiteral("no"),
+                                  Iso(Query.Int(8)),
+                                  CsvText(ShownCollection(Query.Int(16), Query.Text(9))),
+                                  CsvText(Query.Text(10)),
+                                  CsvText(Query.Text(11)),
+                                  OutcomeText(Query.Int(12)),
+                                  CsvText(ShownCollection(Query.Int(17), Query.Text(13))),
+                                  CsvText(Query.Text(14)),
+                                  CsvText(Query.Text(15))};
+        bool First = true;
+        for (const QString& Field : Fields) {
+            if (!First)
+                Stream << ',';
+            First = false;
+            Stream << CsvField(Field);
+        }
+        Stream << "\r\n";
+        if (++Done % CsvBatch == 0) {
+            Check();
+            if (Progress && !Progress(Done, Total))
+                return false;
+        }
     }
-    Stream.flush();
-    if (Stream.status() != QTextStream::Ok)
+    if (Step != SQLITE_DONE)
+        Fail(QStringLiteral("The journal cannot be read"));
+    Check();
+    return !Progress || Progress(Done, Total);
+}
+
+bool TJournal::ExportCsv(const QString& File, const QString& Player, const TCsvProgress& Progress) {
+    QSaveFile Out(File);
+    if (!Out.open(QIODevice::WriteOnly))
         throw EJournalError(Out.errorString());
+    // Stopped or failed, the save file is dropped: no half export is left.
+    if (!WriteCsv(Out, Player, Progress))
+        return false;
+    if (!Out.commit())
+        throw EJournalError(Out.errorString());
+    return true;
 }
 
 // ---------------------------------------------------------------- damage
+
+namespace {
+QString TimeSuffix(const char* What) {
+    return QLatin1String(What) +
+           QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+}
+} // namespace
 
 QString TJournal::SetAsideIfDamaged(const QString& File) {
     const QByteArray Path = SqliteFilePath(File);
     if (Path.isEmpty() || FileEntryAt(Path) == TFileEntry::Missing)
         return QString();
-    const QString Suffix = QStringLiteral(".damaged-") +
-                           QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    const QByteArray Aside = Path + Suffix.toLatin1();
-    bool Damaged = FileEntryAt(Path) == TFileEntry::Other;
+    // A companion that is no file of the journal's (SetStrayCompanionsAside
+    // could not move it) says nothing of the journal, and the check would
+    // open it: the journal stays where it is.
     for (const char* Companion : {"-wal", "-shm"})
-        Damaged = Damaged || FileEntryAt(Path + Companion) == TFileEntry::Other;
-    Damaged = Damaged || FailsQuickCheck(Path, BusyTimeoutMs);
+        if (FileEntryAt(Path + Companion) == TFileEntry::Other)
+            return QString();
+    const QString Suffix = TimeSuffix(".damaged-");
+    const QByteArray Aside = Path + Suffix.toLatin1();
+    const bool Damaged =
+        FileEntryAt(Path) == TFileEntry::Other || FailsQuickCheck(Path, BusyTimeoutMs);
     if (!Damaged || ::rename(Path.constData(), Aside.constData()) != 0)
         return QString();
-    // The write-ahead log belongs to the damaged file: it goes with it, a
-    // link or pipe by that name included.
+    // The write-ahead log belongs to the damaged file: it goes with it.
     for (const char* Companion : {"-wal", "-shm"})
         ::rename((Path + Companion).constData(), (Aside + Companion).constData());
     return File + Suffix;
+}
+
+QStringList TJournal::SetStrayCompanionsAside(const QString& File) {
+    QStringList Aside;
+    const QByteArray Path = SqliteFilePath(File);
+    if (Path.isEmpty())
+        return Aside;
+    const QString Suffix = TimeSuffix(".stray-");
+    for (const char* Companion : {"-wal", "-shm"}) {
+        const QByteArray Stray = Path + Companion;
+        if (FileEntryAt(Stray) == TFileEntry::Other &&
+            ::rename(Stray.constData(), (Stray + Suffix.toLatin1()).constData()) == 0)
+            Aside.append(File + QLatin1String(Companion) + Suffix);
+    }
+    return Aside;
 }
