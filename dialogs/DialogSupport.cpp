@@ -79,6 +79,30 @@ QDialogButtonBox* MakeOkCancelBox(QWidget* Parent, QPushButton* OkButton,
     return Box;
 }
 
+void SetTabOrder(const QList<QWidget*>& Order) {
+    for (qsizetype I = 1; I < Order.size(); ++I)
+        QWidget::setTabOrder(Order.at(I - 1), Order.at(I));
+}
+
+void TTabOrder::Append(std::initializer_list<QWidget*> Controls) {
+    FControls.append(QList<QWidget*>(Controls));
+}
+
+void TTabOrder::InsertAfter(QWidget* After, std::initializer_list<QWidget*> Controls) {
+    const qsizetype Listed = FControls.indexOf(After);
+    qsizetype At = Listed < 0 ? FControls.size() : Listed + 1;
+    for (QWidget* Control : Controls)
+        FControls.insert(At++, Control);
+}
+
+QList<QWidget*> TTabOrder::Order(const QWidget* Dialog) const {
+    QList<QWidget*> Whole = FControls;
+    if (const auto* Box = Dialog->findChild<QDialogButtonBox*>(QStringLiteral("ButtonBox")))
+        for (QAbstractButton* Button : Box->buttons())
+            Whole.append(Button);
+    return Whole;
+}
+
 QFrame* MakeGroupFrame(QWidget* Parent, const QString& Name) {
     auto* Frame = new QFrame(Parent);
     Frame->setObjectName(Name);

@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -54,6 +55,8 @@ private slots:
     void typedValuesKeepTheGamePlayable();
     void cancelDropsEditsButKeepsAllImages();
     void keyboardReachesEveryControl();
+    void aControlAddedToTheTabOrderComesBeforeOk_data();
+    void aControlAddedToTheTabOrderComesBeforeOk();
     void marksOfferTheColourBlindSafeSetAndAreStored_data();
     void marksOfferTheColourBlindSafeSetAndAreStored();
     void learningOptionsStartOffAndAreStoredOnOk_data();
@@ -365,6 +368,53 @@ void TestColorForm::keyboardReachesEveryControl() {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), Next->objectName());
     }
+}
+
+namespace {
+// The game's environment dialog with one more control, added as the next
+// one will be: made in a derived form and put into the form's tab order.
+class TFormWithOneMore : public TTorvikColorForm {
+public:
+    explicit TFormWithOneMore(bool AtTheEnd) {
+        Extra = new QCheckBox(QStringLiteral("Extra"), Panel2);
+        Extra->setObjectName(QStringLiteral("Extra"));
+        FOptions->addRow(QString(), Extra);
+        if (AtTheEnd)
+            FTabOrder.Append({Extra});
+        else
+            FTabOrder.InsertAfter(AllImagesCB, {Extra});
+    }
+    QCheckBox* Extra = nullptr;
+};
+} // namespace
+
+void TestColorForm::aControlAddedToTheTabOrderComesBeforeOk_data() {
+    QTest::addColumn<bool>("atTheEnd");
+    QTest::addColumn<QStringList>("fromAllImages");
+    QTest::newRow("after the grid")
+        << false << QStringList{"Extra",           "MissesCheckBox", "PractiseCheckBox",
+                                "RelaxedCheckBox", "OkButton",       "CancelButton"};
+    QTest::newRow("at the end") << true << QStringList{"MissesCheckBox",  "PractiseCheckBox",
+                                                       "RelaxedCheckBox", "Extra",
+                                                       "OkButton",        "CancelButton"};
+}
+
+void TestColorForm::aControlAddedToTheTabOrderComesBeforeOk() {
+    // The dialog and its derived form each wrote out the whole order, so a
+    // control added to the derived form came after Cancel.
+    QFETCH(bool, atTheEnd);
+    QFETCH(QStringList, fromAllImages);
+    TControllerFolder Folder;
+    TFormWithOneMore Form(atTheEnd);
+    Form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&Form));
+    Form.AllImagesCB->setFocus();
+    QStringList Reached;
+    for (qsizetype I = 0; I < fromAllImages.size(); ++I) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        Reached.append(QApplication::focusWidget()->objectName());
+    }
+    QCOMPARE(Reached, fromAllImages);
 }
 
 void TestColorForm::enterConfirmsEscapeCancels_data() {
