@@ -95,12 +95,33 @@ void TTabOrder::InsertAfter(QWidget* After, std::initializer_list<QWidget*> Cont
         FControls.insert(At++, Control);
 }
 
+namespace {
+bool InsideAny(const QList<QWidget*>& Controls, const QWidget* Widget) {
+    for (const QWidget* Control : Controls)
+        if (Control == Widget || Control->isAncestorOf(Widget))
+            return true;
+    return false;
+}
+} // namespace
+
 QList<QWidget*> TTabOrder::Order(const QWidget* Dialog) const {
     QList<QWidget*> Whole = FControls;
-    if (const auto* Box = Dialog->findChild<QDialogButtonBox*>(QStringLiteral("ButtonBox")))
+    QList<QWidget*> Buttons;
+    auto* Box = Dialog->findChild<QDialogButtonBox*>(QStringLiteral("ButtonBox"));
+    if (Box)
         for (QAbstractButton* Button : Box->buttons())
-            Whole.append(Button);
-    return Whole;
+            Buttons.append(Button);
+    // What Tab stops at that the list does not name, in the order Tab
+    // reaches it now (the order it was made in): the parts of a listed
+    // control and the box's buttons have their places already.
+    for (QWidget* Widget = Dialog->nextInFocusChain(); Widget && Widget != Dialog;
+         Widget = Widget->nextInFocusChain()) {
+        const bool TabStop = (Widget->focusPolicy() & Qt::TabFocus) && !Widget->focusProxy();
+        if (TabStop && Widget->window() == Dialog && !InsideAny(Whole, Widget) &&
+            !(Box && Box->isAncestorOf(Widget)))
+            Whole.append(Widget);
+    }
+    return Whole + Buttons;
 }
 
 QFrame* MakeGroupFrame(QWidget* Parent, const QString& Name) {

@@ -62,8 +62,10 @@ void SetTabOrder(const QList<QWidget*>& Order);
 // controls in the order they are reached, and after them, always, the
 // buttons of its button box (OK and Cancel, then any other), so a control
 // put anywhere in the list comes before OK. A derived dialog puts its own
-// controls into its base's list instead of repeating the order. Applied when
-// the dialog is shown, once the most derived constructor has added to it.
+// controls into its base's list instead of repeating the order. A control
+// left out of the list still comes before the buttons, after the listed
+// ones. Applied when the dialog is shown, once the most derived constructor
+// has added to it.
 class TTabOrder {
 public:
     TTabOrder(std::initializer_list<QWidget*> Controls = {}) : FControls(Controls) {}
@@ -71,7 +73,8 @@ public:
     void Append(std::initializer_list<QWidget*> Controls);
     // Controls come right after After, or at the end when After is not listed.
     void InsertAfter(QWidget* After, std::initializer_list<QWidget*> Controls);
-    // The whole order through Dialog: the list, then its button box's buttons.
+    // The whole order through Dialog: the list, the controls it leaves out,
+    // then the buttons of its button box.
     QList<QWidget*> Order(const QWidget* Dialog) const;
     void Apply(const QWidget* Dialog) const { SetTabOrder(Order(Dialog)); }
 

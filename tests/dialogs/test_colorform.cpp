@@ -375,13 +375,14 @@ namespace {
 // one will be: made in a derived form and put into the form's tab order.
 class TFormWithOneMore : public TTorvikColorForm {
 public:
-    explicit TFormWithOneMore(bool AtTheEnd) {
+    enum TListed { AfterTheGrid, AtTheEnd, LeftOut };
+    explicit TFormWithOneMore(TListed Listed) {
         Extra = new QCheckBox(QStringLiteral("Extra"), Panel2);
         Extra->setObjectName(QStringLiteral("Extra"));
         FOptions->addRow(QString(), Extra);
-        if (AtTheEnd)
+        if (Listed == AtTheEnd)
             FTabOrder.Append({Extra});
-        else
+        else if (Listed == AfterTheGrid)
             FTabOrder.InsertAfter(AllImagesCB, {Extra});
     }
     QCheckBox* Extra = nullptr;
@@ -389,23 +390,25 @@ public:
 } // namespace
 
 void TestColorForm::aControlAddedToTheTabOrderComesBeforeOk_data() {
-    QTest::addColumn<bool>("atTheEnd");
+    QTest::addColumn<int>("listed");
     QTest::addColumn<QStringList>("fromAllImages");
+    const QStringList Learning = {"MissesCheckBox", "PractiseCheckBox", "RelaxedCheckBox"};
+    const QStringList Buttons = {"OkButton", "CancelButton"};
     QTest::newRow("after the grid")
-        << false << QStringList{"Extra",           "MissesCheckBox", "PractiseCheckBox",
-                                "RelaxedCheckBox", "OkButton",       "CancelButton"};
-    QTest::newRow("at the end") << true << QStringList{"MissesCheckBox",  "PractiseCheckBox",
-                                                       "RelaxedCheckBox", "Extra",
-                                                       "OkButton",        "CancelButton"};
+        << int(TFormWithOneMore::AfterTheGrid) << QStringList{"Extra"} + Learning + Buttons;
+    QTest::newRow("at the end") << int(TFormWithOneMore::AtTheEnd)
+                                << Learning + QStringList{"Extra"} + Buttons;
+    QTest::newRow("left out of the list")
+        << int(TFormWithOneMore::LeftOut) << Learning + QStringList{"Extra"} + Buttons;
 }
 
 void TestColorForm::aControlAddedToTheTabOrderComesBeforeOk() {
     // The dialog and its derived form each wrote out the whole order, so a
     // control added to the derived form came after Cancel.
-    QFETCH(bool, atTheEnd);
+    QFETCH(int, listed);
     QFETCH(QStringList, fromAllImages);
     TControllerFolder Folder;
-    TFormWithOneMore Form(atTheEnd);
+    TFormWithOneMore Form{TFormWithOneMore::TListed(listed)};
     Form.show();
     QVERIFY(QTest::qWaitForWindowActive(&Form));
     Form.AllImagesCB->setFocus();
