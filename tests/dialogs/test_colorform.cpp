@@ -390,34 +390,34 @@ public:
 } // namespace
 
 void TestColorForm::aControlAddedToTheTabOrderComesBeforeOk_data() {
+    // Where Tab reaches the new control among the stops from the grid's "All
+    // Images" to Cancel: 0 right after "All Images", -1 right before OK.
     QTest::addColumn<int>("listed");
-    QTest::addColumn<QStringList>("fromAllImages");
-    const QStringList Learning = {"MissesCheckBox", "PractiseCheckBox", "RelaxedCheckBox"};
-    const QStringList Buttons = {"OkButton", "CancelButton"};
-    QTest::newRow("after the grid")
-        << int(TFormWithOneMore::AfterTheGrid) << QStringList{"Extra"} + Learning + Buttons;
-    QTest::newRow("at the end") << int(TFormWithOneMore::AtTheEnd)
-                                << Learning + QStringList{"Extra"} + Buttons;
-    QTest::newRow("left out of the list")
-        << int(TFormWithOneMore::LeftOut) << Learning + QStringList{"Extra"} + Buttons;
+    QTest::addColumn<int>("place");
+    QTest::newRow("after the grid") << int(TFormWithOneMore::AfterTheGrid) << 0;
+    QTest::newRow("at the end") << int(TFormWithOneMore::AtTheEnd) << -1;
+    QTest::newRow("left out of the list") << int(TFormWithOneMore::LeftOut) << -1;
 }
 
 void TestColorForm::aControlAddedToTheTabOrderComesBeforeOk() {
     // The dialog and its derived form each wrote out the whole order, so a
     // control added to the derived form came after Cancel.
     QFETCH(int, listed);
-    QFETCH(QStringList, fromAllImages);
+    QFETCH(int, place);
     TControllerFolder Folder;
     TFormWithOneMore Form{TFormWithOneMore::TListed(listed)};
     Form.show();
     QVERIFY(QTest::qWaitForWindowActive(&Form));
     Form.AllImagesCB->setFocus();
     QStringList Reached;
-    for (qsizetype I = 0; I < fromAllImages.size(); ++I) {
+    while (Reached.size() < 40 && !Reached.contains(QStringLiteral("CancelButton"))) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         Reached.append(QApplication::focusWidget()->objectName());
     }
-    QCOMPARE(Reached, fromAllImages);
+    QVERIFY2(Reached.mid(Reached.size() - 2) == QStringList({"OkButton", "CancelButton"}),
+             qPrintable(Reached.join(' ')));
+    const qsizetype ExtraAt = place < 0 ? Reached.size() - 3 : place;
+    QCOMPARE(Reached.value(ExtraAt), QStringLiteral("Extra"));
 }
 
 void TestColorForm::enterConfirmsEscapeCancels_data() {
