@@ -10,9 +10,9 @@
 #include "widgets/WindowPlacement.h"
 
 #include <algorithm>
+#include <cmath>
 #include <QApplication>
 #include <QBarCategoryAxis>
-#include <QBarSeries>
 #include <QBarSet>
 #include <QBuffer>
 #include <QChart>
@@ -21,10 +21,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QFutureWatcher>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHorizontalBarSeries>
 #include <QLabel>
 #include <QLineSeries>
 #include <QLocale>
@@ -50,13 +52,22 @@ constexpr int MissedColumns = 5;
 // Below this the charts' axis texts crowd their lines out.
 constexpr int ChartHeight = 260;
 constexpr int ChartWidth = 420;
+// A chart is drawn this much higher than wide, however much height the
+// window has to spare.
+constexpr double ChartAspect = 0.6;
+// A collection's name on the rate chart wraps into lines of about this many
+// characters, and is cut after this many: a folder name of a hundred
+// characters must not push the bars off the chart.
+constexpr int LabelLineCharacters = 16;
+constexpr qsizetype MaxLabelCharacters = 60;
 
-// Right answers of Answers in percent, 0 without answers.
-double RatePercent(int Right, int Answers) {
-    return Answers > 0 ? 100.0 * Right / Answers : 0.0;
+// Right answers of Answers in percent, 0 without answers. Counts of a long
+// journal (or of a damaged one) may pass what an int holds.
+double RatePercent(qint64 Right, qint64 Answers) {
+    return Answers > 0 ? 100.0 * double(Right) / double(Answers) : 0.0;
 }
 
-QString PercentText(int Right, int Answers) {
+QString PercentText(qint64 Right, qint64 Answers) {
     return QLocale().toString(RatePercent(Right, Answers), 'f', 0);
 }
 
@@ -78,12 +89,109 @@ QString FolderName(const QString& Collection) {
     return Name.isEmpty() ? Path : Name;
 }
 
+// Qt Charts lays out every axis label, title and legend text as rich text. A
+// name from a folder or a player goes in escaped, so "<img src=...>" is shown
+// as written and never loaded, and "<h1>" draws no heading; its spaces are
+// kept as they are instead of running together.
+QString ChartText(const QString& Text) {
+    return Text.toHtmlEscaped().replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
+}
+
+// Text broken into lines no wider than Width: after a space, and inside a
+// word that is wider on its own. The lines joined give the text again.
+QStringList WrappedLines(const QString& Text, const QFontMetricsF& Metrics, qreal Width) {
+    const auto Fits = [&](const QString& Candidate) {
+        return Metrics.horizontalAdvance(Candidate.trimmed()) <= Width;
+    };
+    QStringList Lines;
+    QString Line;
+    for (qsizetype Start = 0; Start < Text.size();) {
+        // A word with the spaces after it.
+        qsizetype End = Start;
+        while (End < Text.size() && Text.at(End) != QLatin1Char(' '))
+            ++End;
+        while (End < Text.size() && Text.at(End) == QLatin1Char(' '))
+            ++End;
+        const QString Word = Text.mid(Start, End - Start);
+        Start = End;
+        if (Fits(Line + Word)) {
+            Line += Word;
+            continue;
+        }
+        if (!Line.isEmpty())
+            Lines.append(Line);
+        Line.clear();
+        for (const QChar Character : Word) {
+            // A surrogate pair stays together: its low half joins the high one.
+            if (!Line.isEmpty() && !Character.isLowSurrogate() && !Fits(Line + Character)) {
+                Lines.append(Line);
+                Line.clear();
+            }
+            Line += Character;
+        }
+    }
+    if (!Line.isEmpty() || Lines.isEmpty())
+        Lines.append(Line);
+    return Lines;
+}
+
 // Decoded off the interface thread at the grid's size: a folder of camera
 // photos must not hold the window up. A missing or broken file gives a null
-// picture, and the cell stays blank.
+// picture, and the cell shows a placeholder.
 QImage DecodeThumbnail(const QString& Path) {
     return ReadPictureFile(Path, TProgressForm::ThumbnailSize(), FitWithin).Image;
 }
+
+// The score axis: lines at a round interval (1, 2 or 5 times a power of
+// ten), from a little below the lowest score to a line above the highest.
+// No point lies on the chart's edge, where half of it was cut off: a game
+// scored 0 sits a little above the bottom, whose line is not labelled.
+struct TScoreScale {
+    double Min = 0;
+    double Max = 10;
+    double Interval = 2;
+};
+
+TScoreScale ScoreScale(double Lowest, double Highest) {
+    const double Span = std::max(10.0, Highest - Lowest);
+    const double Rough = Span / 5;
+    const double Power = std::pow(10.0, std::floor(std::log10(Rough)));
+    const double Step = Rough / Power;
+    TScoreScale Scale;
+    Scale.Interval = Power * (Step > 5 ? 10 : Step > 2 ? 5 : Step > 1 ? 2 : 1);
+    const double Margin = Span / 20;
+    Scale.Max = std::ceil((std::max(Highest, 0.0) + Margin) / Scale.Interval) * Scale.Interval;
+    Scale.Max = std::max(Scale.Max, std::ceil(10 / Scale.Interval) * Scale.Interval);
+    Scale.Min =
+        Lowest < 0 ? std::floor((Lowest - Margin) / Scale.Interval) * Scale.Interval : -Margin;
+    return Scale;
+}
+
+// A chart keeps its proportions: as wide as its place, and as high as that
+// width asks (or as its rows need), whatever height the window has to spare.
+// With one game and one missed picture the charts were stretched over the
+// whole window.
+class TChartView : public QChartView {
+public:
+    explicit TChartView(QWidget* Parent) : QChartView(Parent) {
+        QSizePolicy Policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        Policy.setHeightForWidth(true);
+        setSizePolicy(Policy);
+    }
+    // The height the chart's rows need, whatever its width.
+    void SetNeededHeight(int Height) {
+        FNeededHeight = Height;
+        updateGeometry();
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int Width) const override {
+        return std::max({int(Width * ChartAspect), minimumHeight(), FNeededHeight});
+    }
+    QSize sizeHint() const override { return {ChartWidth, heightForWidth(ChartWidth)}; }
+
+private:
+    int FNeededHeight = 0;
+};
 
 QChart* NewChart(const QString& Title) {
     auto* Chart = new QChart;
@@ -94,7 +202,7 @@ QChart* NewChart(const QString& Title) {
 }
 
 QChartView* NewChartView(QWidget* Parent, const QString& Name) {
-    auto* View = new QChartView(Parent);
+    auto* View = new TChartView(Parent);
     View->setObjectName(Name);
     View->setRenderHint(QPainter::Antialiasing);
     View->setMinimumSize(ChartWidth, ChartHeight);
@@ -134,10 +242,11 @@ QString TimePlayedText(qint64 Seconds) {
 QStringList CollectionLabels(const QList<TCollectionRate>& Rates) {
     // The chart's category axis keeps one bar per distinct text: a second
     // "Birds" would lose its bar, and every bar after it would slide onto
-    // the wrong name.
+    // the wrong name. Names are cut before they are told apart, as two long
+    // names may differ only after the cut.
     QStringList Labels;
     for (const TCollectionRate& Rate : Rates) {
-        const QString Name = FolderName(Rate.Collection);
+        const QString Name = ShownText(FolderName(Rate.Collection), MaxLabelCharacters);
         QString Label = Name;
         for (int N = 2; Labels.contains(Label); ++N)
             Label = QStringLiteral("%1 (%2)").arg(Name).arg(N);
@@ -233,9 +342,11 @@ QWidget* TProgressForm::CreateResultsPage() {
 
     ScoreChart = NewChartView(ResultsPage, QStringLiteral("ScoreChart"));
     RateChart = NewChartView(ResultsPage, QStringLiteral("RateChart"));
+    // Side by side, each as high as its own width and rows ask: the score
+    // chart is not drawn out to the height of a long list of collections.
     auto* Charts = new QHBoxLayout;
-    Charts->addWidget(ScoreChart);
-    Charts->addWidget(RateChart);
+    Charts->addWidget(ScoreChart, 1, Qt::AlignTop);
+    Charts->addWidget(RateChart, 1, Qt::AlignTop);
 
     auto* MissedHeading = new QLabel(tr("Pictures missed most"), ResultsPage);
     QFont Heading = MissedHeading->font();
@@ -248,7 +359,7 @@ QWidget* TProgressForm::CreateResultsPage() {
 
     auto* Layout = new QVBoxLayout(ResultsPage);
     Layout->addWidget(TotalsLabel);
-    Layout->addLayout(Charts, 1);
+    Layout->addLayout(Charts);
     Layout->addWidget(MissedHeading);
     Layout->addWidget(MissedGrid);
     Layout->addStretch();
@@ -338,31 +449,39 @@ void TProgressForm::FillScoreChart() {
     Timed->setName(tr("Timed games"));
     auto* Relaxed = new QLineSeries;
     Relaxed->setName(tr("Relaxed games"));
-    int Highest = 0;
-    // A score may fall below zero (more wrong clicks than right ones): such
-    // a game stays on the chart, below the zero line.
-    int Lowest = 0;
+    // In doubles: a score read from the journal may be anything a 64-bit
+    // field holds, and a margin added to the highest in integers wrapped
+    // round to the lowest. A score may fall below zero (more wrong clicks
+    // than right ones): such a game stays on the chart, below the zero line.
+    double Highest = 0;
+    double Lowest = 0;
     for (int I = 0; I < FSummary.Games.size(); ++I) {
         const TGamePoint& Game = FSummary.Games[I];
-        (Game.Kind == TGameKind::Relaxed ? Relaxed : Timed)->append(I + 1, Game.Score);
-        Highest = std::max(Highest, Game.Score);
-        Lowest = std::min(Lowest, Game.Score);
+        const double Score = double(Game.Score);
+        (Game.Kind == TGameKind::Relaxed ? Relaxed : Timed)->append(I + 1, Score);
+        Highest = std::max(Highest, Score);
+        Lowest = std::min(Lowest, Score);
     }
     auto* X = new QValueAxis;
     X->setTitleText(tr("Game"));
-    X->setLabelFormat(QStringLiteral("%d"));
-    // Ticks on whole games only, about ten of them: a tick between two
-    // games would name a game that is not there.
+    // "%d" would print the low half of a 64-bit number.
+    X->setLabelFormat(QStringLiteral("%.0f"));
+    // Half a game either side: a point on the axis's end is drawn half off
+    // the chart. Ticks on whole games only, about ten of them: a tick between
+    // two games would name a game that is not there.
     const int Count = int(FSummary.Games.size());
-    X->setRange(1, std::max(2, Count));
+    X->setRange(0.5, std::max(1, Count) + 0.5);
     X->setTickType(QValueAxis::TicksDynamic);
     X->setTickAnchor(1);
     X->setTickInterval(std::max(1, (Count + 9) / 10));
     auto* Y = new QValueAxis;
     Y->setTitleText(tr("Score"));
-    Y->setLabelFormat(QStringLiteral("%d"));
-    Y->setRange(Lowest + Lowest / 10, std::max(10, Highest + Highest / 10));
-    Y->applyNiceNumbers();
+    Y->setLabelFormat(QStringLiteral("%.0f"));
+    const TScoreScale Scale = ScoreScale(Lowest, Highest);
+    Y->setRange(Scale.Min, Scale.Max);
+    Y->setTickType(QValueAxis::TicksDynamic);
+    Y->setTickAnchor(0);
+    Y->setTickInterval(Scale.Interval);
     Chart->addAxis(X, Qt::AlignBottom);
     Chart->addAxis(Y, Qt::AlignLeft);
     for (QLineSeries* Series : {Timed, Relaxed}) {
@@ -380,35 +499,61 @@ void TProgressForm::FillScoreChart() {
 
 void TProgressForm::FillRateChart() {
     QChart* Chart = NewChart(tr("Right answers per collection"));
+    // Bars lying down, the collections' names beside them: names stand in
+    // a row of their own however many collections there are, where under
+    // standing bars they were cut to "Anim...".
+    // The chart puts its first bar at the bottom: the bars go in last
+    // first, so that the collections read from the top in name order.
     auto* Rates = new QBarSet(tr("Right answers (%)"));
-    for (const TCollectionRate& Rate : FSummary.Rates)
-        Rates->append(RatePercent(Rate.Right, Rate.Answers));
+    for (auto Rate = FSummary.Rates.crbegin(); Rate != FSummary.Rates.crend(); ++Rate)
+        Rates->append(RatePercent(Rate->Right, Rate->Answers));
     connect(Rates, &QBarSet::hovered, this,
             [this](bool Hovering, int Index) { Guarded([&] { ShowRateTip(Hovering, Index); }); });
-    auto* Series = new QBarSeries;
+    auto* Series = new QHorizontalBarSeries;
     Series->append(Rates);
     Chart->addSeries(Series);
     auto* Names = new QBarCategoryAxis;
-    Names->append(CollectionLabels(FSummary.Rates));
     auto* Percent = new QValueAxis;
     Percent->setRange(0, 100);
     Percent->setLabelFormat(QStringLiteral("%d"));
     Percent->setTitleText(tr("%"));
-    Chart->addAxis(Names, Qt::AlignBottom);
-    Chart->addAxis(Percent, Qt::AlignLeft);
+    // The chart's theme gives the axis its font: the names are wrapped after.
+    Chart->addAxis(Names, Qt::AlignLeft);
+    Chart->addAxis(Percent, Qt::AlignBottom);
+    const QFontMetricsF Metrics(Names->labelsFont());
+    const qreal LineWidth = Metrics.averageCharWidth() * LabelLineCharacters;
+    qsizetype MostLines = 1;
+    QStringList Categories;
+    for (const QString& Label : CollectionLabels(FSummary.Rates)) {
+        QStringList Lines = WrappedLines(Label, Metrics, LineWidth);
+        MostLines = std::max(MostLines, Lines.size());
+        for (QString& Line : Lines)
+            Line = ChartText(Line);
+        Categories.append(Lines.join(QStringLiteral("<br>")));
+    }
+    std::reverse(Categories.begin(), Categories.end());
+    Names->append(Categories);
     Series->attachAxis(Names);
     Series->attachAxis(Percent);
     Replace(RateChart, Chart);
+    // Each name has the height of its lines and a line more (the label's
+    // padding); the axis lays out two rows more than it has names, and the
+    // title, the legend and the percent axis take about eight lines.
+    const double Rows = double(Categories.size()) + 2;
+    static_cast<TChartView*>(RateChart)->SetNeededHeight(
+        int(std::ceil(Metrics.lineSpacing() * (8 + Rows * double(MostLines + 1)))));
     RateChart->setToolTip(QString());
 }
 
 void TProgressForm::ShowRateTip(bool Hovering, int Index) {
     // Two collections can share a folder name; the whole path tells them apart.
-    if (!Hovering || Index < 0 || Index >= FSummary.Rates.size()) {
+    // The bars run from the last collection to the first.
+    const qsizetype Collection = FSummary.Rates.size() - 1 - Index;
+    if (!Hovering || Index < 0 || Collection < 0) {
         RateChart->setToolTip(QString());
         return;
     }
-    const TCollectionRate& Rate = FSummary.Rates[Index];
+    const TCollectionRate& Rate = FSummary.Rates[Collection];
     RateChart->setToolTip(PlainToolTip(tr("%1\n%2 of %3 answers right (%4 %)")
                                            .arg(Rate.Collection)
                                            .arg(Rate.Right)
@@ -436,6 +581,7 @@ void TProgressForm::FillMissedGrid() {
         Picture->setObjectName(QStringLiteral("MissedPicture"));
         Picture->setFixedSize(Box);
         Picture->setAlignment(Qt::AlignCenter);
+        Picture->setTextFormat(Qt::PlainText);
         Picture->setToolTip(PlainToolTip(PicturePath(Missed)));
         auto* Name = new QLabel(ShownText(MissedName(Missed), 60), Cell);
         Name->setObjectName(QStringLiteral("MissedName"));
@@ -477,8 +623,20 @@ void TProgressForm::PutThumbnail(QFutureWatcher<QImage>* Watcher, int Index) {
     if (Watcher != FThumbnails || Index < 0 || Index >= FMissedPictures.size())
         return;
     const QImage Image = Watcher->resultAt(Index);
-    if (!Image.isNull())
-        FMissedPictures[Index]->setPixmap(QPixmap::fromImage(Image));
+    QLabel* Picture = FMissedPictures[Index];
+    if (!Image.isNull()) {
+        Picture->setPixmap(QPixmap::fromImage(Image));
+        return;
+    }
+    // A picture moved, deleted or damaged since it was missed: a frame with
+    // its file name, so the cell does not look as if it were still loading.
+    const TMissedPicture& Missed = FSummary.MostMissed[Index];
+    Picture->setFrameShape(QFrame::Box);
+    Picture->setEnabled(false);
+    Picture->setWordWrap(true);
+    Picture->setText(ShownText(Missed.Picture, 40));
+    Picture->setToolTip(
+        PlainToolTip(tr("This picture is gone or cannot be read: %1").arg(PicturePath(Missed))));
 }
 
 void TProgressForm::WaitForThumbnails() {

@@ -4,12 +4,15 @@
 #include "progress/ProgressForm.h"
 #include "TestSupport.h"
 
+#include <climits>
+#include <QAbstractBarSeries>
 #include <QBarCategoryAxis>
-#include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPrinter>
@@ -64,14 +67,72 @@ QBarSet* RateBars(const TProgressForm& Form) {
     const auto Series = Form.RateChart->chart()->series();
     if (Series.size() != 1)
         return nullptr;
-    const auto Sets = static_cast<QBarSeries*>(Series.first())->barSets();
+    const auto Sets = static_cast<QAbstractBarSeries*>(Series.first())->barSets();
     return Sets.size() == 1 ? Sets.first() : nullptr;
 }
 
+// The rates of the bars as shown, from the top.
+QList<qreal> RatePercents(const TProgressForm& Form) {
+    QList<qreal> Values;
+    if (const QBarSet* Bars = RateBars(Form))
+        for (int I = 0; I < Bars->count(); ++I)
+            Values.prepend(Bars->at(I));
+    return Values;
+}
+
+// The index of the bar shown for the Number-th collection (from 0).
+int BarOf(const TProgressForm& Form, int Number) {
+    const QBarSet* Bars = RateBars(Form);
+    return Bars ? int(Bars->count()) - 1 - Number : -1;
+}
+
+// Text as a Qt Charts label shows it (its categories and titles are rich
+// text), read back on one line: a name wrapped into lines reads as the name.
+QString ShownAsRichText(const QString& Text) {
+    QTextDocument Document;
+    Document.setHtml(Text);
+    return Document.toPlainText().remove(QChar::LineSeparator).remove(QLatin1Char('\n'));
+}
+
+// The collections' names as the rate chart shows them, from the top (the
+// chart's first bar is its lowest).
 QStringList RateNames(const TProgressForm& Form) {
-    const auto Axes = Form.RateChart->chart()->axes(Qt::Horizontal);
-    return Axes.isEmpty() ? QStringList()
-                          : static_cast<QBarCategoryAxis*>(Axes.first())->categories();
+    const auto Axes = Form.RateChart->chart()->axes();
+    for (QAbstractAxis* Axis : Axes)
+        if (auto* Names = qobject_cast<QBarCategoryAxis*>(Axis)) {
+            QStringList Shown;
+            for (const QString& Category : Names->categories())
+                Shown.prepend(ShownAsRichText(Category));
+            return Shown;
+        }
+    return {};
+}
+
+// The window shown at Size with its charts laid out, as the player sees it.
+void ShowLaidOut(TProgressForm& Form, QSize Size) {
+    Form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Form));
+    Form.resize(Size);
+    for (int I = 0; I < 5; ++I) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+// The texts a chart shows, the visible ones, each read back on one line;
+// with Beside, only those left of its plot area: the labels of its left axis
+// (and that axis's title).
+QStringList ShownTexts(const QChart* Chart, bool Beside = false) {
+    const QRectF Plot = Chart->mapRectToScene(Chart->plotArea());
+    QStringList Texts;
+    for (QGraphicsItem* Item : Chart->scene()->items()) {
+        const auto* Text = dynamic_cast<const QGraphicsTextItem*>(Item);
+        if (!Text || !Text->isVisible() || Text->toPlainText().isEmpty() ||
+            (Beside && Text->sceneBoundingRect().right() > Plot.left() + 1))
+            continue;
+        Texts.append(Text->toPlainText().remove(QChar::LineSeparator).remove(QLatin1Char('\n')));
+    }
+    return Texts;
 }
 
 QWidget* MissedCell(const TProgressForm& Form, int Number) {
@@ -160,6 +221,13 @@ class TestProgress : public QObject {
 private slots:
     void scoreChartHasAPointPerGame_data();
     void scoreChartHasAPointPerGame();
+    void scorePointsStayInsideTheChart_data();
+    void scorePointsStayInsideTheChart();
+    void collectionNamesFitBesideTheirBars_data();
+    void collectionNamesFitBesideTheirBars();
+    void chartsKeepTheirProportions_data();
+    void chartsKeepTheirProportions();
+    void namesFromFilesShowAsWritten();
     void rateChartHasABarPerCollection_data();
     void rateChartHasABarPerCollection();
     void rateBarTellsTheWholePath();
@@ -200,6 +268,203 @@ void TestProgress::scoreChartHasAPointPerGame_data() {
     QTest::newRow("relaxed only") << QList<TGamePoint>{Game(7, TGameKind::Relaxed)}
                                   << QList<QPointF>{} << QList<QPointF>{{1, 7}}
                                   << QStringList{QStringLiteral("Relaxed games")};
+    // A score the journal holds as it was written, however large: the
+    // margin above the highest wrapped round in int arithmetic, and the
+    // axis ended below the point.
+    QTest::newRow("the largest int")
+        << QList<TGamePoint>{Game(30), Game(INT_MAX)}
+        << QList<QPointF>{{1, 30}, {2, double(INT_MAX)}} << QList<QPointF>{}
+        << QStringList{QStringLiteral("Timed games")};
+    QTest::newRow("the smallest int")
+        << QList<TGamePoint>{Game(INT_MIN), Game(4)} << QList<QPointF>{{1, double(INT_MIN)}, {2, 4}}
+        << QList<QPointF>{} << QStringList{QStringLiteral("Timed games")};
+    QTest::newRow("both ends") << QList<TGamePoint>{Game(INT_MAX),
+                                                    Game(INT_MIN, TGameKind::Relaxed)}
+                               << QList<QPointF>{{1, double(INT_MAX)}}
+                               << QList<QPointF>{{2, double(INT_MIN)}}
+                               << QStringList{QStringLiteral("Timed games"),
+                                              QStringLiteral("Relaxed games")};
+}
+
+void TestProgress::scorePointsStayInsideTheChart_data() {
+    QTest::addColumn<QList<TGamePoint>>("Games");
+    QList<TGamePoint> Fourteen;
+    for (int Score : {49, 33, 15, 14, 20, 27, 33, 41, 49, 11, 53, 28, 22, 17})
+        Fourteen.append(Game(Score));
+    // The last game's point lay on the axis's end and was drawn half off
+    // the chart.
+    QTest::newRow("fourteen games") << Fourteen;
+    QTest::newRow("one game") << QList<TGamePoint>{Game(35)};
+    QTest::newRow("below zero") << QList<TGamePoint>{Game(-5), Game(12), Game(-5)};
+    QTest::newRow("relaxed last") << QList<TGamePoint>{Game(10), Game(20),
+                                                       Game(15, TGameKind::Relaxed)};
+    // The axis printed its labels through an int: a scale past 2^31 was
+    // labelled with negative numbers.
+    QTest::newRow("the largest int") << QList<TGamePoint>{Game(12), Game(INT_MAX)};
+    QTest::newRow("the smallest int") << QList<TGamePoint>{Game(INT_MIN), Game(12)};
+}
+
+void TestProgress::scorePointsStayInsideTheChart() {
+    QFETCH(QList<TGamePoint>, Games);
+    TProgressForm Form;
+    TProgressSummary Summary = SummaryWithMissed(QStringLiteral("/games/Birds/"), 0);
+    Summary.Games = Games;
+    Summary.GamesPlayed = int(Games.size());
+    Form.ShowSummary(Summary);
+    ShowLaidOut(Form, QSize(1000, 800));
+    QChart* Chart = Form.ScoreChart->chart();
+    const QRectF Plot = Chart->plotArea().adjusted(-0.5, -0.5, 0.5, 0.5);
+    QVERIFY(!Plot.isEmpty());
+    double Highest = 0;
+    double Lowest = 0;
+    for (QAbstractSeries* Abstract : Chart->series()) {
+        auto* Series = static_cast<QLineSeries*>(Abstract);
+        const qreal Radius = Series->markerSize() / 2;
+        for (const QPointF& Point : Series->points()) {
+            const QPointF At = Chart->mapToPosition(Point, Series);
+            const QRectF Marker(At - QPointF(Radius, Radius), At + QPointF(Radius, Radius));
+            QVERIFY2(Plot.contains(Marker),
+                     qPrintable(QStringLiteral("game %1 drawn at %2,%3 %4x%5, plot %6,%7 %8x%9")
+                                    .arg(Point.x())
+                                    .arg(Marker.x())
+                                    .arg(Marker.y())
+                                    .arg(Marker.width())
+                                    .arg(Marker.height())
+                                    .arg(Plot.x())
+                                    .arg(Plot.y())
+                                    .arg(Plot.width())
+                                    .arg(Plot.height())));
+            Highest = std::max(Highest, Point.y());
+            Lowest = std::min(Lowest, Point.y());
+        }
+    }
+    // The score axis's labels are the numbers its lines stand for: they
+    // reach past the highest and the lowest score.
+    QList<double> Labels;
+    for (const QString& Text : ShownTexts(Chart, true)) {
+        bool Number = false;
+        const double Value = QLocale::c().toDouble(Text, &Number);
+        if (Number)
+            Labels.append(Value);
+    }
+    QVERIFY2(Labels.size() >= 2, qPrintable(ShownTexts(Chart, true).join(QLatin1Char('|'))));
+    std::sort(Labels.begin(), Labels.end());
+    QVERIFY2(Labels.last() >= Highest && Labels.first() <= Lowest,
+             qPrintable(ShownTexts(Chart, true).join(QLatin1Char('|'))));
+}
+
+void TestProgress::collectionNamesFitBesideTheirBars_data() {
+    QTest::addColumn<QStringList>("Folders");
+    QTest::addColumn<QSize>("Window");
+    // Under standing bars the names were cut to "Anim..." once a few
+    // collections shared the chart's width.
+    const QStringList Eight{QStringLiteral("Animals"),       QStringLiteral("Cards"),
+                            QStringLiteral("Flags"),         QStringLiteral("Food"),
+                            QStringLiteral("Birds of prey"), QStringLiteral("Mushrooms"),
+                            QStringLiteral("Trees"),         QStringLiteral("Vegetables")};
+    QTest::newRow("eight collections") << Eight << QSize(900, 760);
+    QTest::newRow("a long name")
+        << QStringList{QStringLiteral("Flags"),
+                       QStringLiteral("Flags of the countries of Europe and their regions")}
+        << QSize(900, 760);
+    QTest::newRow("one word wider than its place")
+        << QStringList{QStringLiteral("Vogelbestimmungsübungsbilder"), QStringLiteral("Fish")}
+        << QSize(900, 760);
+    QTest::newRow("a name longer than is shown")
+        << QStringList{QString(QStringLiteral("Birds ")).repeated(30)} << QSize(900, 760);
+    QStringList Twenty;
+    for (int I = 1; I <= 20; ++I)
+        Twenty.append(QStringLiteral("Collection number %1").arg(I));
+    QTest::newRow("twenty collections") << Twenty << QSize(900, 760);
+    QTest::newRow("eight in a small window") << Eight << QSize(640, 480);
+}
+
+void TestProgress::collectionNamesFitBesideTheirBars() {
+    QFETCH(QStringList, Folders);
+    QFETCH(QSize, Window);
+    TProgressForm Form;
+    TProgressSummary Summary = SummaryWithMissed(QStringLiteral("/games/Birds/"), 0);
+    Summary.Rates.clear();
+    for (const QString& Folder : Folders)
+        Summary.Rates.append({QStringLiteral("/games/") + Folder + QLatin1Char('/'), 3, 4});
+    Form.ShowSummary(Summary);
+    ShowLaidOut(Form, Window);
+    const QStringList Shown = ShownTexts(Form.RateChart->chart());
+    for (const QString& Label : CollectionLabels(Summary.Rates))
+        QVERIFY2(Shown.contains(Label),
+                 qPrintable(Label + QStringLiteral(" not among ") + Shown.join(QLatin1Char('|'))));
+}
+
+void TestProgress::chartsKeepTheirProportions_data() {
+    QTest::addColumn<int>("Games");
+    QTest::addColumn<int>("Missed");
+    QTest::addColumn<QSize>("Window");
+    // With one game and one missed picture the charts were drawn out over
+    // the whole height of the window.
+    QTest::newRow("one game, high window") << 1 << 1 << QSize(900, 1000);
+    QTest::newRow("one game, wide window") << 1 << 0 << QSize(1400, 760);
+    QTest::newRow("twenty games, twenty missed") << 20 << 20 << QSize(900, 760);
+}
+
+void TestProgress::chartsKeepTheirProportions() {
+    QFETCH(int, Games);
+    QFETCH(int, Missed);
+    QFETCH(QSize, Window);
+    TProgressForm Form;
+    TProgressSummary Summary = SummaryWithMissed(QStringLiteral("/games/Birds/"), Missed);
+    Summary.Games.clear();
+    for (int I = 0; I < Games; ++I)
+        Summary.Games.append(Game(10 + I));
+    Summary.GamesPlayed = Games;
+    Form.ShowSummary(Summary);
+    ShowLaidOut(Form, Window);
+    for (const QChartView* Chart : {Form.ScoreChart, Form.RateChart}) {
+        const double Ratio = double(Chart->height()) / Chart->width();
+        QVERIFY2(Ratio >= 0.4 && Ratio <= 0.8, qPrintable(QStringLiteral("%1 is %2x%3")
+                                                              .arg(Chart->objectName())
+                                                              .arg(Chart->width())
+                                                              .arg(Chart->height())));
+    }
+}
+
+void TestProgress::namesFromFilesShowAsWritten() {
+    // Qt Charts reads its labels as rich text: a folder called
+    // "<img src=...>Birds" was loaded as a picture, "<h1>" drew a heading.
+    const QStringList Names{QStringLiteral("<img src=\"no-such-picture.png\">Birds"),
+                            QStringLiteral("<h1>Trees"), QStringLiteral("Fish & Chips")};
+    TProgressForm Form;
+    TProgressSummary Summary;
+    Summary.Player = QStringLiteral("<i>Anna</i>");
+    Summary.Games = {Game(10), Game(20)};
+    Summary.GamesPlayed = 2;
+    Summary.Answers = 12;
+    Summary.RightAnswers = 9;
+    for (const QString& Name : Names) {
+        Summary.Rates.append({QStringLiteral("/games/") + Name + QLatin1Char('/'), 3, 4});
+        Summary.MostMissed.append({QStringLiteral("/games/") + Name + QLatin1Char('/'),
+                                   QStringLiteral("p01.bmp"), Name, 2, 4});
+    }
+    Form.ShowSummary(Summary);
+    ShowLaidOut(Form, QSize(1000, 800));
+    QCOMPARE(RateNames(Form), Names);
+    const QStringList Shown = ShownTexts(Form.RateChart->chart());
+    for (const QString& Name : Names)
+        QVERIFY2(Shown.contains(Name),
+                 qPrintable(Name + QStringLiteral(" not among ") + Shown.join(QLatin1Char('|'))));
+    for (int I = 0; I < Names.size(); ++I) {
+        emit RateBars(Form)->hovered(true, BarOf(Form, I));
+        QVERIFY2(ShownAsRichText(Form.RateChart->toolTip()).contains(Names[I]),
+                 qPrintable(Form.RateChart->toolTip()));
+        QCOMPARE(CellText(Form, I + 1, QStringLiteral("MissedName")), Names[I]);
+    }
+    // Every label that shows such a name shows it as plain text.
+    for (const QLabel* Label : Form.findChildren<QLabel*>())
+        if (Label->text().contains(QLatin1Char('<')))
+            QVERIFY2(Label->textFormat() == Qt::PlainText, qPrintable(Label->text()));
+    QCOMPARE(Form.PlayerLabel->text(), Summary.Player);
+    const QString Sheet = Form.ResultsSheet()->toPlainText();
+    for (const QString& Name : Names + QStringList{Summary.Player})
+        QVERIFY2(Sheet.contains(Name), qPrintable(Name + QStringLiteral(" not in ") + Sheet));
 }
 
 void TestProgress::scoreChartHasAPointPerGame() {
@@ -258,12 +523,8 @@ void TestProgress::rateChartHasABarPerCollection() {
     Summary.Rates = Rates;
     Form.ShowSummary(Summary);
     QCOMPARE(RateNames(Form), Names);
-    QBarSet* Bars = RateBars(Form);
-    QVERIFY(Bars);
-    QList<qreal> Values;
-    for (int I = 0; I < Bars->count(); ++I)
-        Values.append(Bars->at(I));
-    QCOMPARE(Values, Percent);
+    QVERIFY(RateBars(Form));
+    QCOMPARE(RatePercents(Form), Percent);
 }
 
 void TestProgress::rateBarTellsTheWholePath() {
@@ -272,12 +533,12 @@ void TestProgress::rateBarTellsTheWholePath() {
     Summary.Rates = {{QStringLiteral("/games/Birds/"), 1, 1},
                      {QStringLiteral("/home/a/<b>mine</b>/Birds/"), 1, 4}};
     Form.ShowSummary(Summary);
-    emit RateBars(Form)->hovered(true, 1);
+    emit RateBars(Form)->hovered(true, BarOf(Form, 1));
     QTextDocument Tip;
     Tip.setHtml(Form.RateChart->toolTip());
     QCOMPARE(Tip.toPlainText(),
              QStringLiteral("/home/a/<b>mine</b>/Birds/\n1 of 4 answers right (25 %)"));
-    emit RateBars(Form)->hovered(false, 1);
+    emit RateBars(Form)->hovered(false, BarOf(Form, 1));
     QCOMPARE(Form.RateChart->toolTip(), QString());
 }
 
@@ -345,6 +606,11 @@ void TestProgress::missedGridShowsPicturesInOrder() {
         QCOMPARE(CellText(Form, I, QStringLiteral("MissedCount")),
                  QStringLiteral("missed %1 of 30").arg(21 - I));
         QCOMPARE(CellHasPicture(Form, I), !Blank.contains(I));
+        // A picture that cannot be shown leaves a placeholder with its file
+        // name, not an empty cell that looks as if it were still loading.
+        QCOMPARE(CellText(Form, I, QStringLiteral("MissedPicture")),
+                 Blank.contains(I) ? QStringLiteral("p%1.bmp").arg(I, 2, 10, QLatin1Char('0'))
+                                   : QString());
     }
 }
 
