@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <QAbstractBarSeries>
+#include <QAbstractButton>
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
@@ -13,22 +14,29 @@
 #include <QComboBox>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollArea>
+#include <QSemaphore>
+#include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextDocument>
+#include <QTimer>
 #include <QValueAxis>
 
 namespace {
 
 const QDateTime Noon(QDate(2026, 3, 1), QTime(12, 0));
 
-TGamePoint Game(int Score, TGameKind Kind = TGameKind::Timed) {
+TGamePoint Game(qint64 Score, TGameKind Kind = TGameKind::Timed) {
     return {Noon, Score, Kind};
 }
 
@@ -230,7 +238,8 @@ private slots:
     void namesFromFilesShowAsWritten();
     void rateChartHasABarPerCollection_data();
     void rateChartHasABarPerCollection();
-    void rateBarTellsTheWholePath();
+    void rateBarTellsWhereTheCollectionLies_data();
+    void rateBarTellsWhereTheCollectionLies();
     void totalsShowGamesAnswersAndTime_data();
     void totalsShowGamesAnswersAndTime();
     void missedGridShowsPicturesInOrder_data();
@@ -244,6 +253,12 @@ private slots:
     void failedExportIsToldOnce_data();
     void failedExportIsToldOnce();
     void showForReadsThePlayersJournal();
+    void choiceOfPlayersDrivesScreenSheetAndCsv_data();
+    void choiceOfPlayersDrivesScreenSheetAndCsv();
+    void classViewListsEveryPlayer();
+    void exportLeavesTheWindowFree();
+    void cancelledExportLeavesNoFile_data();
+    void cancelledExportLeavesNoFile();
 };
 
 void TestProgress::scoreChartHasAPointPerGame_data() {
@@ -302,6 +317,8 @@ void TestProgress::scorePointsStayInsideTheChart_data() {
     // labelled with negative numbers.
     QTest::newRow("the largest int") << QList<TGamePoint>{Game(12), Game(INT_MAX)};
     QTest::newRow("the smallest int") << QList<TGamePoint>{Game(INT_MIN), Game(12)};
+    QTest::newRow("past 32 bits") << QList<TGamePoint>{Game(12), Game(5000000000)};
+    QTest::newRow("the qint64 ends") << QList<TGamePoint>{Game(LLONG_MIN), Game(LLONG_MAX)};
 }
 
 void TestProgress::scorePointsStayInsideTheChart() {
@@ -527,40 +544,85 @@ void TestProgress::rateChartHasABarPerCollection() {
     QCOMPARE(RatePercents(Form), Percent);
 }
 
-void TestProgress::rateBarTellsTheWholePath() {
+void TestProgress::rateBarTellsWhereTheCollectionLies_data() {
+    QTest::addColumn<QString>("Root");
+    QTest::addColumn<QString>("Collection");
+    QTest::addColumn<QString>("Place");
+    // The tip told the machine's whole path: after the game folder moved, a
+    // path that was no longer there.
+    QTest::newRow("in the game folder") << "game"
+                                        << "Birds/"
+                                        << "Birds";
+    QTest::newRow("nested, with a tag") << "game"
+                                        << "Animals/<b>Birds</b>/"
+                                        << "Animals/<b>Birds</b>";
+    QTest::newRow("below no root") << ""
+                                   << "/home/a/<b>mine</b>/Birds/"
+                                   << "Birds";
+    QTest::newRow("the player's own") << "own"
+                                      << "Birds/"
+                                      << "Birds (mine)";
+}
+
+void TestProgress::rateBarTellsWhereTheCollectionLies() {
+    QFETCH(QString, Root);
+    QFETCH(QString, Collection);
+    QFETCH(QString, Place);
+    // The player's own folder is apart from the game folder when the player
+    // cannot write there, as for an installed game.
+    RUN_AS_ORDINARY_USER_IF(Root == QStringLiteral("own"));
+    QTemporaryDir Scratch;
+    const TEnvironmentValue DataHome("XDG_DATA_HOME", QFile::encodeName(Scratch.path()));
+    TGameFolder Folder;
+    const auto Writable = qScopeGuard([&] {
+        QFile::setPermissions(Folder.Path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                 QFileDevice::ExeOwner);
+    });
+    if (Root == QStringLiteral("own")) {
+        QVERIFY(
+            QFile::setPermissions(Folder.Path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        SetExeFolder(Folder.Path());
+        QVERIFY(UsesOwnUserFolder());
+    }
+    const QString Path = Root == QStringLiteral("game")  ? Folder.File(Collection)
+                         : Root == QStringLiteral("own") ? UserFolder() + Collection
+                                                         : Collection;
     TProgressForm Form;
     TProgressSummary Summary = SummaryWithMissed(QStringLiteral("/games/Birds/"), 0);
-    Summary.Rates = {{QStringLiteral("/games/Birds/"), 1, 1},
-                     {QStringLiteral("/home/a/<b>mine</b>/Birds/"), 1, 4}};
+    Summary.Rates = {{QStringLiteral("/games/Birds/"), 1, 1}, {Path, 1, 4}};
     Form.ShowSummary(Summary);
     emit RateBars(Form)->hovered(true, BarOf(Form, 1));
     QTextDocument Tip;
     Tip.setHtml(Form.RateChart->toolTip());
-    QCOMPARE(Tip.toPlainText(),
-             QStringLiteral("/home/a/<b>mine</b>/Birds/\n1 of 4 answers right (25 %)"));
+    QCOMPARE(Tip.toPlainText(), Place + QStringLiteral("\n1 of 4 answers right (25 %)"));
     emit RateBars(Form)->hovered(false, BarOf(Form, 1));
     QCOMPARE(Form.RateChart->toolTip(), QString());
 }
 
 void TestProgress::totalsShowGamesAnswersAndTime_data() {
-    QTest::addColumn<int>("Answers");
-    QTest::addColumn<int>("Right");
+    QTest::addColumn<qint64>("Answers");
+    QTest::addColumn<qint64>("Right");
     QTest::addColumn<qint64>("Seconds");
     QTest::addColumn<QString>("Totals");
-    QTest::newRow("minutes") << 40 << 30 << qint64(125)
+    QTest::newRow("minutes") << qint64(40) << qint64(30) << qint64(125)
                              << "Games: 2    Answers: 40    Right answers: 30 (75 %)    "
                                 "Time played: 0:02";
-    QTest::newRow("hours") << 3 << 1 << qint64(10 * 3600 + 59 * 60 + 59)
+    QTest::newRow("hours") << qint64(3) << qint64(1) << qint64(10 * 3600 + 59 * 60 + 59)
                            << "Games: 2    Answers: 3    Right answers: 1 (33 %)    "
                               "Time played: 10:59";
-    QTest::newRow("no answers") << 0 << 0 << qint64(0)
+    QTest::newRow("no answers") << qint64(0) << qint64(0) << qint64(0)
                                 << "Games: 2    Answers: 0    Right answers: 0 (0 %)    "
                                    "Time played: 0:00";
+    // Counts of a journal of years, past what an int holds.
+    QTest::newRow("past 32 bits") << qint64(6000000000) << qint64(4500000000)
+                                  << qint64(5000000000) * 60
+                                  << "Games: 2    Answers: 6000000000    Right answers: "
+                                     "4500000000 (75 %)    Time played: 83333333:20";
 }
 
 void TestProgress::totalsShowGamesAnswersAndTime() {
-    QFETCH(int, Answers);
-    QFETCH(int, Right);
+    QFETCH(qint64, Answers);
+    QFETCH(qint64, Right);
     QFETCH(qint64, Seconds);
     QFETCH(QString, Totals);
     TProgressForm Form;
@@ -667,9 +729,11 @@ void TestProgress::printingMakesAPdfOfTheResults() {
     const QString Sheet = Form.ResultsSheet()->toPlainText();
     for (const QString& Expected :
          {QStringLiteral("Results of <b>Ann & Bo</b>"), QStringLiteral("Time played: 0:00"),
-          QStringLiteral("/games/Birds/"), QStringLiteral("75 %"), QStringLiteral("Pic 3"),
+          QStringLiteral("Birds/p03.bmp"), QStringLiteral("75 %"), QStringLiteral("Pic 3"),
           QStringLiteral("missed 18 of 30")})
         QVERIFY2(Sheet.contains(Expected), qPrintable(Expected + QStringLiteral(" in ") + Sheet));
+    // A collection goes by its name, not by the machine's path to it.
+    QVERIFY2(!Sheet.contains(QStringLiteral("/games/")), qPrintable(Sheet));
 
     QPrinter Printer(QPrinter::HighResolution);
     Printer.setOutputFormat(QPrinter::PdfFormat);
@@ -768,6 +832,202 @@ void TestProgress::showForReadsThePlayersJournal() {
     QCOMPARE(CellText(Form, 1, QStringLiteral("MissedName")), QStringLiteral("Pic 1"));
     QCOMPARE(CellText(Form, 1, QStringLiteral("MissedCount")), QStringLiteral("missed 1 of 8"));
     QVERIFY(CellHasPicture(Form, 1));
+}
+
+void TestProgress::choiceOfPlayersDrivesScreenSheetAndCsv_data() {
+    QTest::addColumn<bool>("AllPlayers");
+    QTest::newRow("this player") << false;
+    // "All players" chose the rows of the CSV only: the window and the
+    // printed sheet went on showing one player.
+    QTest::newRow("all players") << true;
+}
+
+void TestProgress::choiceOfPlayersDrivesScreenSheetAndCsv() {
+    QFETCH(bool, AllPlayers);
+    TGameFolder Folder;
+    TJournalClosed Closed;
+    TBoxRecorder Boxes;
+    QVERIFY(Folder.MakeCollection(QStringLiteral("Birds"), 2));
+    QVERIFY(Folder.MakeCollection(QStringLiteral("Trees"), 2));
+    PlayGame(QStringLiteral("g1"), QStringLiteral("Anna"), Folder.File(QStringLiteral("Birds/")),
+             10, 3, 1);
+    PlayGame(QStringLiteral("g2"), QStringLiteral("Anna"), Folder.File(QStringLiteral("Birds/")),
+             20, 4, 0);
+    PlayGame(QStringLiteral("g3"), QStringLiteral("Bo"), Folder.File(QStringLiteral("Trees/")), 7,
+             1, 1);
+    TProgressForm Form;
+    Form.ShowFor(QStringLiteral("Anna"));
+    Journal().Flush();
+    QCoreApplication::sendPostedEvents();
+    // As the teacher chooses it, in the window.
+    Form.ScopeCombo->setCurrentIndex(AllPlayers ? 1 : 0);
+    Journal().Flush();
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(Form.Pages->currentWidget(), Form.ResultsArea);
+
+    // The screen.
+    QCOMPARE(Form.PlayerLabel->text(),
+             AllPlayers ? QStringLiteral("All players") : QStringLiteral("Anna"));
+    QCOMPARE(Form.TotalsLabel->text(),
+             AllPlayers ? QStringLiteral("Games: 3    Answers: 10    Right answers: 8 (80 %)    "
+                                         "Time played: 0:06")
+                        : QStringLiteral("Games: 2    Answers: 8    Right answers: 7 (88 %)    "
+                                         "Time played: 0:04"));
+    QCOMPARE(RateNames(Form), AllPlayers
+                                  ? (QStringList{QStringLiteral("Birds"), QStringLiteral("Trees")})
+                                  : QStringList{QStringLiteral("Birds")});
+    QCOMPARE(Form.PlayersTable->isVisibleTo(&Form), AllPlayers);
+    QCOMPARE(Form.PlayersTable->rowCount(), AllPlayers ? 2 : 0);
+
+    // The printed sheet.
+    const QString Sheet = Form.ResultsSheet()->toPlainText();
+    QVERIFY2(Sheet.contains(AllPlayers ? QStringLiteral("Results of all players")
+                                       : QStringLiteral("Results of Anna")),
+             qPrintable(Sheet));
+    QCOMPARE(Sheet.contains(QStringLiteral("Trees")), AllPlayers);
+
+    // The CSV.
+    const QString File = Folder.File(QStringLiteral("export.csv"));
+    QVERIFY(Form.ExportCsvTo(File));
+    QCOMPARE(Boxes.Texts(), QStringList());
+    const QString Csv = QString::fromUtf8(FileBytes(File));
+    QVERIFY2(Csv.contains(QStringLiteral("Anna")), qPrintable(Csv));
+    QCOMPARE(Csv.contains(QStringLiteral("Bo,")), AllPlayers);
+}
+
+void TestProgress::classViewListsEveryPlayer() {
+    TProgressForm Form;
+    TProgressSummary Class;
+    Class.AllPlayers = true;
+    Class.Players = {{QStringLiteral("<b>Anna</b>"), 2, 40, 30, 125},
+                     {QStringLiteral("Bo"), 12, 900, 81, 4000},
+                     {QStringLiteral("Cleo"), 1, 10, 10, 59}};
+    for (const TPlayerTotals& Player : Class.Players) {
+        Class.GamesPlayed += Player.GamesPlayed;
+        Class.Answers += Player.Answers;
+        Class.RightAnswers += Player.RightAnswers;
+    }
+    Class.Games = {Game(10), Game(30), Game(5, TGameKind::Relaxed), Game(8), Game(40)};
+    const QStringList Whose{QStringLiteral("<b>Anna</b>"), QStringLiteral("Bo"),
+                            QStringLiteral("Bo"), QStringLiteral("<b>Anna</b>"),
+                            QStringLiteral("Cleo")};
+    for (int I = 0; I < Whose.size(); ++I)
+        Class.Games[I].Player = Whose[I];
+    Form.ShowSummary(Class);
+    ShowLaidOut(Form, QSize(1000, 900));
+
+    QCOMPARE(Form.ScopeCombo->currentIndex(), 1);
+    QTableWidget* Table = Form.PlayersTable;
+    QVERIFY(Table->isVisible());
+    const auto Row = [Table](int R) {
+        QStringList Cells;
+        for (int C = 0; C < Table->columnCount(); ++C)
+            Cells.append(Table->item(R, C) ? Table->item(R, C)->text() : QString());
+        return Cells;
+    };
+    QCOMPARE(Row(0), (QStringList{"<b>Anna</b>", "2", "40", "75 %", "0:02"}));
+    QCOMPARE(Row(1), (QStringList{"Bo", "12", "900", "9 %", "1:06"}));
+    QCOMPARE(Row(2), (QStringList{"Cleo", "1", "10", "100 %", "0:00"}));
+    // Sorted by the right answers, as numbers: "9 %" is the lowest.
+    Table->sortItems(3, Qt::AscendingOrder);
+    QCOMPARE(Table->item(0, 0)->text(), QStringLiteral("Bo"));
+    QCOMPARE(Table->item(2, 0)->text(), QStringLiteral("Cleo"));
+    // The table stands above the charts and shows all its rows.
+    QVERIFY(Table->geometry().bottom() <= Form.ScoreChart->geometry().top());
+    QVERIFY(Table->viewport()->height() >= Table->verticalHeader()->length());
+
+    // A line per player over their own games, the relaxed ones apart; the
+    // legend shows the names as written.
+    const QChart* Chart = Form.ScoreChart->chart();
+    QStringList Lines;
+    for (const QString& Name : SeriesNames(Chart))
+        Lines.append(ShownAsRichText(Name));
+    QCOMPARE(Lines, (QStringList{"<b>Anna</b>", "Bo", "Bo (relaxed)", "Cleo"}));
+    QCOMPARE(Points(Chart, SeriesNames(Chart).first()), (QList<QPointF>{{1, 10}, {2, 8}}));
+    QCOMPARE(Points(Chart, QStringLiteral("Bo")), (QList<QPointF>{{1, 30}}));
+    QCOMPARE(Points(Chart, QStringLiteral("Bo (relaxed)")), (QList<QPointF>{{2, 5}}));
+    QVERIFY2(ShownTexts(Chart).contains(QStringLiteral("<b>Anna</b>")),
+             qPrintable(ShownTexts(Chart).join(QLatin1Char('|'))));
+
+    const QString Sheet = Form.ResultsSheet()->toPlainText();
+    for (const QString& Expected : {QStringLiteral("Results of all players"),
+                                    QStringLiteral("<b>Anna</b>"), QStringLiteral("1:06")})
+        QVERIFY2(Sheet.contains(Expected), qPrintable(Expected + QStringLiteral(" in ") + Sheet));
+}
+
+void TestProgress::exportLeavesTheWindowFree() {
+    // The window waited for the whole export on the journal's thread: with
+    // a big journal it froze for a minute, Cancel or not.
+    TGameFolder Folder;
+    TJournalClosed Closed;
+    TBoxRecorder Boxes;
+    PlayGame(QStringLiteral("g1"), QStringLiteral("Anna"), Folder.File(QStringLiteral("Birds/")),
+             10, 3, 1);
+    TProgressForm Form;
+    Form.ShowFor(QStringLiteral("Anna"));
+    Journal().Flush();
+    QCoreApplication::sendPostedEvents();
+    // The journal's thread is busy until the window has been seen to answer.
+    auto Busy = std::make_shared<QSemaphore>();
+    Journal().Post([Busy](TJournal&) { Busy->tryAcquire(1, 5000); });
+    bool Answered = false;
+    bool Cancellable = false;
+    QTimer::singleShot(1, &Form, [&] {
+        Answered = true;
+        Cancellable =
+            Form.ExportProgress && Form.ExportProgress->findChild<QAbstractButton*>() != nullptr;
+        Busy->release();
+    });
+    const QString File = Folder.File(QStringLiteral("export.csv"));
+    QVERIFY(Form.ExportCsvTo(File));
+    QVERIFY(Answered);
+    QVERIFY(Cancellable);
+    QVERIFY(FileBytes(File).contains("Anna"));
+    QCOMPARE(Form.ExportProgress, nullptr);
+    QVERIFY(Form.ExportButton->isEnabled());
+    QCOMPARE(Boxes.Texts(), QStringList());
+}
+
+void TestProgress::cancelledExportLeavesNoFile_data() {
+    QTest::addColumn<QByteArray>("Before");
+    QTest::newRow("a new file") << QByteArray();
+    QTest::newRow("over an earlier export") << QByteArray("an earlier export\r\n");
+}
+
+void TestProgress::cancelledExportLeavesNoFile() {
+    QFETCH(QByteArray, Before);
+    TGameFolder Folder;
+    TJournalClosed Closed;
+    TBoxRecorder Boxes;
+    PlayGame(QStringLiteral("g1"), QStringLiteral("Anna"), Folder.File(QStringLiteral("Birds/")),
+             10, 3, 1);
+    const QString File = Folder.File(QStringLiteral("out/export.csv"));
+    if (!Before.isEmpty())
+        Folder.WriteBytes(QStringLiteral("out/export.csv"), Before);
+    QDir().mkpath(Folder.File(QStringLiteral("out")));
+    TProgressForm Form;
+    Form.ShowFor(QStringLiteral("Anna"));
+    Journal().Flush();
+    QCoreApplication::sendPostedEvents();
+    // Cancelled while the journal's thread has not got to it yet.
+    auto Busy = std::make_shared<QSemaphore>();
+    Journal().Post([Busy](TJournal&) { Busy->tryAcquire(1, 5000); });
+    QSignalSpy Finished(&Form, &TProgressForm::ExportFinished);
+    Form.StartExport(File, false);
+    QVERIFY(Form.ExportProgress);
+    QVERIFY(!Form.ExportButton->isEnabled());
+    auto* Cancel = Form.ExportProgress->findChild<QPushButton*>();
+    QVERIFY(Cancel);
+    Cancel->click();
+    Busy->release();
+    QVERIFY(Finished.wait(5000));
+    QCOMPARE(Finished.first().first().toBool(), false);
+    QCOMPARE(FileBytes(File), Before);
+    QCOMPARE(QDir(Folder.File(QStringLiteral("out"))).entryList(QDir::Files),
+             Before.isEmpty() ? QStringList() : QStringList{QStringLiteral("export.csv")});
+    // Stopped by the player: no box tells a failure.
+    QCOMPARE(Boxes.Texts(), QStringList());
+    QVERIFY(Form.ExportButton->isEnabled());
 }
 
 QTEST_MAIN(TestProgress)
