@@ -2,7 +2,6 @@
 #include "progress/ProgressForm.h"
 
 #include "core/Exceptions.h"
-#include "core/ExeFolder.h"
 #include "core/MessageBox.h"
 #include "core/ShownText.h"
 #include "journal/JournalService.h"
@@ -286,38 +285,29 @@ QStringList CollectionLabels(const QList<TCollectionRate>& Rates) {
     return Labels;
 }
 
-namespace {
-// A collection's path below the root it lies in, without the closing "/",
-// and whether that root is the player's own folder.
-QString BelowItsRoot(const QString& Collection, bool& Mine) {
-    QString Path = Collection;
-    while (Path.size() > 1 && Path.endsWith(QLatin1Char('/')))
-        Path.chop(1);
-    // The player's folder may lie inside the game folder: it is asked first.
-    const QString Own = UsesOwnUserFolder() ? UserFolder() : QString();
-    const QString Game = ExeFolder();
-    Mine = !Own.isEmpty() && Path.startsWith(Own) && Path.size() > Own.size();
-    if (Mine)
-        return Path.mid(Own.size());
-    if (!Game.isEmpty() && Path.startsWith(Game) && Path.size() > Game.size())
-        return Path.mid(Game.size());
-    return FolderName(Collection);
+QString CollectionPlace(const QString& Collection) {
+    // Named as the collection tree and the CSV export name it: the player's
+    // own collections carry the tree's mark after their top folder.
+    QString Below;
+    const TCollectionRoot Root = TJournalRoots::Current().RootOf(Collection, Below);
+    while (Below.endsWith(QLatin1Char('/')))
+        Below.chop(1);
+    if (Root == TCollectionRoot::Absolute || Below.isEmpty())
+        return FolderName(Collection);
+    if (Root == TCollectionRoot::PlayerFolder) {
+        const qsizetype Slash = Below.indexOf(QLatin1Char('/'));
+        return Slash < 0 ? Below + OwnCollectionMark
+                         : Below.left(Slash) + OwnCollectionMark + Below.mid(Slash);
+    }
+    return Below;
 }
 
-// A missed picture as the player knows it: "Animals/Birds/p01.bmp", with
-// " (mine)" after one of the player's own collections.
+namespace {
+// A missed picture as the player knows it: "Animals/Birds/p01.bmp".
 QString PicturePlace(const TMissedPicture& Missed) {
-    bool Mine = false;
-    const QString Below = BelowItsRoot(Missed.Collection, Mine);
-    return Below + QLatin1Char('/') + Missed.Picture + (Mine ? OwnCollectionMark : QString());
+    return CollectionPlace(Missed.Collection) + QLatin1Char('/') + Missed.Picture;
 }
 } // namespace
-
-QString CollectionPlace(const QString& Collection) {
-    bool Mine = false;
-    const QString Below = BelowItsRoot(Collection, Mine);
-    return Mine ? Below + OwnCollectionMark : Below;
-}
 
 // An export running on the journal's thread: what it has done, and whether
 // the player has stopped it. Shared with the worker, which may still be

@@ -35,9 +35,10 @@ QString TimePlayedText(qint64 Seconds);
 QStringList CollectionLabels(const QList<TCollectionRate>& Rates);
 
 // Where a collection lies, as the player knows it: its path below the game
-// folder, or below the player's own folder with " (mine)" as the collection
-// tree marks it; a folder below neither goes by its own name. Never the
-// machine's whole path, which says nothing once the game folder has moved.
+// folder, or below the player's own folder with " (mine)" after its top
+// folder as the collection tree marks it; a folder below neither goes by its
+// own name. Never the machine's whole path, which says nothing once the game
+// folder has moved.
 QString CollectionPlace(const QString& Collection);
 
 // The Progress window: how the current player has done, or the whole class,
