@@ -12,6 +12,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QDirIterator>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QHeaderView>
@@ -259,6 +260,7 @@ private slots:
     void exportLeavesTheWindowFree();
     void cancelledExportLeavesNoFile_data();
     void cancelledExportLeavesNoFile();
+    void historySurvivesAMoveOfTheGameFolder();
 };
 
 void TestProgress::scoreChartHasAPointPerGame_data() {
@@ -1028,6 +1030,49 @@ void TestProgress::cancelledExportLeavesNoFile() {
     // Stopped by the player: no box tells a failure.
     QCOMPARE(Boxes.Texts(), QStringList());
     QVERIFY(Form.ExportButton->isEnabled());
+}
+
+void TestProgress::historySurvivesAMoveOfTheGameFolder() {
+    // After the portable game folder moved, the window showed "Birds" twice
+    // (the old place and the new), the missed pictures blank and the
+    // machine's old path on the sheet.
+    QTemporaryDir Moved;
+    QString Old;
+    {
+        TGameFolder Folder;
+        Old = Folder.Path();
+        QVERIFY(Folder.MakeCollection(QStringLiteral("Birds"), 2));
+        PlayGame(QStringLiteral("g1"), QStringLiteral("Anna"),
+                 Folder.File(QStringLiteral("Birds/")), 10, 3, 1);
+        CloseJournal();
+        QDirIterator Files(Old, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (Files.hasNext()) {
+            const QString File = Files.next();
+            const QString Copy = Moved.filePath(QDir(Old).relativeFilePath(File));
+            QDir().mkpath(QFileInfo(Copy).absolutePath());
+            QVERIFY(QFile::copy(File, Copy));
+        }
+    }
+    TGameFolder Folder;
+    SetExeFolder(Moved.path());
+    TJournalClosed Closed;
+    PlayGame(QStringLiteral("g2"), QStringLiteral("Anna"), Folder.File(QStringLiteral("Birds/")),
+             20, 2, 2);
+    TProgressForm Form;
+    Form.ShowFor(QStringLiteral("Anna"));
+    Journal().Flush();
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(RateNames(Form), QStringList{QStringLiteral("Birds")});
+    QCOMPARE(RatePercents(Form), QList<qreal>{62.5});
+    Form.WaitForThumbnails();
+    QCOMPARE(CellText(Form, 1, QStringLiteral("MissedName")), QStringLiteral("Pic 1"));
+    QVERIFY(CellHasPicture(Form, 1));
+    const QString Sheet = Form.ResultsSheet()->toPlainText();
+    QVERIFY2(Sheet.contains(QStringLiteral("Birds/p01.bmp")), qPrintable(Sheet));
+    QVERIFY2(!Sheet.contains(Old) && !Sheet.contains(Moved.path()), qPrintable(Sheet));
+    emit RateBars(Form)->hovered(true, BarOf(Form, 0));
+    QVERIFY2(!Form.RateChart->toolTip().contains(Moved.path()),
+             qPrintable(Form.RateChart->toolTip()));
 }
 
 QTEST_MAIN(TestProgress)
