@@ -350,7 +350,7 @@ void TProgressForm::CreateControls() {
 
     // One choice for what the window shows, what it prints and what it
     // exports: a teacher who picks all players gets them in all three.
-    auto* ScopeLabel = new QLabel(tr("&Show:"), this);
+    auto* ScopeLabel = new QLabel(tr("S&how:"), this);
     ScopeCombo = new QComboBox(this);
     ScopeCombo->setObjectName(QStringLiteral("ScopeCombo"));
     ScopeCombo->addItem(tr("This player"));
