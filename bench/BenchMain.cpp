@@ -26,10 +26,12 @@
 #include <filesystem>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QTimer>
 #include <QTreeWidget>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -588,6 +590,47 @@ void RunJournal(int Runs) {
                            "was read ahead at start-up or player switch")});
 }
 
+// ---------------------------------------------------------------- 12 export
+
+// Export CSV from the Progress window on the journal of 100 000 answers: the
+// longest the window goes without handling its events (a 10 ms timer's
+// ticks) while the rows stream to the file on the journal's thread.
+void RunExport(int Runs) {
+    const QString Player = QStringLiteral("Bench");
+    const QString Dir = JournalOf100000Answers(Player);
+    SetExeFolder(Dir);
+    TProgressForm Form;
+    const QString File = QDir(FixtureRoot()).filePath(QStringLiteral("bench-export.csv"));
+    std::vector<double> Whole, Stall;
+    for (int Run = 0; Run <= Runs; ++Run) {
+        QElapsedTimer Clock;
+        qint64 Last = 0;
+        qint64 Longest = 0;
+        QTimer Tick;
+        QObject::connect(&Tick, &QTimer::timeout, [&] {
+            const qint64 Now = Clock.elapsed();
+            Longest = std::max(Longest, Now - Last);
+            Last = Now;
+        });
+        Clock.start();
+        Tick.start(10);
+        const double W = TimeMs([&] { Form.ExportCsvTo(File, false); });
+        Tick.stop();
+        Longest = std::max(Longest, Clock.elapsed() - Last);
+        if (Run == 0)
+            continue;
+        Whole.push_back(W);
+        Stall.push_back(double(Longest));
+    }
+    QFile::remove(File);
+    CloseJournal();
+    const double Shown = Median(Stall);
+    Report({12, QStringLiteral("Export CSV, 100 000 answers: longest wait of the window"), Shown,
+            QStringLiteral("ms"), QStringLiteral("the whole export"), Median(Whole), Shown, 100,
+            QStringLiteral("ratio column = the longest wait in ms; the export streams on the "
+                           "journal's thread behind a progress dialog")});
+}
+
 // ---------------------------------------------------------------- 7 start-up
 
 double ProcessMs(const QString& Program) {
@@ -622,10 +665,9 @@ void RunStartup(const QString& Probe, const QString& Minimal, int Runs) {
 }
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: tandrel-bench grid|walk|level|check|memory|restart|progress|journal "
-                 "[runs]\n"
-                 "       tandrel-bench startup PROBE MINIMAL [runs]\n");
+    std::fprintf(stderr, "usage: tandrel-bench "
+                         "grid|walk|level|check|memory|restart|progress|journal|export [runs]\n"
+                         "       tandrel-bench startup PROBE MINIMAL [runs]\n");
     return 2;
 }
 
@@ -660,6 +702,8 @@ int main(int argc, char* argv[]) {
         RunRestart(Runs);
     else if (Name == QStringLiteral("progress"))
         RunProgress(Runs);
+    else if (Name == QStringLiteral("export"))
+        RunExport(Runs);
     else if (Name == QStringLiteral("journal"))
         RunJournal(Runs);
     else
