@@ -101,11 +101,17 @@ TColorForm::TColorForm(QWidget* Parent) : QDialog(Parent) {
     Label5->setBuddy(FilenameEdit1);
     CheckBox1 = MakeCheckBox(Panel2, QStringLiteral("CheckBox1"), tr("Music On"));
     SoundCheckBox = MakeCheckBox(Panel2, QStringLiteral("SoundCheckBox"), tr("Sound On"));
+    PictureKindsCheckBox = MakeCheckBox(Panel2, QStringLiteral("PictureKindsCheckBox"),
+                                        tr("Only .jpg, .bmp and .gif pictures"));
+    PictureKindsCheckBox->setToolTip(
+        tr("Collections show only files named *.jpg, *.bmp and *.gif in lower case, as in "
+           "earlier versions; off, every picture this computer can read"));
 
     FOptions = new QFormLayout(Panel2);
     FOptions->addRow(Label5, FilenameEdit1);
     FOptions->addRow(QString(), CheckBox1);
     FOptions->addRow(QString(), SoundCheckBox);
+    FOptions->addRow(QString(), PictureKindsCheckBox);
 
     // Below both: what the game does with the player's misses.
     LearningPanel = MakeGroupFrame(this, QStringLiteral("LearningPanel"));
@@ -157,7 +163,8 @@ TColorForm::TColorForm(QWidget* Parent) : QDialog(Parent) {
     setTabOrder(Label4, FilenameEdit1);
     setTabOrder(FilenameEdit1, CheckBox1);
     setTabOrder(CheckBox1, SoundCheckBox);
-    setTabOrder(SoundCheckBox, MissesCheckBox);
+    setTabOrder(SoundCheckBox, PictureKindsCheckBox);
+    setTabOrder(PictureKindsCheckBox, MissesCheckBox);
     setTabOrder(MissesCheckBox, PractiseCheckBox);
     setTabOrder(PractiseCheckBox, RelaxedCheckBox);
     setTabOrder(RelaxedCheckBox, OkButton);
@@ -206,6 +213,7 @@ void TColorForm::FormShow() {
     FilenameEdit1->SetText(Controller->MusicFileName);
     CheckBox1->setChecked(Controller->MusicOn);
     SoundCheckBox->setChecked(Controller->SoundOn);
+    PictureKindsCheckBox->setChecked(Controller->OnlyJpgBmpGif);
     MissesCheckBox->setChecked(Controller->ShowMissesAfterGame);
     PractiseCheckBox->setChecked(Controller->PractiseWhatIMiss);
     RelaxedCheckBox->setChecked(Controller->RelaxedPlay);
@@ -261,6 +269,7 @@ void TColorForm::OkButtonClick() {
     Controller->ShowMissesAfterGame = MissesCheckBox->isChecked();
     Controller->PractiseWhatIMiss = PractiseCheckBox->isChecked();
     Controller->RelaxedPlay = RelaxedCheckBox->isChecked();
+    Controller->OnlyJpgBmpGif = PictureKindsCheckBox->isChecked();
 
     Controller->SaveButtonOptions();
     Controller->SaveInterfaceOptions();

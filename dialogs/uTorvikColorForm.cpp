@@ -48,7 +48,8 @@ TTorvikColorForm::TTorvikColorForm(QWidget* Parent) : TColorForm(Parent) {
     AllImagesCB->setObjectName(QStringLiteral("AllImagesCB"));
     FOptions->addRow(QString(), AllImagesCB);
 
-    setTabOrder(SoundCheckBox, XRxSpinEdit);
+    setTabOrder(SoundCheckBox, PictureKindsCheckBox);
+    setTabOrder(PictureKindsCheckBox, XRxSpinEdit);
     setTabOrder(XRxSpinEdit, YRxSpinEdit);
     setTabOrder(YRxSpinEdit, AllImagesCB);
     setTabOrder(AllImagesCB, MissesCheckBox);
