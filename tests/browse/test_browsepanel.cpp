@@ -160,6 +160,10 @@ private slots:
         // The content decides how it is read, not the name.
         Row("renamed png.jpg", "PNG", true, true);
         Row("renamed jpeg.png", "JPG", true, false);
+        // Listed all the same, with the broken mark: the player sees it is there.
+        Row("damaged.png", "damaged", true, false);
+        Row("DAMAGED.JPG", "damaged", true, false);
+        Row("damaged.gif", "damaged", true, true);
         Row("icon.ico", "ICO", false, false);
         Row("notes.txt", "", false, false);
     }
@@ -172,12 +176,14 @@ private slots:
         static const QByteArray Gif =
             QByteArray::fromHex("47494638396102000200f00000ff000000000021f90400000000002c0000000002"
                                 "0002000002028451003b");
-        const bool ByHand = Format == "GIF" || Format.isEmpty();
+        const bool Damaged = Format == "damaged";
+        const bool ByHand = Format == "GIF" || Format.isEmpty() || Damaged;
         if (!ByHand && !QImageWriter::supportedImageFormats().contains(Format.toLower()))
             QSKIP("No Qt plugin for this kind here (qt6-image-formats-plugins)");
         TPanelFixture F;
         F.Folder.WriteBytes(QStringLiteral("Pets/") + FileName,
                             Format.isEmpty() ? QByteArray("a note")
+                            : Damaged        ? Gif.left(20)
                             : ByHand         ? Gif
                                              : PictureBytes(Qt::red, Format.constData()));
         F.Folder.WriteBytes(QStringLiteral("Pets/zz.jpg"), PictureBytes(Qt::blue));
@@ -192,7 +198,9 @@ private slots:
             });
             QCOMPARE(Shown, OldRule ? ListedByTheOldRule : Listed);
             QVERIFY(Files.contains(Pets + QStringLiteral("zz.jpg=zz")));
-            if (Shown)
+            if (Shown && Damaged)
+                QTRY_VERIFY(F.Panel->Grid()->Image(1)->IsBroken());
+            else if (Shown)
                 QTRY_VERIFY(F.Panel->Grid()->Image(1)->HasPicture());
         }
     }
