@@ -526,6 +526,8 @@ void TMainForm::NewgameItemClick() {
                    tr("Warning"), MB_OK);
         return;
     }
+    if (!CollectionsHoldALevel())
+        return;
     FBrowsePanel->HidePanel();
     // Browse mode stays in sight behind the first level's box, instead of an
     // empty window; the quiz takes its place when the level starts.
@@ -542,6 +544,17 @@ void TMainForm::NewgameItemClick() {
     SetCurrentGame(Controller->CreateGame());
     BeginGameJournal();
     QuizPanelAllGuessed(this, 0);
+}
+
+bool TMainForm::CollectionsHoldALevel() {
+    // Told before anything of a game exists: an empty or too small
+    // collection once gave "Level 1", at once "GAME OVER", and an empty
+    // game in the journal.
+    const QString Text = QuizPanel()->TooFewPicturesText(Controller->QPL);
+    if (Text.isEmpty())
+        return true;
+    MessageBox(Text, tr("Warning"), MB_OK);
+    return false;
 }
 
 void TMainForm::BeginGameJournal() {

@@ -105,6 +105,9 @@ private:
     bool CommandAllowedNow(TCommand Command) const;
     void FormCreate();
     void AbandonGame();
+    // False, having told the player why, when the ticked collections hold
+    // too few pictures for a level.
+    bool CollectionsHoldALevel();
     // The journal's side of a game: its start (with the learning options
     // the game is played with) and its end; the quiz panel tells it each
     // answer.

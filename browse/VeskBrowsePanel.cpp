@@ -4,10 +4,12 @@
 #include "browse/BrowseLayout.h"
 #include "browse/PictureLoader.h"
 #include "core/InterfaceLanguage.h"
+#include "core/PictureKinds.h"
 #include "core/ShownText.h"
 #include "core/TextFile.h"
 #include "settings/KelmReg.h"
 #include "settings/uVeskController.h"
+#include "widgets/PictureFile.h"
 #include "widgets/QtGraphics.h"
 
 #include <algorithm>
@@ -68,10 +70,8 @@ TVeskBrowsePanel::TVeskBrowsePanel(QWidget* Owner) : TAlignPanel(Owner) {
     FTree->OnChange = [this](QObject* Sender, TTreeNode* Node) { FolderSelected(Sender, Node); };
     FTree->FileLoader().Recursive = true;
 
-    FExtensions.Add(QStringLiteral(".jpg"));
-    FExtensions.Add(QStringLiteral(".bmp"));
-    FExtensions.Add(QStringLiteral(".gif"));
     FTree->FileLoader().Extensions = &FExtensions;
+    FollowPictureRule();
 
     FGrid->OnClickedImage = [this](QObject* Sender, const QString& ImageName) {
         ImageClicked(Sender, ImageName);
@@ -96,6 +96,7 @@ TVeskBrowsePanel::~TVeskBrowsePanel() {
 void TVeskBrowsePanel::ShowPanel() {
     setVisible(true);
     FTreeLoading = true;
+    FollowPictureRule();
     // The tree is rebuilt: a picture of before (another game, a collection
     // that is gone) must not stay in the preview.
     ClearPreview();
@@ -243,13 +244,26 @@ void TVeskBrowsePanel::FolderSelected(QObject*, TTreeNode* Node) {
     ReadCaptions(Folder);
     FEntries.Clear();
     TFileLoader Loader;
+    FollowPictureRule();
     Loader.Extensions = &FExtensions;
+    Loader.ExtensionRule = FTree->FileLoader().ExtensionRule;
     Loader.Recursive = false;
     Loader.OnFileFound = [this](const QString& Dir, const QString& FileName) {
         FolderFileFound(Dir, FileName);
     };
     Loader.LoadDirectory(Folder);
     FilesLoaded();
+}
+
+void TVeskBrowsePanel::FollowPictureRule() {
+    const bool Classic = Controller && Controller->OnlyJpgBmpGif;
+    FExtensions.SetStringList(Classic ? ClassicPictureExtensions() : ReadablePictureExtensions());
+    FTree->FileLoader().ExtensionRule = Classic ? TFileLoader::TExtensionRule::FromFirstDotExact
+                                                : TFileLoader::TExtensionRule::LastDotAnyCase;
+}
+
+bool TVeskBrowsePanel::IsUsablePicture(const QString& Dir, const QString& FileName) const {
+    return IsDecodablePicture(Dir + FileName);
 }
 
 void TVeskBrowsePanel::FilesLoaded() {
@@ -327,7 +341,10 @@ QString TVeskBrowsePanel::PictureCaption(const QString& Dir, const QString& File
     QString Caption;
     if (FindCaption(Dir, FileName, Caption))
         return Caption;
-    return FileName.left(std::max<qsizetype>(FileName.size() - 4, 0));
+    // The whole extension goes, whatever its length: "photo.jpeg" is
+    // "photo". Only files with an extension are listed.
+    const qsizetype Dot = FileName.lastIndexOf(QLatin1Char('.'));
+    return Dot < 0 ? FileName : FileName.left(Dot);
 }
 
 QString TVeskBrowsePanel::PictureEntry(const QString& Dir, const QString& FileName) {

@@ -84,6 +84,13 @@ protected:
     void ForgetCaptions() { FCaptions.clear(); }
     // Empties the preview; when the list its picture came from changes.
     void ClearPreview();
+    // Sets the extensions the walks list, and how they are compared, from
+    // the "Only .jpg, .bmp and .gif pictures" setting: before every walk, so
+    // a change in the environment dialog holds from the next listing on.
+    void FollowPictureRule();
+    // Whether a listed picture can be asked in a level: one that does not
+    // decode shows its broken mark in browse mode, and is never a question.
+    bool IsUsablePicture(const QString& Dir, const QString& FileName) const;
 
     // The layout as it stands; derived panels add their bottom part.
     virtual TPanelLayout CurrentLayout() const;

@@ -174,10 +174,24 @@ bool TFileLoader::HasListedExtension(const QString& Path) const {
 }
 
 bool TFileLoader::IsListedFileName(QStringView FileName) const {
-    const qsizetype Dot = FileName.indexOf(QLatin1Char('.'));
-    const QStringView Extension = Dot < 0 ? FileName : FileName.mid(Dot);
     if (!Extensions)
         return false;
+    if (ExtensionRule == TExtensionRule::LastDotAnyCase) {
+        // A hidden file is no picture of the collection ("._cat.jpg" is
+        // what a Mac leaves beside a copied "cat.jpg"); a name that is only
+        // an extension (".jpg") was always listed, and still is, so every
+        // file the old rule lists this one lists too.
+        const qsizetype Dot = FileName.lastIndexOf(QLatin1Char('.'));
+        if (Dot < 0 || (Dot > 0 && FileName.startsWith(QLatin1Char('.'))))
+            return false;
+        const QStringView Extension = FileName.mid(Dot);
+        for (int I = 0; I < Extensions->Count(); ++I)
+            if (Extension.compare(Extensions->Strings(I), Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    }
+    const qsizetype Dot = FileName.indexOf(QLatin1Char('.'));
+    const QStringView Extension = Dot < 0 ? FileName : FileName.mid(Dot);
     for (int I = 0; I < Extensions->Count(); ++I)
         if (Extensions->Strings(I) == Extension)
             return true;

@@ -26,6 +26,16 @@ public:
     bool Recursive = false;
     // Not owned: the browse panels hand every loader one shared list.
     TStringList* Extensions = &FOwnExtensions;
+    // How a file name's extension is compared with Extensions.
+    enum class TExtensionRule {
+        // The text from the first dot, exactly as listed: "a.jpg" is found,
+        // "A.JPG" and "a.b.jpg" are not. The rule of old.
+        FromFirstDotExact,
+        // The text from the last dot, in any letter case: "IMG_1.JPG" and
+        // "photo.2024.jpeg" are found.
+        LastDotAnyCase,
+    };
+    TExtensionRule ExtensionRule = TExtensionRule::FromFirstDotExact;
 
     // Dir ends in "/". Everything arrives through the events before this
     // returns; an unreadable or missing folder reports nothing but "done".

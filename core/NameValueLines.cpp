@@ -1,16 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/NameValueLines.h"
 
+#include "core/PictureKinds.h"
+
 #include <QRegularExpression>
 
 namespace {
+// ".jpg=", ".jpeg=", ... for every kind a collection may hold, whether or not
+// this machine reads it: a line means the same on every machine.
+QString AfterPictureExtension() {
+    QStringList Extensions;
+    for (const TPictureKind& Kind : StillPictureKinds())
+        Extensions.append(QRegularExpression::escape(Kind.Extension.mid(1)));
+    return QStringLiteral("\\.(%1)=").arg(Extensions.join(QLatin1Char('|')));
+}
+
 // Where the "=" that ends the name stands; -1 when the line has none.
 qsizetype NameEnd(const QString& Line, TNameValueRule Rule) {
     switch (Rule) {
     case TNameValueRule::NameEndsAtLastEquals:
         return Line.lastIndexOf(QLatin1Char('='));
     case TNameValueRule::PathEndsAfterExtension: {
-        static const QRegularExpression AfterExtension(QStringLiteral("\\.(jpg|bmp|gif)="),
+        static const QRegularExpression AfterExtension(AfterPictureExtension(),
                                                        QRegularExpression::CaseInsensitiveOption);
         const QRegularExpressionMatch Match = AfterExtension.match(Line);
         if (Match.hasMatch())

@@ -101,11 +101,17 @@ TColorForm::TColorForm(QWidget* Parent) : QDialog(Parent) {
     Label5->setBuddy(FilenameEdit1);
     CheckBox1 = MakeCheckBox(Panel2, QStringLiteral("CheckBox1"), tr("Music On"));
     SoundCheckBox = MakeCheckBox(Panel2, QStringLiteral("SoundCheckBox"), tr("Sound On"));
+    PictureKindsCheckBox = MakeCheckBox(Panel2, QStringLiteral("PictureKindsCheckBox"),
+                                        tr("Only .jpg, .bmp and .gif pictures"));
+    PictureKindsCheckBox->setToolTip(
+        tr("Collections show only files named *.jpg, *.bmp and *.gif in lower case, as in "
+           "earlier versions; off, every picture this computer can read"));
 
     FOptions = new QFormLayout(Panel2);
     FOptions->addRow(Label5, FilenameEdit1);
     FOptions->addRow(QString(), CheckBox1);
     FOptions->addRow(QString(), SoundCheckBox);
+    FOptions->addRow(QString(), PictureKindsCheckBox);
 
     // Below both: what the game does with the player's misses.
     LearningPanel = MakeGroupFrame(this, QStringLiteral("LearningPanel"));
@@ -150,8 +156,9 @@ TColorForm::TColorForm(QWidget* Parent) : QDialog(Parent) {
     connect(CancelButton, &QPushButton::clicked, this,
             [this] { Guarded([&] { CancelButtonClick(); }); });
 
-    FTabOrder = {RxSpinEdit1,    ColorComboBox1,   ColorComboBox2, MarksCheckBox,
-                 Label4,         FilenameEdit1,    CheckBox1,      SoundCheckBox,
+    FTabOrder = {RxSpinEdit1,    ColorComboBox1,   ColorComboBox2,
+                 MarksCheckBox,  Label4,           FilenameEdit1,
+                 CheckBox1,      SoundCheckBox,    PictureKindsCheckBox,
                  MissesCheckBox, PractiseCheckBox, RelaxedCheckBox};
 }
 
@@ -198,6 +205,7 @@ void TColorForm::FormShow() {
     FilenameEdit1->SetText(Controller->MusicFileName);
     CheckBox1->setChecked(Controller->MusicOn);
     SoundCheckBox->setChecked(Controller->SoundOn);
+    PictureKindsCheckBox->setChecked(Controller->OnlyJpgBmpGif);
     MissesCheckBox->setChecked(Controller->ShowMissesAfterGame);
     PractiseCheckBox->setChecked(Controller->PractiseWhatIMiss);
     RelaxedCheckBox->setChecked(Controller->RelaxedPlay);
@@ -253,6 +261,7 @@ void TColorForm::OkButtonClick() {
     Controller->ShowMissesAfterGame = MissesCheckBox->isChecked();
     Controller->PractiseWhatIMiss = PractiseCheckBox->isChecked();
     Controller->RelaxedPlay = RelaxedCheckBox->isChecked();
+    Controller->OnlyJpgBmpGif = PictureKindsCheckBox->isChecked();
 
     Controller->SaveButtonOptions();
     Controller->SaveInterfaceOptions();

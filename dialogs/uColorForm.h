@@ -59,6 +59,7 @@ public:
     TFilenameEdit* FilenameEdit1 = nullptr;
     QCheckBox* CheckBox1 = nullptr;
     QCheckBox* SoundCheckBox = nullptr;
+    QCheckBox* PictureKindsCheckBox = nullptr;
     QCheckBox* MarksCheckBox = nullptr;
     // Learning: all off by default, the game then plays as it always has.
     QFrame* LearningPanel = nullptr;

@@ -48,7 +48,7 @@ TTorvikColorForm::TTorvikColorForm(QWidget* Parent) : TColorForm(Parent) {
     AllImagesCB->setObjectName(QStringLiteral("AllImagesCB"));
     FOptions->addRow(QString(), AllImagesCB);
 
-    FTabOrder.InsertAfter(SoundCheckBox, {XRxSpinEdit, YRxSpinEdit, AllImagesCB});
+    FTabOrder.InsertAfter(PictureKindsCheckBox, {XRxSpinEdit, YRxSpinEdit, AllImagesCB});
 }
 
 void TTorvikColorForm::FormShow() {

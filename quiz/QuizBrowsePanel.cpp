@@ -298,7 +298,7 @@ void TQuizBrowsePanel::TreeDirectoryFound(const QString& DirPath) {
 }
 
 void TQuizBrowsePanel::TreeFileFound(const QString& Dir, const QString& FileName) {
-    if (!IsSelectedFolder(Dir))
+    if (!IsSelectedFolder(Dir) || !IsUsablePicture(Dir, FileName))
         return;
     const QString Name = PictureCaption(Dir, FileName);
     // A file named only ".jpg" has no name to put on a button. Each name

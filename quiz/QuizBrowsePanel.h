@@ -107,6 +107,13 @@ public:
     const TStringList& PoolNames() const { return FPoolNames; }
     const TStringList& PoolEntries() const { return FPoolEntries; }
     const TStringList& LevelEntries() const { return FLevelEntries; }
+    // Empty when the ticked collections hold enough pictures for a level of
+    // QuestionsPerLevel questions; else what to tell the player before the
+    // game begins: which collection, how many pictures it has and how many
+    // a level needs. Gathers the pool as a level does (quiz/PoolCheck.cpp).
+    QString TooFewPicturesText(int QuestionsPerLevel);
+    // The pictures of one collection folder a level could ask.
+    int UsablePictureCount(const QString& Folder);
 
 protected:
     TPanelLayout CurrentLayout() const override;

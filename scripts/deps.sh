@@ -11,6 +11,8 @@ TANDREL_PACKAGES=(
   # Qt's own buttons and dialogs (Cancel, the colour dialog) in the
   # player's language; the game's tests check them when it is there.
   qt6-translations-l10n
+  # WebP and TIFF photos in collections; the walk's tests read them.
+  qt6-image-formats-plugins
   xvfb xauth imagemagick python3
   # scripts/package and its test: CPack finds the programs with file,
   # appstreamcli checks the software-centre description.

@@ -54,6 +54,7 @@ const TSettingTable<TController>& InterfaceOptionsTable() {
             Stored("ShowMissesAfterGame", &TController::ShowMissesAfterGame, false),
             Stored("PractiseWhatIMiss", &TController::PractiseWhatIMiss, false),
             Stored("RelaxedPlay", &TController::RelaxedPlay, false),
+            Stored("OnlyJpgBmpGif", &TController::OnlyJpgBmpGif, false),
         }};
     return Table;
 }

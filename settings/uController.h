@@ -100,6 +100,10 @@ public:
     bool ShowMissesAfterGame{};
     bool PractiseWhatIMiss{};
     bool RelaxedPlay{};
+    // Collections list only files named exactly *.jpg, *.bmp and *.gif, in
+    // lower case, as they always did; off, every still picture this machine
+    // reads, in any letter case.
+    bool OnlyJpgBmpGif{};
     TStringList SelectedFolders;
     // All collection folders, as the browse panel last supplied them; the
     // selection of a player who has chosen nothing yet.

@@ -2,9 +2,13 @@
 #include "widgets/PictureFile.h"
 
 #include "core/FileNames.h"
+#include "core/PictureKinds.h"
 
 #include <QFile>
+#include <QHash>
 #include <QImageReader>
+#include <QMutex>
+#include <QMutexLocker>
 
 TPictureRead ReadPictureFile(const QString& Path, const QSize& Box, TDecodeSizeRule Rule) {
     // A name Qt cannot open by its text is read through an opened file;
@@ -34,4 +38,59 @@ QSize FitWithin(const QSize& Box, const QSize& Natural) {
     if (!Natural.isValid() || (Natural.width() <= Box.width() && Natural.height() <= Box.height()))
         return Natural;
     return Natural.scaled(Box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
+QStringList ReadablePictureExtensions() {
+    static const QStringList Extensions = [] {
+        const QList<QByteArray> Readable = QImageReader::supportedImageFormats();
+        QStringList Found;
+        for (const TPictureKind& Kind : StillPictureKinds())
+            if (Readable.contains(Kind.Format))
+                Found.append(Kind.Extension);
+        return Found;
+    }();
+    return Extensions;
+}
+
+namespace {
+struct TDecodableVerdict {
+    TFileStamp Stamp;
+    bool Decodable = false;
+};
+
+bool ReadsAsPicture(const QString& Path) {
+    // Opened as a plain file, so a pipe or device under a picture's name
+    // never holds the game up; the kind then comes from the content alone.
+    QFile File;
+    if (!OpenPlainFile(File, Path))
+        return false;
+    QImageReader Reader(&File);
+    // A file that passes its signature may still give no size (a cut-off
+    // header).
+    if (!Reader.canRead())
+        return false;
+    if (!Reader.supportsOption(QImageIOHandler::Size))
+        return true;
+    const QSize Size = Reader.size();
+    return Size.isValid() && !Size.isEmpty();
+}
+} // namespace
+
+bool IsDecodablePicture(const QString& Path) {
+    static QMutex Guard;
+    static QHash<QString, TDecodableVerdict> Verdicts;
+    const TFileStamp Stamp = StampOf(Path);
+    if (!Stamp.IsFile)
+        return false;
+    {
+        const QMutexLocker Lock(&Guard);
+        const auto Kept = Verdicts.constFind(Path);
+        if (Kept != Verdicts.constEnd() && Kept->Stamp.Size == Stamp.Size &&
+            Kept->Stamp.ModifiedMs == Stamp.ModifiedMs)
+            return Kept->Decodable;
+    }
+    const bool Decodable = ReadsAsPicture(Path);
+    const QMutexLocker Lock(&Guard);
+    Verdicts.insert(Path, {Stamp, Decodable});
+    return Decodable;
 }

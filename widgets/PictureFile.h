@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QSize>
+#include <QStringList>
 
 // A picture file as it is read for a box on the screen: a name Qt cannot
 // open by its text is read through an opened file, and the camera's
@@ -25,3 +26,13 @@ TPictureRead ReadPictureFile(const QString& Path, const QSize& Box, TDecodeSizeR
 // The rule of a small picture beside a name (a list, a grid of misses):
 // within the box with its proportions, never larger than it is.
 QSize FitWithin(const QSize& Box, const QSize& Natural);
+
+// The extensions (".jpg", ".jpeg", ".webp", ...) of the still-picture kinds
+// this machine has a reader for; asked of Qt once a run.
+QStringList ReadablePictureExtensions();
+
+// Whether Path holds a picture that can be decoded, as far as its header
+// tells: a file of another kind under a picture's name, an empty or cut-off
+// header, a missing or unreadable file are not. Only the header is read,
+// and the answer is kept by path, size and time of change.
+bool IsDecodablePicture(const QString& Path);

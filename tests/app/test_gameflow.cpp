@@ -96,6 +96,8 @@ private slots:
     void aNewGameReplacesTheRunningOneUnscored();
     void aFailedLevelSetUpEndsTheGameWithoutItsErrorText();
     void tooManyQuestionsForTheGridIsRefused();
+    void tooFewPicturesAreToldBeforeAnyGameBegins_data();
+    void tooFewPicturesAreToldBeforeAnyGameBegins();
     void soundsFollowTheSoundSwitch_data();
     void soundsFollowTheSoundSwitch();
     void musicStartsAtLevelOneLoopsOnClicksAndStopsAtGameOver();
@@ -399,8 +401,9 @@ void TestGameFlow::aNewGameReplacesTheRunningOneUnscored() {
 
 void TestGameFlow::aFailedLevelSetUpEndsTheGameWithoutItsErrorText() {
     Controller->QPL = 8;
-    Controller->SelectedFolders.SetStringList({FFolder->File("Nothing/")});
     MainForm->NewgameItemClick();
+    // The collection is gone between New Game and the level.
+    Controller->SelectedFolders.SetStringList({FFolder->File("Nothing/")});
     StartLevel();
     QCOMPARE(FBoxes->Texts(), (QStringList{Level1, "GAME OVER\r\nScore 0"}));
     QVERIFY(!CurrentGame);
@@ -416,6 +419,45 @@ void TestGameFlow::tooManyQuestionsForTheGridIsRefused() {
     QCOMPARE(FBoxes->Boxes[0].Caption, QString("Warning"));
     QVERIFY(!CurrentGame);
     QCOMPARE(MainForm->CurrentPanel(), static_cast<TVeskBrowsePanel*>(MainForm->BrowsePanel()));
+}
+
+void TestGameFlow::tooFewPicturesAreToldBeforeAnyGameBegins_data() {
+    // An empty collection ticked gave "Level 1", at once "GAME OVER" without
+    // a reason, and an empty game in the journal.
+    QTest::addColumn<int>("Pictures");
+    QTest::addColumn<int>("Broken");
+    QTest::addColumn<int>("Usable");
+    QTest::newRow("empty") << 0 << 0 << 0;
+    QTest::newRow("too small") << 5 << 0 << 5;
+    QTest::newRow("one short") << 8 << 0 << 8;
+    QTest::newRow("enough but for the pictures that do not decode") << 8 << 3 << 8;
+}
+
+void TestGameFlow::tooFewPicturesAreToldBeforeAnyGameBegins() {
+    QFETCH(int, Pictures);
+    QFETCH(int, Broken);
+    QFETCH(int, Usable);
+    Controller->QPL = 8;
+    QVERIFY(QDir().mkpath(FFolder->File("Few")));
+    if (Pictures > 0)
+        QVERIFY(FFolder->MakeCollection("Few", Pictures));
+    for (int I = 1; I <= Broken; ++I)
+        FFolder->WriteBytes(QString("Few/broken%1.jpg").arg(I), "not a picture");
+    Controller->SelectedFolders.SetStringList({FFolder->File("Few/")});
+    MainForm->NewgameItemClick();
+    QCOMPARE(FBoxes->Texts(),
+             QStringList{QString("Pictures in the collection \"Few\" that can be asked: %1. A "
+                                 "level needs at least 9.\n\nAdd pictures to it, tick more "
+                                 "collections or choose fewer questions per level.")
+                             .arg(Usable)});
+    QCOMPARE(FBoxes->Boxes[0].Caption, QString("Warning"));
+    QVERIFY(!CurrentGame);
+    QCOMPARE(MainForm->CurrentPanel(), static_cast<TVeskBrowsePanel*>(MainForm->BrowsePanel()));
+    QVERIFY(!MainForm->StartLevelTimer->isActive());
+    // A game begun writes its player first: no player, no game.
+    const QStringList Players =
+        Journal().Ask<QStringList>([](TJournal& Kept) { return Kept.Players(); }).result();
+    QCOMPARE(Players, QStringList());
 }
 
 void TestGameFlow::soundsFollowTheSoundSwitch_data() {

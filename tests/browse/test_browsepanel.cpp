@@ -7,7 +7,9 @@
 #include "settings/uVeskController.h"
 #include "widgets/QtGraphics.h"
 
+#include <algorithm>
 #include <QColorDialog>
+#include <QImageWriter>
 #include <QLabel>
 #include <QtTest>
 
@@ -100,6 +102,16 @@ private slots:
                                << "Caf\u00e9";
         QTest::newRow("lone CR") << QByteArray("dog.jpg=Dog\rcat.jpg=Cat\r") << "cat.jpg"
                                  << "Cat";
+        // The last letter of a longer extension stayed: "photo.jpeg" gave
+        // "photo." on the button.
+        QTest::newRow("jpeg") << QByteArray() << "photo.jpeg"
+                              << "photo";
+        QTest::newRow("upper-case extension") << QByteArray() << "IMG_1.JPG"
+                                              << "IMG_1";
+        QTest::newRow("png") << QByteArray() << "screenshot.png"
+                             << "screenshot";
+        QTest::newRow("dots in the name") << QByteArray() << "holiday.2024.tiff"
+                                          << "holiday.2024";
     }
     void pictureCaption() {
         QFETCH(QByteArray, Index);
@@ -115,6 +127,99 @@ private slots:
                  Caption);
         QCOMPARE(F.Lines().ToStringList(),
                  QStringList{F.Folder.Path() + "Pets/" + FileName + "=" + Caption});
+    }
+
+    void theWalkListsEveryKindOfStillPicture_data() {
+        // Only lower-case .jpg, .bmp and .gif files showed: 12 of a
+        // family's 21 photos were silently missing. The option brings that
+        // rule back exactly.
+        QTest::addColumn<QString>("FileName");
+        QTest::addColumn<QByteArray>("Format");
+        QTest::addColumn<bool>("Listed");
+        QTest::addColumn<bool>("ListedByTheOldRule");
+        auto Row = [](const char* File, const char* Format, bool Listed, bool Old) {
+            QTest::newRow(File) << QString::fromUtf8(File) << QByteArray(Format) << Listed << Old;
+        };
+        Row("cat.jpg", "JPG", true, true);
+        Row("dog.bmp", "BMP", true, true);
+        Row("owl.gif", "GIF", true, true);
+        Row("IMG_20240512_101500.JPG", "JPG", true, false);
+        Row("Cat.Jpg", "JPG", true, false);
+        Row("photo.jpeg", "JPG", true, false);
+        Row("PHOTO.JPEG", "JPG", true, false);
+        Row("Owl.GIF", "GIF", true, false);
+        Row("Dog.BMP", "BMP", true, false);
+        Row("screenshot.png", "PNG", true, false);
+        Row("Screenshot.PNG", "PNG", true, false);
+        Row("drawing.webp", "WEBP", true, false);
+        Row("Drawing.WEBP", "WEBP", true, false);
+        Row("scan.tif", "TIFF", true, false);
+        Row("scan.tiff", "TIFF", true, false);
+        Row("Scan.TIFF", "TIFF", true, false);
+        Row("holiday.2024.jpg", "JPG", true, false);
+        // The content decides how it is read, not the name.
+        Row("renamed png.jpg", "PNG", true, true);
+        Row("renamed jpeg.png", "JPG", true, false);
+        // Listed all the same, with the broken mark: the player sees it is there.
+        Row("damaged.png", "damaged", true, false);
+        Row("DAMAGED.JPG", "damaged", true, false);
+        Row("damaged.gif", "damaged", true, true);
+        Row("icon.ico", "ICO", false, false);
+        Row("notes.txt", "", false, false);
+    }
+    void theWalkListsEveryKindOfStillPicture() {
+        QFETCH(QString, FileName);
+        QFETCH(QByteArray, Format);
+        QFETCH(bool, Listed);
+        QFETCH(bool, ListedByTheOldRule);
+        // Qt reads GIF but does not write it: a red GIF of 2 x 2 pixels, by hand.
+        static const QByteArray Gif =
+            QByteArray::fromHex("47494638396102000200f00000ff000000000021f90400000000002c0000000002"
+                                "0002000002028451003b");
+        const bool Damaged = Format == "damaged";
+        const bool ByHand = Format == "GIF" || Format.isEmpty() || Damaged;
+        if (!ByHand && !QImageWriter::supportedImageFormats().contains(Format.toLower()))
+            QSKIP("No Qt plugin for this kind here (qt6-image-formats-plugins)");
+        TPanelFixture F;
+        F.Folder.WriteBytes(QStringLiteral("Pets/") + FileName,
+                            Format.isEmpty() ? QByteArray("a note")
+                            : Damaged        ? Gif.left(20)
+                            : ByHand         ? Gif
+                                             : PictureBytes(Qt::red, Format.constData()));
+        F.Folder.WriteBytes(QStringLiteral("Pets/zz.jpg"), PictureBytes(Qt::blue));
+        F.Start();
+        const QString Pets = F.Folder.Path() + QStringLiteral("Pets/");
+        for (const bool OldRule : {false, true}) {
+            Controller->OnlyJpgBmpGif = OldRule;
+            F.Panel->FolderSelected(nullptr, NodeWithCaption(*F.Panel->Tree(), "Pets/"));
+            const QStringList Files = F.Lines().ToStringList();
+            const bool Shown = std::any_of(Files.begin(), Files.end(), [&](const QString& Line) {
+                return Line.startsWith(Pets + FileName + QLatin1Char('='));
+            });
+            QCOMPARE(Shown, OldRule ? ListedByTheOldRule : Listed);
+            QVERIFY(Files.contains(Pets + QStringLiteral("zz.jpg=zz")));
+            if (Shown && Damaged)
+                QTRY_VERIFY(F.Panel->Grid()->Image(1)->IsBroken());
+            else if (Shown)
+                QTRY_VERIFY(F.Panel->Grid()->Image(1)->HasPicture());
+        }
+    }
+
+    void theOldRuleListsExactlyWhatItAlwaysListed() {
+        // With "Only .jpg, .bmp and .gif pictures" a collection lists what
+        // it did before any other kind was read, and nothing more.
+        TPanelFixture F;
+        const QStringList Files = {"a.jpg", "b.bmp",   "c.gif", "D.JPG",   "e.jpeg",
+                                   "f.png", "g.webp",  "h.tif", "i.j.jpg", "j.Gif",
+                                   "k.txt", "._l.jpg", ".jpg"};
+        for (const QString& File : Files)
+            F.Folder.WriteBytes(QStringLiteral("Pets/") + File, PictureBytes(Qt::red));
+        F.Start();
+        Controller->OnlyJpgBmpGif = true;
+        F.Select(QStringLiteral("Pets/"));
+        const QString Pets = F.Folder.Path() + QStringLiteral("Pets/");
+        QCOMPARE(F.Lines().ToStringList(), (QStringList{Pets + ".jpg=", Pets + "a.jpg=a",
+                                                        Pets + "b.bmp=b", Pets + "c.gif=c"}));
     }
 
     void captionsInTheInterfaceLanguage_data() {

@@ -89,6 +89,37 @@ private slots:
         QCOMPARE(Loader.HasListedExtension(Path), Listed);
     }
 
+    void theWideRuleTakesTheLastDotInAnyCase_data() {
+        // Phones and cameras name their photos "IMG_1.JPG" and "photo.jpeg";
+        // the rule of old hid them, and hid "holiday.2024.jpg" for its dots.
+        QTest::addColumn<QString>("Path");
+        QTest::addColumn<bool>("Listed");
+        QTest::newRow("jpg") << "/g/A/cat.jpg" << true;
+        QTest::newRow("upper case") << "/g/A/IMG_20240512_101500.JPG" << true;
+        QTest::newRow("mixed case") << "/g/A/drawing.WebP" << true;
+        QTest::newRow("jpeg") << "/g/A/photo.jpeg" << true;
+        QTest::newRow("two dots") << "/g/A/holiday.2024.jpg" << true;
+        QTest::newRow("picture kind in the middle") << "/g/A/cat.jpg.txt" << false;
+        QTest::newRow("not listed") << "/g/A/notes.txt" << false;
+        QTest::newRow("no dot") << "/g/A/jpg" << false;
+        QTest::newRow("only an extension, as always") << "/g/A/.jpg" << true;
+        QTest::newRow("hidden picture") << "/g/A/.cat.jpg" << false;
+        // A Mac leaves "._name" beside each file it copies: no picture.
+        QTest::newRow("hidden file") << "/g/A/._cat.jpg" << false;
+        QTest::newRow("dot in folder") << "/g/my.pics/cat" << false;
+    }
+    void theWideRuleTakesTheLastDotInAnyCase() {
+        QFETCH(QString, Path);
+        QFETCH(bool, Listed);
+        TStringList Extensions;
+        for (const char* Extension : {".jpg", ".jpeg", ".png", ".webp"})
+            Extensions.Add(QLatin1String(Extension));
+        TFileLoader Loader;
+        Loader.Extensions = &Extensions;
+        Loader.ExtensionRule = TFileLoader::TExtensionRule::LastDotAnyCase;
+        QCOMPARE(Loader.HasListedExtension(Path), Listed);
+    }
+
     void newLoaderListsNothing() {
         TFileLoader Loader;
         QVERIFY(!Loader.Recursive);

@@ -395,8 +395,16 @@ void TestCore::nameValueSplit_data() {
     QTest::newRow("caption holding =, after extension")
         << "/g/cat.bmp=Cat=Kitten" << Path << "/g/cat.bmp"
         << "Cat=Kitten" << true;
-    QTest::newRow("no picture extension: first =") << "/g/Q=A/cat.png=Cat" << Path << "/g/Q"
-                                                   << "A/cat.png=Cat" << true;
+    QTest::newRow("no picture extension: first =") << "/g/Q=A/cat.txt=Cat" << Path << "/g/Q"
+                                                   << "A/cat.txt=Cat" << true;
+    // The kinds beyond .jpg, .bmp and .gif: without them a folder holding "="
+    // cut a photo's path short at that "=".
+    for (const char* Extension : {".jpeg", ".JPEG", ".jpe", ".jfif", ".png", ".PNG", ".webp",
+                                  ".tif", ".Tiff", ".avif", ".heic", ".heif", ".jxl"}) {
+        const QString Picture = QStringLiteral("/g/Q=A/cat") + QLatin1String(Extension);
+        QTest::addRow("folder holding =, %s", Extension)
+            << Picture + "=Cat=Kitten" << Path << Picture << "Cat=Kitten" << true;
+    }
     QTest::newRow("plain path") << "/g/cat.jpg" << Path << "/g/cat.jpg"
                                 << "" << true;
     QTest::newRow("empty picture line") << "" << Path << ""

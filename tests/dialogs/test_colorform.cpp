@@ -61,6 +61,8 @@ private slots:
     void marksOfferTheColourBlindSafeSetAndAreStored();
     void learningOptionsStartOffAndAreStoredOnOk_data();
     void learningOptionsStartOffAndAreStoredOnOk();
+    void pictureKindsOptionStartsOffAndIsStoredOnOk_data();
+    void pictureKindsOptionStartsOffAndIsStoredOnOk();
     void enterConfirmsEscapeCancels_data();
     void enterConfirmsEscapeCancels();
 };
@@ -359,11 +361,23 @@ void TestColorForm::keyboardReachesEveryControl() {
     Form.show();
     QVERIFY(QTest::qWaitForWindowActive(&Form));
     QCOMPARE(QApplication::focusWidget(), Form.RxSpinEdit1);
-    const QList<QWidget*> Expected = {
-        Form.ColorComboBox1,        Form.ColorComboBox2, Form.MarksCheckBox,  Form.Label4,
-        Form.FilenameEdit1->Edit(), Form.CheckBox1,      Form.SoundCheckBox,  Form.XRxSpinEdit,
-        Form.YRxSpinEdit,           Form.AllImagesCB,    Form.MissesCheckBox, Form.PractiseCheckBox,
-        Form.RelaxedCheckBox,       Form.OkButton,       Form.CancelButton,   Form.RxSpinEdit1};
+    const QList<QWidget*> Expected = {Form.ColorComboBox1,
+                                      Form.ColorComboBox2,
+                                      Form.MarksCheckBox,
+                                      Form.Label4,
+                                      Form.FilenameEdit1->Edit(),
+                                      Form.CheckBox1,
+                                      Form.SoundCheckBox,
+                                      Form.PictureKindsCheckBox,
+                                      Form.XRxSpinEdit,
+                                      Form.YRxSpinEdit,
+                                      Form.AllImagesCB,
+                                      Form.MissesCheckBox,
+                                      Form.PractiseCheckBox,
+                                      Form.RelaxedCheckBox,
+                                      Form.OkButton,
+                                      Form.CancelButton,
+                                      Form.RxSpinEdit1};
     for (QWidget* Next : Expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), Next->objectName());
@@ -527,6 +541,26 @@ void TestColorForm::learningOptionsStartOffAndAreStoredOnOk() {
     Form.show();
     for (QCheckBox* Each : All)
         QCOMPARE(Each->isChecked(), Ok && Each == Ticked);
+}
+
+void TestColorForm::pictureKindsOptionStartsOffAndIsStoredOnOk_data() {
+    QTest::addColumn<bool>("Ok");
+    QTest::newRow("ok") << true;
+    QTest::newRow("cancel") << false;
+}
+
+void TestColorForm::pictureKindsOptionStartsOffAndIsStoredOnOk() {
+    QFETCH(bool, Ok);
+    TControllerFolder Folder;
+    TTorvikColorForm Form;
+    Form.show();
+    QVERIFY(!Form.PictureKindsCheckBox->isChecked());
+    QTest::keyClick(Form.PictureKindsCheckBox, Qt::Key_Space);
+    (Ok ? Form.OkButton : Form.CancelButton)->click();
+    QCOMPARE(Controller->OnlyJpgBmpGif, Ok);
+    QCOMPARE(TControllerFolder::StoredInteger("InterfaceOptions", "OnlyJpgBmpGif") == 1, Ok);
+    Form.show();
+    QCOMPARE(Form.PictureKindsCheckBox->isChecked(), Ok);
 }
 
 QTEST_MAIN(TestColorForm)

@@ -102,6 +102,10 @@ def check_control(package):
     # whole colour dialog stayed English in a German or French game.
     if not re.search(r'(^|[ ,|])qt6-translations-l10n\b', fields['Recommends']):
         fault(f'Recommends does not name qt6-translations-l10n: "{fields["Recommends"]}"')
+    # Without Qt's further picture readers a player's WebP and TIFF photos
+    # never showed in a collection.
+    if not re.search(r'(^|[ ,|])qt6-image-formats-plugins\b', fields['Recommends']):
+        fault(f'Recommends does not name qt6-image-formats-plugins: "{fields["Recommends"]}"')
 
 
 def stanzas(text):

@@ -2,6 +2,7 @@
 #include "browse/ListBrowsePanel.h"
 #include "browse/PictureLoader.h"
 #include "browse/uImagePanel.h"
+#include "core/Exceptions.h"
 #include "core/Random.h"
 #include "game/uGame.h"
 #include "quiz/OvalButtonsPanel.h"
@@ -16,6 +17,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QBuffer>
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
@@ -551,6 +553,72 @@ private slots:
             QCOMPARE(Game.GameOver, 1);
             QVERIFY(!CurrentGame);
         }
+    }
+
+    void picturesThatDoNotDecodeAreNeverAsked() {
+        // A damaged file was asked like any picture: its broken mark stood
+        // in the grid for an answer no one could see.
+        TQuizGame Game(6);
+        Game.Folder.WriteBytes(QStringLiteral("Animals/b1.jpg"), "not a picture");
+        Game.Folder.WriteBytes(QStringLiteral("Animals/b2.png"), QByteArray());
+        QByteArray Cut;
+        {
+            QBuffer Buffer(&Cut);
+            Buffer.open(QIODevice::WriteOnly);
+            QImage(8, 8, QImage::Format_RGB32).save(&Buffer, "PNG");
+        }
+        Game.Folder.WriteBytes(QStringLiteral("Animals/b3.png"), Cut.left(12));
+        Game.Folder.WriteBytes(QStringLiteral("Animals/index.txt"),
+                               "b1.jpg=Broken 1\r\nb2.png=Broken 2\r\nb3.png=Broken 3\r\n"
+                               "a01.bmp=Animal 1\r\na02.bmp=Animal 2\r\na03.bmp=Kitten\r\n");
+        SetRandomSeed(5);
+        Game.Panel->ShowPanel();
+        QCOMPARE(Game.Panel->PoolNames().Count(), 6);
+        for (const QString& Line : Game.Panel->PoolEntries().ToStringList())
+            QVERIFY2(!Line.contains(QStringLiteral("/b")), qPrintable(Line));
+        for (const QString& Name : Game.Panel->Answers()->ValueList().ToStringList())
+            QVERIFY2(!Name.startsWith(QStringLiteral("Broken")), qPrintable(Name));
+        QCOMPARE(Game.Panel->UsablePictureCount(Game.Folder.File(QStringLiteral("Animals/"))), 6);
+    }
+
+    void tooFewPicturesAreToldWithTheCollectionAndTheCounts_data() {
+        // The game said nothing and ended at once when the ticked
+        // collections could not fill a level.
+        QTest::addColumn<int>("Pictures");
+        QTest::addColumn<int>("Broken");
+        QTest::addColumn<QStringList>("Others");
+        QTest::addColumn<QString>("Told");
+        const QString One = "Pictures in the collection \"Animals\" that can be asked: %1. A "
+                            "level needs at least 4.\n\nAdd pictures to it, tick more "
+                            "collections or choose fewer questions per level.";
+        QTest::newRow("enough") << 4 << 0 << QStringList() << QString();
+        QTest::newRow("one short") << 3 << 0 << QStringList() << One.arg(3);
+        QTest::newRow("empty") << 0 << 0 << QStringList() << One.arg(0);
+        QTest::newRow("broken pictures do not count") << 3 << 2 << QStringList() << One.arg(3);
+        QTest::newRow("two collections enough together")
+            << 2 << 0 << QStringList{"Robin", "Wren"} << QString();
+        QTest::newRow("two collections too few together")
+            << 1 << 0 << QStringList{"Robin"}
+            << "Pictures in the ticked collections that can be asked: 2. A level needs at "
+               "least 4.\n\nAnimals: 1\nBirds: 1\n\nAdd pictures, tick "
+               "more collections or choose fewer questions per level.";
+    }
+    void tooFewPicturesAreToldWithTheCollectionAndTheCounts() {
+        QFETCH(int, Pictures);
+        QFETCH(int, Broken);
+        QFETCH(QStringList, Others);
+        QFETCH(QString, Told);
+        TQuizGame Game(Pictures);
+        for (int I = 1; I <= Broken; ++I)
+            Game.Folder.WriteBytes(QStringLiteral("Animals/broken%1.gif").arg(I), "GIF89a");
+        if (!Others.isEmpty())
+            Game.WriteCollection(QStringLiteral("Birds"), Others);
+        QCOMPARE(Game.Panel->TooFewPicturesText(Controller->QPL), Told);
+        // As the level itself would find.
+        if (Told.isEmpty())
+            Game.Panel->ShowPanel();
+        else
+            QVERIFY_THROWS_EXCEPTION(Exception, Game.Panel->ShowPanel());
     }
 
     void timeBudgetAndTimeOut() {

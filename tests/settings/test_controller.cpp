@@ -130,6 +130,7 @@ void TestController::firstRunDefaults() {
     QVERIFY(!C->ShowMissesAfterGame);
     QVERIFY(!C->PractiseWhatIMiss);
     QVERIFY(!C->RelaxedPlay);
+    QVERIFY(!C->OnlyJpgBmpGif);
     QVERIFY(C->NormalZoom);
     QCOMPARE(C->MusicFileName, Folder.File("Sounds/Macaren2.mid"));
     QCOMPARE(C->SelectedFolders.Count(), 0);
@@ -553,6 +554,7 @@ QVariant SettingInMemory(TVeskController& C, const QString& Member) {
         {"ShowMissesAfterGame", [&] { return QVariant(C.ShowMissesAfterGame); }},
         {"PractiseWhatIMiss", [&] { return QVariant(C.PractiseWhatIMiss); }},
         {"RelaxedPlay", [&] { return QVariant(C.RelaxedPlay); }},
+        {"OnlyJpgBmpGif", [&] { return QVariant(C.OnlyJpgBmpGif); }},
         {"DefaultGrid", [&] { return QVariant(QSize(C.DefaultGridX, C.DefaultGridY)); }},
         {"SPQ", [&] { return QVariant(C.SPQ); }},
         {"QPL", [&] { return QVariant(C.QPL); }},
@@ -621,6 +623,8 @@ void TestController::storedValuesReadIntoTheirSettings_data() {
     Row("practise what I miss", "InterfaceOptions", "PractiseWhatIMiss", true, "PractiseWhatIMiss",
         true);
     Row("relaxed play", "InterfaceOptions", "RelaxedPlay", true, "RelaxedPlay", true);
+    Row("only .jpg, .bmp and .gif", "InterfaceOptions", "OnlyJpgBmpGif", true, "OnlyJpgBmpGif",
+        true);
     Row("default grid x", "InterfaceOptions", "kachx", 5, "DefaultGrid", QSize(5, 4));
     Row("default grid y", "InterfaceOptions", "kachy", 9, "DefaultGrid", QSize(4, 9));
     Row("default grid of 100 cells", "InterfaceOptions", "kachx", 25, "DefaultGrid", QSize(3, 3));
@@ -674,6 +678,7 @@ void TestController::savedSettingsKeepTheirStoredNames_data() {
     Row("InterfaceOptions", "ShowMissesAfterGame", 1);
     Row("InterfaceOptions", "PractiseWhatIMiss", 1);
     Row("InterfaceOptions", "RelaxedPlay", 1);
+    Row("InterfaceOptions", "OnlyJpgBmpGif", 1);
     Row("InterfaceOptions", "kachx", 5);
     Row("InterfaceOptions", "kachy", 6);
     Row("Difficulty", "SPQ", 20);
@@ -704,6 +709,7 @@ void TestController::savedSettingsKeepTheirStoredNames() {
     C->ShowMissesAfterGame = true;
     C->PractiseWhatIMiss = true;
     C->RelaxedPlay = true;
+    C->OnlyJpgBmpGif = true;
     C->DefaultGridX = 5;
     C->DefaultGridY = 6;
     C->SaveInterfaceOptions();
