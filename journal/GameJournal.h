@@ -25,9 +25,10 @@ public:
     // Once; a second end (the game over after an abandoning) is ignored.
     void End(const TJournalGameEnd& End);
 
-    // The wrong clicks of this game, in the order made.
+    // The misses of this game in the order made: wrong clicks, and the
+    // names left unanswered when time ran out.
     const QList<TJournalAnswer>& Misses() const { return FMisses; }
-    // Right (true) and wrong answers on the picture, oldest first.
+    // Right (true) and missed answers on the picture, oldest first.
     QList<bool> HistoryOf(const QString& Collection, const QString& Picture);
 
 private:

@@ -314,12 +314,10 @@ QHash<QString, TPictureHistory> TJournal::PictureHistories(const QString& Player
     const long long Id = PlayerId(Player, false);
     if (!Id)
         return Result;
-    // Each picture's answers in the order given; the order of the pictures
-    // among themselves does not matter.
-    TSqlStatement Query(FDb, (QByteArray("SELECT collection, picture, outcome FROM answers a "
-                                         "WHERE player = ?1 AND ") +
-                              Judged + " ORDER BY collection, picture, at")
-                                 .constData());
+    // Each picture's answers in the order given, time-outs among them as
+    // misses; the order of the pictures among themselves does not matter.
+    TSqlStatement Query(FDb, "SELECT collection, picture, outcome FROM answers "
+                             "WHERE player = ?1 ORDER BY collection, picture, at");
     Query.Bind(1, Id);
     while (Query.Step() == SQLITE_ROW)
         Result[PictureKey(Query.Text(0), Query.Text(1))].RightInOrder.append(Query.Int(2) == 1);

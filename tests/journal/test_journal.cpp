@@ -152,9 +152,13 @@ void TestJournal::historiesKeepRightAndWrongInOrder() {
     Journal.AddAnswers("g3", {Answer("Robin", TAnswerOutcome::Wrong, 205, "Owl")});
 
     const QHash<QString, TPictureHistory> Past = Journal.PictureHistories("anna");
-    // A time-out says nothing of what the player knows.
-    QCOMPARE(Past.keys(), QStringList{PictureKey("/games/Birds/", "Robin.jpg")});
+    QStringList Pictures = Past.keys();
+    Pictures.sort();
+    QCOMPARE(Pictures, (QStringList{PictureKey("/games/Birds/", "Robin.jpg"),
+                                    PictureKey("/games/Birds/", "Wren.jpg")}));
     QCOMPARE(Past.value("/games/Birds/Robin.jpg").RightInOrder, (QList<bool>{true, false, true}));
+    // A name left unanswered at time up was not known in time: a miss.
+    QCOMPARE(Past.value("/games/Birds/Wren.jpg").RightInOrder, QList<bool>{false});
     QVERIFY(Journal.PictureHistories("Nobody").isEmpty());
 }
 
@@ -359,7 +363,10 @@ void TestJournal::aGameJournalAddsThisGameToThePast() {
     QCOMPARE(Second.HistoryOf("/games/Birds/", "Robin.jpg"), (QList<bool>{false, true}));
     Second.Answer(Answer("Robin", TAnswerOutcome::Right, 197));
     QCOMPARE(Second.HistoryOf("/games/Birds/", "Robin.jpg"), (QList<bool>{false, true, true}));
-    QVERIFY(Second.HistoryOf("/games/Birds/", "Owl.jpg").isEmpty());
+    // The time-out on the owl counts as a miss.
+    QCOMPARE(Second.HistoryOf("/games/Birds/", "Owl.jpg"), QList<bool>{false});
+    QCOMPARE(Second.Misses().size(), 1);
+    QCOMPARE(Second.Misses()[0].Outcome, TAnswerOutcome::TimedOut);
     Service.Flush();
     QVERIFY(Told.isEmpty());
     // The second end of a game changes nothing.
