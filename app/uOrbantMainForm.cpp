@@ -724,7 +724,7 @@ void TMainForm::QuizPanelNo(QObject* /*Sender*/) {
 
 void TMainForm::QuizPanelGameOver() {
     if (std::exchange(FAllMissesPlaced, false))
-        FinishGame(tr("All misses placed!\r\nScore %1"), tr("Misses played"));
+        FinishGame(tr("All misses placed!\nScore %1"), tr("Misses played"));
     else
         FinishGame(tr("GAME OVER\r\nScore %1"), tr("Game over"));
 }

@@ -976,7 +976,7 @@ void TestGameFlow::aGameOfMissesEndsOnceEveryMissIsPlaced() {
     QCOMPARE(Games[0].How, 1);
     QCOMPARE(Games[0].Levels, Levels.size());
     QCOMPARE(FBoxes->Boxes.last().Caption, QString("Misses played"));
-    QCOMPARE(FBoxes->Texts().last(), QString("All misses placed!\r\nScore %1").arg(Games[0].Score));
+    QCOMPARE(FBoxes->Texts().last(), QString("All misses placed!\nScore %1").arg(Games[0].Score));
 }
 
 void TestGameFlow::theJournalTellsAGameOfMissesFromAnOrdinaryOne() {
