@@ -7,6 +7,8 @@
 #include <QIODevice>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMap>
+#include <QSaveFile>
 #include <QStringConverter>
 #include <QTextStream>
 #include <sqlite3.h>
@@ -104,6 +106,23 @@ QString PictureKey(const QString& Collection, const QString& Picture) {
     return Collection + Picture;
 }
 
+QString CollectionName(const QString& Collection) {
+    QString Path = Collection;
+    while (Path.size() > 1 && Path.endsWith(QLatin1Char('/')))
+        Path.chop(1);
+    const QString Name = Path.mid(Path.lastIndexOf(QLatin1Char('/')) + 1);
+    return Name.isEmpty() ? Path : Name;
+}
+
+QString CsvText(const QString& Value) {
+    // A spreadsheet runs a cell that starts so as a formula ("=HYPERLINK(...)"
+    // in a player's name); the quote makes it text, and shows it as written.
+    static const QString Formula = QStringLiteral("=+-@\t\r");
+    if (!Value.isEmpty() && Formula.contains(Value.front()))
+        return QLatin1Char('\'') + Value;
+    return Value;
+}
+
 QString CsvField(const QString& Value) {
     static const QString Special = QStringLiteral(",\"\r\n");
     bool Quote = false;
@@ -162,6 +181,8 @@ void TJournal::Fail(const QString& What) {
         Text += QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(FDb));
     if (FDb && sqlite3_get_autocommit(FDb) == 0)
         sqlite3_exec(FDb, "ROLLBACK", nullptr, nullptr, nullptr);
+    // What was added to the kept past may not have landed.
+    FHistories = THistoryCache();
     throw EJournalError(Text);
 }
 
@@ -173,9 +194,28 @@ void TJournal::Exec(const char* Sql) {
 void TJournal::Write(const std::function<void()>& Body) {
     if (FReadOnly)
         throw EJournalError(QStringLiteral("The journal cannot be written"));
+    // Within a Transaction: it lands with the rest of it.
+    if (FDepth > 0) {
+        Body();
+        return;
+    }
     Exec("BEGIN IMMEDIATE");
-    Body();
+    ++FDepth;
+    try {
+        Body();
+    } catch (...) {
+        FDepth = 0;
+        if (sqlite3_get_autocommit(FDb) == 0)
+            sqlite3_exec(FDb, "ROLLBACK", nullptr, nullptr, nullptr);
+        FHistories = THistoryCache();
+        throw;
+    }
+    FDepth = 0;
     Exec("COMMIT");
+}
+
+void TJournal::Transaction(const std::function<void()>& Body) {
+    Write(Body);
 }
 
 void TJournal::Done(TSqlStatement& Statement) {
@@ -225,6 +265,7 @@ void TJournal::BeginGame(const TJournalGameStart& Game) {
 }
 
 void TJournal::AddAnswers(const QString& GameKey, const QList<TJournalAnswer>& Answers) {
+    long long Added = 0;
     Write([&] {
         long long Player = 0;
         const long long Game = GameId(GameKey, &Player);
@@ -251,7 +292,14 @@ void TJournal::AddAnswers(const QString& GameKey, const QList<TJournalAnswer>& A
             }
             Done(Row);
         }
+        Added = Player;
     });
+    // Landed: the kept past of this player grows with it, in the order
+    // answered, time-outs as misses.
+    if (Added && Added == FHistories.Player)
+        for (const TJournalAnswer& Answer : Answers)
+            FHistories.Histories[PictureKey(Answer.Collection, Answer.Picture)]
+                .RightInOrder.append(Answer.Outcome == TAnswerOutcome::Right);
 }
 
 void TJournal::EndGame(const QString& GameKey, const TJournalGameEnd& End) {
@@ -261,7 +309,7 @@ void TJournal::EndGame(const QString& GameKey, const TJournalGameEnd& End) {
         Set.Bind(1, GameKey);
         Set.Bind(2, Millis(End.End));
         Set.Bind(3, End.LevelsReached);
-        Set.Bind(4, End.Score);
+        Set.Bind(4, static_cast<long long>(End.Score));
         Set.Bind(5, End.RecordedInHighScores ? 1 : 0);
         Set.Bind(6, int(End.How));
         Done(Set);
@@ -282,6 +330,8 @@ void TJournal::ForgetPlayer(const QString& Player) {
         TSqlStatement Name(FDb, "DELETE FROM players WHERE id = ?1");
         Name.Bind(1, Id);
         Done(Name);
+        if (FHistories.Player == Id)
+            FHistories = THistoryCache();
     });
 }
 
@@ -309,81 +359,163 @@ QList<TJournalAnswer> TJournal::Misses(const QString& GameKey) {
     return Result;
 }
 
+long long TJournal::DataVersion() {
+    TSqlStatement Version(FDb, "PRAGMA data_version");
+    return Version.Step() == SQLITE_ROW ? Version.Int(0) : -1;
+}
+
 QHash<QString, TPictureHistory> TJournal::PictureHistories(const QString& Player) {
-    QHash<QString, TPictureHistory> Result;
     const long long Id = PlayerId(Player, false);
     if (!Id)
-        return Result;
+        return {};
+    // Another program's commit changes the data version; this connection's
+    // own writes are added to the kept past as they are made.
+    const long long Version = DataVersion();
+    if (FHistories.Player == Id && FHistories.DataVersion == Version)
+        return FHistories.Histories;
+    FHistories = THistoryCache();
+    QHash<QString, TPictureHistory> Result;
     // Each picture's answers in the order given, time-outs among them as
     // misses; the order of the pictures among themselves does not matter.
     TSqlStatement Query(FDb, "SELECT collection, picture, outcome FROM answers "
-                             "WHERE player = ?1 ORDER BY collection, picture, at");
+                             "WHERE player = ?1 ORDER BY collection, picture, at, id");
     Query.Bind(1, Id);
-    while (Query.Step() == SQLITE_ROW)
+    int Step = SQLITE_ROW;
+    while ((Step = Query.Step()) == SQLITE_ROW)
         Result[PictureKey(Query.Text(0), Query.Text(1))].RightInOrder.append(Query.Int(2) == 1);
+    if (Step != SQLITE_DONE)
+        Fail(QStringLiteral("The journal cannot be read"));
+    FHistories = {Id, Version, Result};
     return Result;
 }
 
 TProgressSummary TJournal::Progress(const QString& Player) {
-    TProgressSummary Summary;
-    Summary.Player = Player;
     const long long Id = PlayerId(Player, false);
-    if (!Id)
+    if (!Id) {
+        TProgressSummary Summary;
+        Summary.Player = Player;
         return Summary;
-    {
-        TSqlStatement Name(FDb, "SELECT name FROM players WHERE id = ?1");
-        Name.Bind(1, Id);
-        if (Name.Step() == SQLITE_ROW)
-            Summary.Player = Name.Text(0);
     }
+    return Summarize(Id);
+}
+
+TProgressSummary TJournal::ProgressOfAllPlayers() {
+    return Summarize(0);
+}
+
+namespace {
+// The rows of one player, or of every player: the condition on a table's
+// player column, ?1 bound to the player.
+QByteArray OfPlayer(long long Player, const char* Column) {
+    return Player ? QByteArray(Column) + " = ?1" : QByteArray("?1 = 0");
+}
+} // namespace
+
+QList<TPlayerTotals> TJournal::TotalsOf(long long Player) {
+    struct TCounts {
+        qint64 Games = 0, Answers = 0, Right = 0, Seconds = 0;
+    };
+    QHash<long long, TCounts> Counts;
     {
-        // Games played to their end have a score to show; an abandoned one
-        // counts for the totals only.
-        TSqlStatement Games(FDb, "SELECT started, score, kind, how FROM games WHERE player = ?1 "
-                                 "ORDER BY started, id");
-        Games.Bind(1, Id);
+        TSqlStatement Games(
+            FDb, ("SELECT g.player, COUNT(*), COALESCE(SUM(MAX(COALESCE(g.ended, "
+                  "(SELECT MAX(at) FROM answers WHERE game = g.id), g.started) - g.started, 0)), "
+                  "0) FROM games g WHERE " +
+                  OfPlayer(Player, "g.player") + " GROUP BY g.player")
+                     .constData());
+        Games.Bind(1, Player);
         while (Games.Step() == SQLITE_ROW) {
-            ++Summary.GamesPlayed;
-            if (TGameEnd(Games.Int(3)) != TGameEnd::Over)
-                continue;
-            Summary.Games.append({TimeOf(Games.Int(0)), int(Games.Int(1)), TGameKind(Games.Int(2))});
+            Counts[Games.Int(0)].Games = Games.Int(1);
+            Counts[Games.Int(0)].Seconds = Games.Int(2) / 1000;
         }
     }
     {
-        TSqlStatement Time(FDb, "SELECT COALESCE(SUM(MAX(COALESCE(g.ended, "
-                                "(SELECT MAX(at) FROM answers WHERE game = g.id), g.started) "
-                                "- g.started, 0)), 0) FROM games g WHERE g.player = ?1");
-        Time.Bind(1, Id);
-        if (Time.Step() == SQLITE_ROW)
-            Summary.SecondsPlayed = Time.Int(0) / 1000;
+        TSqlStatement Answers(FDb,
+                              ("SELECT player, SUM(outcome = 1), COUNT(*) FROM answers a "
+                               "WHERE " +
+                               OfPlayer(Player, "player") + " AND " + Judged + " GROUP BY player")
+                                  .constData());
+        Answers.Bind(1, Player);
+        while (Answers.Step() == SQLITE_ROW) {
+            Counts[Answers.Int(0)].Right = Answers.Int(1);
+            Counts[Answers.Int(0)].Answers = Answers.Int(2);
+        }
     }
-    // One pass over the player's answers, picture by picture in the order
-    // of their index, gives both the rates per collection and the misses.
-    TSqlStatement Pictures(FDb, (QByteArray("SELECT collection, picture, MAX(asked), "
-                                            "SUM(outcome = 1), COUNT(*) FROM answers a "
-                                            "WHERE player = ?1 AND ") +
-                                 Judged + " GROUP BY collection, picture")
+    QList<TPlayerTotals> Result;
+    TSqlStatement Names(
+        FDb, ("SELECT id, name FROM players WHERE " + OfPlayer(Player, "id") + " ORDER BY fold")
+                 .constData());
+    Names.Bind(1, Player);
+    while (Names.Step() == SQLITE_ROW) {
+        const auto Found = Counts.constFind(Names.Int(0));
+        // A player named in the journal before a game was kept: no row.
+        if (Found == Counts.cend() && !Player)
+            continue;
+        const TCounts Of = Found == Counts.cend() ? TCounts() : *Found;
+        Result.append({Names.Text(1), Of.Games, Of.Answers, Of.Right, Of.Seconds});
+    }
+    return Result;
+}
+
+TProgressSummary TJournal::Summarize(long long Player) {
+    TProgressSummary Summary;
+    Summary.AllPlayers = Player == 0;
+    Summary.Players = TotalsOf(Player);
+    for (const TPlayerTotals& Totals : Summary.Players) {
+        Summary.GamesPlayed += Totals.GamesPlayed;
+        Summary.Answers += Totals.Answers;
+        Summary.RightAnswers += Totals.RightAnswers;
+        Summary.SecondsPlayed += Totals.SecondsPlayed;
+    }
+    if (Player && !Summary.Players.isEmpty())
+        Summary.Player = Summary.Players.first().Player;
+    {
+        // Games played to their end have a score to show; an abandoned one
+        // counts for the totals only.
+        TSqlStatement Games(
+            FDb, ("SELECT g.started, g.score, g.kind, g.misses_only, p.name FROM games g "
+                  "JOIN players p ON p.id = g.player WHERE " +
+                  OfPlayer(Player, "g.player") + " AND g.how = 1 ORDER BY g.started, g.id")
+                     .constData());
+        Games.Bind(1, Player);
+        while (Games.Step() == SQLITE_ROW)
+            Summary.Games.append({TimeOf(Games.Int(0)), Games.Int(1), TGameKind(Games.Int(2)),
+                                  Games.Int(3) != 0, Games.Text(4)});
+    }
+    // One pass over the answers, picture by picture, gives both the rates
+    // per collection and the misses.
+    TSqlStatement Pictures(FDb, ("SELECT collection, picture, MAX(asked), SUM(outcome = 1), "
+                                 "COUNT(*) FROM answers a WHERE " +
+                                 OfPlayer(Player, "player") + " AND " + Judged +
+                                 " GROUP BY collection, picture")
                                     .constData());
-    Pictures.Bind(1, Id);
+    Pictures.Bind(1, Player);
+    QMap<QString, TCollectionRate> Rates;
     QList<TMissedPicture> Missed;
     while (Pictures.Step() == SQLITE_ROW) {
         const QString Collection = Pictures.Text(0);
-        const int Right = int(Pictures.Int(3));
-        const int Answers = int(Pictures.Int(4));
-        if (Summary.Rates.isEmpty() || Summary.Rates.last().Collection != Collection)
-            Summary.Rates.append({Collection, 0, 0});
-        Summary.Rates.last().Right += Right;
-        Summary.Rates.last().Answers += Answers;
-        Summary.RightAnswers += Right;
-        Summary.Answers += Answers;
+        const qint64 Right = Pictures.Int(3);
+        const qint64 Answers = Pictures.Int(4);
+        TCollectionRate& Rate = Rates[Collection];
+        Rate.Collection = Collection;
+        Rate.Right += Right;
+        Rate.Answers += Answers;
         if (Right < Answers)
-            Missed.append({Collection, Pictures.Text(1), Pictures.Text(2), Answers - Right, Answers});
+            Missed.append({Collection, Pictures.Text(1), Pictures.Text(2), Answers - Right, Answers,
+                           CollectionName(Collection)});
+    }
+    for (TCollectionRate& Rate : Rates) {
+        Rate.Name = CollectionName(Rate.Collection);
+        Summary.Rates.append(Rate);
     }
     // The most missed first; among equals, in collection and file order.
-    std::stable_sort(Missed.begin(), Missed.end(),
-                     [](const TMissedPicture& A, const TMissedPicture& B) {
-                         return A.Misses > B.Misses;
-                     });
+    std::sort(Missed.begin(), Missed.end(), [](const TMissedPicture& A, const TMissedPicture& B) {
+        if (A.Misses != B.Misses)
+            return A.Misses > B.Misses;
+        if (A.Collection != B.Collection)
+            return A.Collection < B.Collection;
+        return A.Picture < B.Picture;
+    });
     Summary.MostMissed = Missed.mid(0, 20);
     return Summary;
 }
@@ -396,61 +528,104 @@ QStringList TJournal::Players() {
     return Result;
 }
 
-void TJournal::WriteCsv(QIODevice& Out, const QString& Player) {
+namespace {
+// Rows between two looks at the export's progress: often enough for a
+// progress bar and a Cancel that answers at once, seldom enough to cost
+// nothing.
+constexpr qint64 CsvBatch = 2000;
+
+const char* const CsvHeader = "player,game_started,game_ended,game_kind,game_levels,game_score,"
+                              "game_end,high_score,answered_at,collection,picture,asked,result,"
+                              "clicked_collection,clicked_picture,clicked_name";
+} // namespace
+
+bool TJournal::WriteCsv(QIODevice& Out, const QString& Player, const TCsvProgress& Progress) {
     QTextStream Stream(&Out);
     Stream.setEncoding(QStringConverter::Utf8);
-    const QStringList Header = {
-        QStringLiteral("player"),          QStringLiteral("game_started"),
-        QStringLiteral("game_ended"),      QStringLiteral("game_kind"),
-        QStringLiteral("game_levels"),     QStringLiteral("game_score"),
-        QStringLiteral("game_end"),        QStringLiteral("high_score"),
-        QStringLiteral("answered_at"),     QStringLiteral("collection"),
-        QStringLiteral("picture"),         QStringLiteral("asked"),
-        QStringLiteral("result"),          QStringLiteral("clicked_collection"),
-        QStringLiteral("clicked_picture"), QStringLiteral("clicked_name")};
+    const auto Check = [&] {
+        Stream.flush();
+        if (Stream.status() != QTextStream::Ok)
+            throw EJournalError(Out.errorString());
+    };
     // Line ends as the format has them, so a spreadsheet reads a name with
     // a line break inside its quotes as one field.
-    Stream << Header.join(QLatin1Char(',')) << "\r\n";
+    Stream << CsvHeader << "\r\n";
     long long Id = 0;
     if (!Player.isEmpty()) {
         Id = PlayerId(Player, false);
-        if (!Id)
-            return;
+        if (!Id) {
+            Check();
+            return !Progress || Progress(0, 0);
+        }
+    }
+    qint64 Total = 0;
+    if (Progress) {
+        TSqlStatement Count(
+            FDb, ("SELECT COUNT(*) FROM answers WHERE " + OfPlayer(Id, "player")).constData());
+        Count.Bind(1, Id);
+        if (Count.Step() == SQLITE_ROW)
+            Total = Count.Int(0);
     }
     TSqlStatement Query(
-        FDb, "SELECT p.name, g.started, g.ended, g.kind, g.levels, g.score, g.how, g.recorded, "
-             "a.at, a.collection, a.picture, a.asked, a.outcome, a.clicked_collection, "
-             "a.clicked_picture, a.clicked_name "
-             "FROM answers a JOIN games g ON a.game = g.id JOIN players p ON g.player = p.id "
-             "WHERE ?1 = 0 OR g.player = ?1 ORDER BY p.fold, g.started, g.id, a.id");
+        FDb, ("SELECT p.name, g.started, g.ended, g.kind, g.levels, g.score, g.how, g.recorded, "
+              "a.at, a.collection, a.picture, a.asked, a.outcome, a.clicked_collection, "
+              "a.clicked_picture, a.clicked_name "
+              "FROM answers a JOIN games g ON a.game = g.id JOIN players p ON g.player = p.id "
+              "WHERE " +
+              OfPlayer(Id, "g.player") + " ORDER BY p.fold, g.started, g.id, a.id")
+                 .constData());
     Query.Bind(1, Id);
-    while (Query.Step() == SQLITE_ROW) {
-        const QStringList Fields = {Query.Text(0),
-                                    Iso(Query.Int(1)),
-                                    Query.IsNull(2) ? QString() : Iso(Query.Int(2)),
-                                    TGameKind(Query.Int(3)) == TGameKind::Relaxed
-                                        ? QStringLiteral("relaxed")
-                                        : QStringLiteral("timed"),
-                                    QString::number(Query.Int(4)),
-                                    QString::number(Query.Int(5)),
-                                    EndText(Query.Int(6)),
-                                    Query.Int(7) ? QStringLiteral("yes") : QStringLiteral("no"),
-                                    Iso(Query.Int(8)),
-                                    Query.Text(9),
-                                    Query.Text(10),
-                                    Query.Text(11),
-                                    OutcomeText(Query.Int(12)),
-                                    Query.Text(13),
-                                    Query.Text(14),
-                                    Query.Text(15)};
-        QStringList Quoted;
-        for (const QString& Field : Fields)
-            Quoted.append(CsvField(Field));
-        Stream << Quoted.join(QLatin1Char(',')) << "\r\n";
+    qint64 Done = 0;
+    int Step = SQLITE_ROW;
+    while ((Step = Query.Step()) == SQLITE_ROW) {
+        const QString Fields[] = {CsvText(Query.Text(0)),
+                                  Iso(Query.Int(1)),
+                                  Query.IsNull(2) ? QString() : Iso(Query.Int(2)),
+                                  TGameKind(Query.Int(3)) == TGameKind::Relaxed
+                                      ? QStringLiteral("relaxed")
+                                      : QStringLiteral("timed"),
+                                  QString::number(Query.Int(4)),
+                                  QString::number(Query.Int(5)),
+                                  EndText(Query.Int(6)),
+                                  Query.Int(7) ? QStringLiteral("yes") : QStringLiteral("no"),
+                                  Iso(Query.Int(8)),
+                                  CsvText(Query.Text(9)),
+                                  CsvText(Query.Text(10)),
+                                  CsvText(Query.Text(11)),
+                                  OutcomeText(Query.Int(12)),
+                                  CsvText(Query.Text(13)),
+                                  CsvText(Query.Text(14)),
+                                  CsvText(Query.Text(15))};
+        bool First = true;
+        for (const QString& Field : Fields) {
+            if (!First)
+                Stream << ',';
+            First = false;
+            Stream << CsvField(Field);
+        }
+        Stream << "\r\n";
+        if (++Done % CsvBatch == 0) {
+            Check();
+            if (Progress && !Progress(Done, Total))
+                return false;
+        }
     }
-    Stream.flush();
-    if (Stream.status() != QTextStream::Ok)
+    if (Step != SQLITE_DONE)
+        Fail(QStringLiteral("The journal cannot be read"));
+    Check();
+    return !Progress || Progress(Done, Total);
+}
+
+bool TJournal::ExportCsv(const QString& File, const QString& Player, const TCsvProgress& Progress) {
+    QSaveFile Out(File);
+    if (!Out.open(QIODevice::WriteOnly))
         throw EJournalError(Out.errorString());
+    // Stopped or failed, the save file is dropped: no half export is left.
+    if (!WriteCsv(Out, Player, Progress))
+        return false;
+    if (!Out.commit())
+        throw EJournalError(Out.errorString());
+    return true;
 }
 
 // ---------------------------------------------------------------- damage

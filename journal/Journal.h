@@ -62,7 +62,7 @@ struct TJournalGameStart {
 struct TJournalGameEnd {
     QDateTime End;
     int LevelsReached = 0;
-    int Score = 0;
+    qint64 Score = 0;
     bool RecordedInHighScores = false;
     TGameEnd How = TGameEnd::Over;
 };
@@ -76,42 +76,81 @@ struct TPictureHistory {
 // The journal's key of a picture: collection folder and file name.
 QString PictureKey(const QString& Collection, const QString& Picture);
 
+// A collection as the player knows it: its folder's own name ("Birds" for
+// ".../Birds/").
+QString CollectionName(const QString& Collection);
+
+// Counts, scores and seconds are 64 bits wide all the way out of the
+// journal: a journal of years, or a score a file was made to hold, must not
+// wrap in whoever draws it. New members go at the end, with a default:
+// whoever builds these by position keeps building them so.
 struct TGamePoint {
     QDateTime Start;
-    int Score = 0;
+    qint64 Score = 0;
     TGameKind Kind = TGameKind::Timed;
+    // A game of the misses of an earlier game.
+    bool MissesOnly = false;
+    // Whose game it was, as first spelled (the summary of all players mixes
+    // them).
+    QString Player = {};
 };
 
 struct TCollectionRate {
+    // The folder as it lies now, a whole path ending in "/".
     QString Collection;
-    int Right = 0;
-    int Answers = 0;
+    qint64 Right = 0;
+    qint64 Answers = 0;
+    // Its folder's own name, for labels.
+    QString Name = {};
 };
 
 struct TMissedPicture {
+    // The folder as it lies now, a whole path ending in "/".
     QString Collection;
     QString Picture;
+    // The name the game asked for.
     QString Name;
-    int Misses = 0;
-    int Answers = 0;
+    qint64 Misses = 0;
+    qint64 Answers = 0;
+    // The collection's folder's own name.
+    QString CollectionName = {};
 };
 
-// What the Progress window shows of one player.
-struct TProgressSummary {
+// One row of the class view: a player's totals.
+struct TPlayerTotals {
+    // As first spelled.
     QString Player;
+    qint64 GamesPlayed = 0;
+    qint64 Answers = 0;
+    qint64 RightAnswers = 0;
+    qint64 SecondsPlayed = 0;
+};
+
+// What the Progress window shows of one player, or of every player.
+struct TProgressSummary {
+    // As first spelled; empty for the summary of every player.
+    QString Player;
+    bool AllPlayers = false;
     // In the order played.
     QList<TGamePoint> Games;
     // By collection folder, in name order.
     QList<TCollectionRate> Rates;
     // At most 20, the most missed first.
     QList<TMissedPicture> MostMissed;
-    int GamesPlayed = 0;
-    int Answers = 0;
-    int RightAnswers = 0;
+    // Each player summed up, in name order: the one player, or every player
+    // with a game.
+    QList<TPlayerTotals> Players;
+    qint64 GamesPlayed = 0;
+    qint64 Answers = 0;
+    qint64 RightAnswers = 0;
     // From each game's start to its end; a game without an end counts to
     // its last answer.
     qint64 SecondsPlayed = 0;
 };
+
+// Called while a CSV export runs, after each batch of rows: the rows written
+// and the rows in all. Returning false stops the export.
+using TCsvProgress = std::function<bool(qint64 Done, qint64 Total)>;
 
 // A player's journal of games and answers in one SQLite file (journal.db in
 // the player's folder). Player names compare as the settings store compares
@@ -131,21 +170,36 @@ public:
     TJournal(const TJournal&) = delete;
     TJournal& operator=(const TJournal&) = delete;
 
+    // The writes of Body land together or not at all.
+    void Transaction(const std::function<void()>& Body);
+
     void BeginGame(const TJournalGameStart& Game);
     void AddAnswers(const QString& GameKey, const QList<TJournalAnswer>& Answers);
     void EndGame(const QString& GameKey, const TJournalGameEnd& End);
 
     // The wrong clicks of one game, in the order made.
     QList<TJournalAnswer> Misses(const QString& GameKey);
-    // Every picture the player was asked, by PictureKey.
+    // Every picture the player was asked, by PictureKey, each picture's
+    // answers oldest first. The last player asked for is kept in memory and
+    // kept up to date with what this connection writes, so asking again (a
+    // new game) costs nothing; a write by another program is seen and read
+    // anew.
     QHash<QString, TPictureHistory> PictureHistories(const QString& Player);
     TProgressSummary Progress(const QString& Player);
+    // The class view: every player's games together, and each player's
+    // totals in Players.
+    TProgressSummary ProgressOfAllPlayers();
     // The players with a journal, as first spelled.
     QStringList Players();
     // Every answer of the player, or of every player when Player is empty,
     // as CSV with a header line (RFC 4180: fields with commas, quotes or
-    // line breaks quoted, quotes doubled).
-    void WriteCsv(QIODevice& Out, const QString& Player);
+    // line breaks quoted, quotes doubled; a text that a spreadsheet would
+    // take for a formula starts with "'"). Rows are written as they are
+    // read, Progress told after each batch; false when Progress stopped it.
+    bool WriteCsv(QIODevice& Out, const QString& Player, const TCsvProgress& Progress = {});
+    // WriteCsv into File through QSaveFile: the file appears whole or not at
+    // all (stopped, or failed with EJournalError).
+    bool ExportCsv(const QString& File, const QString& Player, const TCsvProgress& Progress = {});
     // Removes the player's games and answers.
     void ForgetPlayer(const QString& Player);
 
@@ -165,10 +219,26 @@ private:
     // 0 when the journal has no such game; else its number, and its
     // player's in Player when given.
     long long GameId(const QString& GameKey, long long* Player = nullptr);
+    // Player 0: every player.
+    TProgressSummary Summarize(long long Player);
+    QList<TPlayerTotals> TotalsOf(long long Player);
+    long long DataVersion();
 
     sqlite3* FDb = nullptr;
     bool FReadOnly = false;
+    // Transactions open: writes within one join it.
+    int FDepth = 0;
+    // The past of the last player read (PictureHistories).
+    struct THistoryCache {
+        long long Player = 0;
+        long long DataVersion = -1;
+        QHash<QString, TPictureHistory> Histories;
+    } FHistories;
 };
 
 // One CSV field: quoted when it holds a comma, a quote or a line break.
 QString CsvField(const QString& Value);
+// A text cell as a spreadsheet must read it: one that starts with "=", "+",
+// "-", "@", a tab or a carriage return gets a leading "'", so it is never
+// run as a formula. Numbers are written without it.
+QString CsvText(const QString& Value);

@@ -45,11 +45,50 @@ void TJournalService::Post(std::function<void(TJournal&)> Work) {
         if (!Journal)
             return;
         try {
-            Work(*Journal);
+            // One piece of work lands whole or not at all.
+            Journal->Transaction([&] { Work(*Journal); });
         } catch (const std::exception& Error) {
             Failed(QString::fromUtf8(Error.what()));
         }
     });
+}
+
+void TJournalService::ReadHistoriesAhead(const QString& Player) {
+    Enqueue([Player](TJournal* Journal) {
+        if (!Journal)
+            return;
+        try {
+            Journal->PictureHistories(Player);
+        } catch (const std::exception&) {
+            // The game asks again when it needs the past, and hears then.
+        }
+    });
+}
+
+QFuture<TCsvExport> TJournalService::ExportCsv(const QString& File, const QString& Player,
+                                               TCsvProgress Progress) {
+    auto Promise = std::make_shared<QPromise<TCsvExport>>();
+    QFuture<TCsvExport> Future = Promise->future();
+    Promise->start();
+    Enqueue([Promise, File, Player, Progress = std::move(Progress)](TJournal* Journal) {
+        TCsvExport Result;
+        if (!Journal) {
+            Result.Error =
+                QCoreApplication::translate("TJournalService", "The journal could not be read.");
+        } else {
+            try {
+                Result.Outcome = Journal->ExportCsv(File, Player, Progress)
+                                     ? TCsvExportOutcome::Written
+                                     : TCsvExportOutcome::Stopped;
+            } catch (const std::exception& Error) {
+                Result.Outcome = TCsvExportOutcome::Failed;
+                Result.Error = QString::fromUtf8(Error.what());
+            }
+        }
+        Promise->addResult(std::move(Result));
+        Promise->finish();
+    });
+    return Future;
 }
 
 void TJournalService::Enqueue(TTask Task) {

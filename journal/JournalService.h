@@ -14,6 +14,14 @@
 #include <QString>
 #include <thread>
 
+// What became of a CSV export.
+enum class TCsvExportOutcome { Written, Stopped, Failed };
+struct TCsvExport {
+    TCsvExportOutcome Outcome = TCsvExportOutcome::Failed;
+    // Why it failed, in the system's words.
+    QString Error;
+};
+
 // The journal on a thread of its own, so a click never waits for the disk.
 // Work runs in the order given, on one connection opened with the first
 // piece of work. A journal that cannot be kept (a folder or disk that takes
@@ -52,6 +60,23 @@ public:
         });
         return Future;
     }
+
+    // Starts reading the player's past per picture now, so that the first
+    // game with "Practise what I miss" finds it ready instead of waiting for
+    // it: at start-up and when the player changes. The journal keeps the past
+    // of the last player read up to date with every answer written after,
+    // so a game begun later asks for it and gets it at once.
+    void ReadHistoriesAhead(const QString& Player);
+
+    // Writes the CSV of the player's answers (every player's when Player is
+    // empty) into File, on the worker, row batch by row batch, never holding
+    // the whole export in memory. Progress, when given, is called on the
+    // worker thread after each batch with the rows written and the rows in
+    // all; returning false stops the export. The file is written through
+    // QSaveFile: a stopped or failed export leaves no file and keeps
+    // whatever was there before.
+    QFuture<TCsvExport> ExportCsv(const QString& File, const QString& Player,
+                                  TCsvProgress Progress = {});
 
     // Waits until everything sent so far has run.
     void Flush();

@@ -338,15 +338,15 @@ void TProgressForm::FillScoreChart() {
     Timed->setName(tr("Timed games"));
     auto* Relaxed = new QLineSeries;
     Relaxed->setName(tr("Relaxed games"));
-    int Highest = 0;
+    double Highest = 0;
     // A score may fall below zero (more wrong clicks than right ones): such
     // a game stays on the chart, below the zero line.
-    int Lowest = 0;
+    double Lowest = 0;
     for (int I = 0; I < FSummary.Games.size(); ++I) {
         const TGamePoint& Game = FSummary.Games[I];
         (Game.Kind == TGameKind::Relaxed ? Relaxed : Timed)->append(I + 1, Game.Score);
-        Highest = std::max(Highest, Game.Score);
-        Lowest = std::min(Lowest, Game.Score);
+        Highest = std::max(Highest, double(Game.Score));
+        Lowest = std::min(Lowest, double(Game.Score));
     }
     auto* X = new QValueAxis;
     X->setTitleText(tr("Game"));
@@ -361,7 +361,7 @@ void TProgressForm::FillScoreChart() {
     auto* Y = new QValueAxis;
     Y->setTitleText(tr("Score"));
     Y->setLabelFormat(QStringLiteral("%d"));
-    Y->setRange(Lowest + Lowest / 10, std::max(10, Highest + Highest / 10));
+    Y->setRange(Lowest + Lowest / 10, std::max(10.0, Highest + Highest / 10));
     Y->applyNiceNumbers();
     Chart->addAxis(X, Qt::AlignBottom);
     Chart->addAxis(Y, Qt::AlignLeft);
