@@ -116,6 +116,14 @@ void TMainForm::FormCreate() {
     };
     FBrowsePanel->ShowPanel();
     FCurrentPanel = FBrowsePanel;
+    ReadPastAhead();
+}
+
+void TMainForm::ReadPastAhead() {
+    // The past of a player with years of games takes seconds to read: read
+    // it while the player looks at browse mode, not when a level is drawn.
+    if (Controller && Controller->PractiseWhatIMiss)
+        Journal().ReadHistoriesAhead(Controller->UserName);
 }
 
 TQuizBrowsePanel* TMainForm::QuizPanel() {
@@ -600,8 +608,8 @@ void TMainForm::BeginGameJournal() {
     Start.Kind = Controller->RelaxedPlay ? TGameKind::Relaxed : TGameKind::Timed;
     FMissesGame = !FMissesToPlay.isEmpty();
     Start.MissesOnly = FMissesGame;
-    const bool Practise = Controller->PractiseWhatIMiss;
-    FGameJournal = std::make_unique<TGameJournal>(Journal(), Start, Practise);
+    FPractising = Controller->PractiseWhatIMiss;
+    FGameJournal = std::make_unique<TGameJournal>(Journal(), Start, FPractising);
     FRelaxedGame = Controller->RelaxedPlay;
     // Every option is set on the panel for each game, off included: a game
     // with the options off draws and counts as the game always has.
@@ -609,13 +617,18 @@ void TMainForm::BeginGameJournal() {
     Quiz->SetRelaxed(FRelaxedGame);
     Quiz->SetAskedPictures(std::exchange(FMissesToPlay, {}));
     Quiz->PictureWeightOf = nullptr;
-    if (Practise)
-        Quiz->PictureWeightOf = [this](const QString& Collection, const QString& Picture) {
-            return FGameJournal ? PictureWeight(FGameJournal->HistoryOf(Collection, Picture)) : 1;
-        };
     Quiz->OnAnswer = [this](const TJournalAnswer& Answer) {
         if (FGameJournal && CurrentGame)
             FGameJournal->Answer(Answer);
+    };
+}
+
+void TMainForm::TakeLevelWeights() {
+    FQuizPanel->PictureWeightOf = nullptr;
+    if (!FPractising || !FGameJournal || !FGameJournal->PastRead())
+        return;
+    FQuizPanel->PictureWeightOf = [this](const QString& Collection, const QString& Picture) {
+        return FGameJournal ? PictureWeight(FGameJournal->HistoryOf(Collection, Picture)) : 1;
     };
 }
 
@@ -682,6 +695,7 @@ void TMainForm::QuizPanelAllGuessed(QObject* Sender, int TimeLeft) {
 
 void TMainForm::UserChanged() {
     ShowPlayer();
+    ReadPastAhead();
     if (!CurrentGame && FCurrentPanel == FBrowsePanel)
         FBrowsePanel->ShowPanel();
 }
@@ -697,6 +711,7 @@ void TMainForm::StartLevelTimerTimer() {
     try {
         FBrowsePanel->setVisible(false);
         FQuizPanel->setGeometry(Panel1->rect());
+        TakeLevelWeights();
         FQuizPanel->ShowPanel();
         FQuizPanel->OnNo = [this](QObject* Sender) { QuizPanelNo(Sender); };
     } catch (const std::exception&) {
@@ -824,6 +839,7 @@ void TMainForm::EnvironmentClick() {
         return;
     TorvikColorForm->exec();
     FBrowsePanel->UpdateGridSize();
+    ReadPastAhead();
 }
 
 void TMainForm::DifficultyItemClick() {

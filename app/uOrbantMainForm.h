@@ -126,6 +126,12 @@ private:
     // answer.
     void BeginGameJournal();
     void EndGameJournal(TGameEnd How, bool RecordedInHighScores);
+    // With "Practise what I miss" on, the journal starts reading the player's
+    // past now: at start-up, when the player changes or the option is set.
+    void ReadPastAhead();
+    // The weights of the level about to be drawn: by the player's past once
+    // it has been read, else none, rather than keep the player waiting.
+    void TakeLevelWeights();
     void OpenHelp(const QString& FileName);
     void RestartMusic();
     void StopMusic();
@@ -158,6 +164,8 @@ private:
     bool FRelaxedGame = false;
     // The game being played asks only for the misses of an earlier one.
     bool FMissesGame = false;
+    // The game being played draws by the player's past (Practise what I miss).
+    bool FPractising = false;
     // Its last level placed the last of them: the game ends with its own box.
     bool FAllMissesPlaced = false;
     // The pictures the next game asks for, set by PlayMisses.

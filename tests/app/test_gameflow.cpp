@@ -26,6 +26,8 @@
 #include "TestSupport.h"
 #include "widgets/SpinEdit.h"
 
+#include <condition_variable>
+#include <mutex>
 #include <QAction>
 #include <QColorDialog>
 #include <QComboBox>
@@ -181,6 +183,7 @@ private slots:
     void aRefusedGameOfMissesLeavesTheNextGameOrdinary();
     void practiseAsksMissedPicturesMoreOften_data();
     void practiseAsksMissedPicturesMoreOften();
+    void aPractiseLevelNeverWaitsForTheJournal();
     void theStatusBarScoreFollowsEveryAnswer_data();
     void theStatusBarScoreFollowsEveryAnswer();
     void aBoxDuringALevelHoldsTheClock_data();
@@ -1059,6 +1062,8 @@ void TestGameFlow::practiseAsksMissedPicturesMoreOften() {
         for (int Seed = 1; Seed <= 60; ++Seed) {
             SetRandomSeed(Seed);
             MainForm->NewgameItemClick();
+            // The journal reads the past while the level's box is up.
+            Journal().Flush();
             StartLevel();
             if (Quiz()->Answers()->ValueList().IndexOf("Birds 7") >= 0)
                 ++Count;
@@ -1071,6 +1076,40 @@ void TestGameFlow::practiseAsksMissedPicturesMoreOften() {
                                                 "%2 with it off")
                                             .arg(On)
                                             .arg(Off)));
+}
+
+void TestGameFlow::aPractiseLevelNeverWaitsForTheJournal() {
+    // With "Practise what I miss" on and a big journal, the first level
+    // waited seconds for the player's past. A level whose past is still
+    // being read is drawn at once, without the weights.
+    Controller->PractiseWhatIMiss = true;
+    std::mutex Lock;
+    std::condition_variable Wake;
+    bool Released = false;
+    bool WaitedOut = false;
+    // The journal busy reading: it finishes when the test says so, or
+    // after a while however it went.
+    Journal().Post([&](TJournal&) {
+        std::unique_lock Held(Lock);
+        WaitedOut = !Wake.wait_for(Held, std::chrono::seconds(10), [&] { return Released; });
+    });
+    MainForm->NewgameItemClick();
+    StartLevel();
+    const bool Playing = Quiz()->PlayingLevel();
+    {
+        std::lock_guard Held(Lock);
+        Released = true;
+    }
+    Wake.notify_all();
+    Journal().Flush();
+    QVERIFY(Playing);
+    QVERIFY2(!WaitedOut, "the level waited for the journal");
+    QCOMPARE(Quiz()->Answers()->NButtons(), 8);
+    // The next level, the past read, draws by it.
+    AnswerRight(8);
+    Quiz()->LevelDoneTimerTimer();
+    StartLevel();
+    QVERIFY(Quiz()->PictureWeightOf);
 }
 
 void TestGameFlow::theStatusBarScoreFollowsEveryAnswer_data() {
