@@ -551,7 +551,6 @@ void TMainForm::StopMusic() {
 
 void TMainForm::PanelClickedImage(QObject* Sender, const QString& ImageName) {
     // The pointer is on the pictures: a tip left from the tool bar is over.
-    FStatusTip.clear();
     FPictureText = ImageName;
     FStatusPanels[0]->setText(ImageName);
     auto* Panel = qobject_cast<TVeskBrowsePanel*>(Sender);
@@ -561,7 +560,6 @@ void TMainForm::PanelClickedImage(QObject* Sender, const QString& ImageName) {
 void TMainForm::ShowStatusTip(const QString& Tip) {
     // Not the status bar's message line: it hides the panels beside it, the
     // score among them, and a tip whose end a box swallowed stayed there.
-    FStatusTip = Tip;
     FStatusPanels[0]->setText(Tip.isEmpty() ? FPictureText : Tip);
 }
 

@@ -177,7 +177,6 @@ private:
     // What the first panel shows when no tip is up: the picture last
     // pointed at or clicked.
     QString FPictureText;
-    QString FStatusTip;
 };
 
 extern TMainForm* MainForm;

@@ -78,7 +78,6 @@ public:
     // replaced meanwhile (StopTimers) is not resumed.
     void PauseClock();
     void ResumeClock();
-    bool ClockPaused() const { return FPaused.Held; }
 
     void TreeDirectoryFound(const QString& DirPath);
     void TreeFileFound(const QString& Dir, const QString& FileName) override;
