@@ -2,7 +2,7 @@
 // The benchmarks of pictures, folders, levels and start-up. Each prints one
 // RESULT line: the figure, the reference measured in the same run on the same
 // files, their ratio and the target. Run by scripts/bench:
-//   tandrel-bench grid|walk|level|check|memory|restart [runs]
+//   tandrel-bench grid|walk|level|check|memory|restart|progress|journal [runs]
 //   tandrel-bench startup PROBE MINIMAL [runs]
 
 #include "bench/BenchSupport.h"
@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QTreeWidget>
 #include <spawn.h>
@@ -525,6 +526,68 @@ void RunProgress(int Runs) {
                 .arg(Read.Rates.size())});
 }
 
+// ---------------------------------------------------------------- 10, 11 journal
+
+// The CSV export of 100 000 answers, on the journal's worker: the memory it
+// adds against the size of what it writes (it streams; the whole export in
+// memory is a ratio above 1), and a player's past asked for by a new game
+// once it was read ahead, against the first read of it.
+void RunJournal(int Runs) {
+    const QString Player = QStringLiteral("Bench");
+    const QString Dir = JournalOf100000Answers(Player);
+    SetExeFolder(Dir);
+    const QString Out = Dir + QStringLiteral("export.csv");
+    std::vector<double> Added, Written, Export;
+    std::vector<double> Cold, Ahead;
+    for (int Run = 0; Run <= Runs; ++Run) {
+        {
+            TJournalService Service(JournalFile());
+            Service.Flush();
+            const double Before = ResidentMb();
+            ResetPeakResident();
+            TCsvExport Result;
+            const double Ms = TimeMs([&] { Result = Service.ExportCsv(Out, QString()).result(); });
+            const double Peak = PeakResidentMb() - Before;
+            if (Result.Outcome != TCsvExportOutcome::Written)
+                std::fprintf(stderr, "export failed: %s\n", qPrintable(Result.Error));
+            const double Size = double(QFileInfo(Out).size()) / (1024.0 * 1024.0);
+            QFile::remove(Out);
+            if (Run > 0) {
+                Added.push_back(Peak);
+                Written.push_back(Size);
+                Export.push_back(Ms);
+            }
+        }
+        {
+            TJournalService Service(JournalFile());
+            const auto Ask = [&] {
+                return Service
+                    .Ask<QHash<QString, TPictureHistory>>(
+                        [&](TJournal& J) { return J.PictureHistories(Player); })
+                    .result()
+                    .size();
+            };
+            const double First = TimeMs([&] { Ask(); });
+            const double Again = TimeMs([&] { Ask(); });
+            if (Run > 0) {
+                Cold.push_back(First);
+                Ahead.push_back(Again);
+            }
+        }
+    }
+    CloseJournal();
+    Report({10, QStringLiteral("CSV export, 100 000 answers: memory"), Median(Added),
+            QStringLiteral("MB"), QStringLiteral("size of the CSV written (MB)"), Median(Written),
+            -1, 0.5,
+            QStringLiteral("peak resident memory added while the worker wrote; %1 ms for the "
+                           "export, none of it on the interface thread")
+                .arg(Median(Export), 0, 'f', 0)});
+    Report({11, QStringLiteral("A player's past, read ahead"), Median(Ahead), QStringLiteral("ms"),
+            QStringLiteral("first read of it"), Median(Cold), -1, 0.1,
+            QStringLiteral("what a new game with \"Practise what I miss\" waits once the past "
+                           "was read ahead at start-up or player switch")});
+}
+
 // ---------------------------------------------------------------- 7 start-up
 
 double ProcessMs(const QString& Program) {
@@ -560,7 +623,8 @@ void RunStartup(const QString& Probe, const QString& Minimal, int Runs) {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: tandrel-bench grid|walk|level|check|memory|restart|progress [runs]\n"
+                 "usage: tandrel-bench grid|walk|level|check|memory|restart|progress|journal "
+                 "[runs]\n"
                  "       tandrel-bench startup PROBE MINIMAL [runs]\n");
     return 2;
 }
@@ -596,6 +660,8 @@ int main(int argc, char* argv[]) {
         RunRestart(Runs);
     else if (Name == QStringLiteral("progress"))
         RunProgress(Runs);
+    else if (Name == QStringLiteral("journal"))
+        RunJournal(Runs);
     else
         return Usage();
     return 0;

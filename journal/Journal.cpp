@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "journal/Journal.h"
 
+#include "core/ExeFolder.h"
 #include "core/SqliteFile.h"
 
 #include <algorithm>
+#include <QDir>
 #include <QIODevice>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,7 +20,9 @@ namespace {
 // Another game of the same folder may be writing its end: wait for it.
 constexpr int BusyTimeoutMs = 2000;
 
-const char* const Schema = R"sql(
+// The tables as the first journal made them: a file of that version may lack
+// some (made by hand, or cut short), and gets them before it is brought up.
+const char* const SchemaOf1 = R"sql(
 CREATE TABLE IF NOT EXISTS players(
   id INTEGER PRIMARY KEY,
   name TEXT NOT NULL,
@@ -50,11 +54,57 @@ CREATE TABLE IF NOT EXISTS answers(
   clicked_picture TEXT,
   clicked_name TEXT);
 CREATE INDEX IF NOT EXISTS answers_of_game ON answers(game);
--- A player's answers by picture, in the order given: the Progress window
--- and the practice draw read them straight from here, without a sort.
 CREATE INDEX IF NOT EXISTS answers_of_player
   ON answers(player, collection, picture, at, outcome, asked);
 )sql";
+
+// A collection is its path below a root (collection_root, clicked_root: a
+// TCollectionRoot) ending in "/", or its whole path when below none; the
+// games' collections are [root, path] pairs. The columns keep the first
+// version's names and order, so a release that knows only that version
+// still reads the names of the collections.
+const char* const Schema = R"sql(
+CREATE TABLE IF NOT EXISTS players(
+  id INTEGER PRIMARY KEY,
+  name TEXT NOT NULL,
+  fold TEXT NOT NULL UNIQUE);
+CREATE TABLE IF NOT EXISTS games(
+  id INTEGER PRIMARY KEY,
+  key TEXT NOT NULL UNIQUE,
+  player INTEGER NOT NULL,
+  started INTEGER NOT NULL,
+  ended INTEGER,
+  collections TEXT NOT NULL,
+  kind INTEGER NOT NULL,
+  misses_only INTEGER NOT NULL,
+  levels INTEGER NOT NULL DEFAULT 0,
+  score INTEGER NOT NULL DEFAULT 0,
+  recorded INTEGER NOT NULL DEFAULT 0,
+  how INTEGER NOT NULL DEFAULT 0);
+CREATE INDEX IF NOT EXISTS games_of_player ON games(player);
+CREATE TABLE IF NOT EXISTS answers(
+  id INTEGER PRIMARY KEY,
+  game INTEGER NOT NULL,
+  player INTEGER NOT NULL,
+  at INTEGER NOT NULL,
+  collection TEXT NOT NULL,
+  picture TEXT NOT NULL,
+  asked TEXT NOT NULL,
+  outcome INTEGER NOT NULL,
+  clicked_collection TEXT,
+  clicked_picture TEXT,
+  clicked_name TEXT,
+  collection_root INTEGER NOT NULL DEFAULT 0,
+  clicked_root INTEGER);
+CREATE INDEX IF NOT EXISTS answers_of_game ON answers(game);
+-- A player's answers by picture, in the order given: the Progress window
+-- and the practice draw read them straight from here, without a sort.
+CREATE INDEX IF NOT EXISTS answers_of_player
+  ON answers(player, collection_root, collection, picture, at, outcome, asked);
+)sql";
+
+// The tables every version has: players, games, answers.
+constexpr long long TableCount = 3;
 
 // Player names compare as the settings store compares them.
 QString Fold(const QString& Name) {
@@ -102,6 +152,38 @@ QString EndText(long long How) {
 constexpr const char* Judged = "a.outcome IN (0, 1)";
 } // namespace
 
+TJournalRoots TJournalRoots::Current() {
+    return {ExeFolder(), UserFolder()};
+}
+
+TCollectionRoot TJournalRoots::RootOf(const QString& Folder, QString& Below) const {
+    // The deepest root that holds it: a player's folder inside the game
+    // folder is the player's.
+    TCollectionRoot Root = TCollectionRoot::Absolute;
+    qsizetype Length = 0;
+    const std::pair<TCollectionRoot, const QString*> Roots[] = {
+        {TCollectionRoot::GameFolder, &GameFolder}, {TCollectionRoot::PlayerFolder, &PlayerFolder}};
+    for (const auto& [Which, Path] : Roots)
+        if (!Path->isEmpty() && Path->size() > Length && Folder.startsWith(*Path)) {
+            Root = Which;
+            Length = Path->size();
+        }
+    Below = Folder.mid(Length);
+    return Root;
+}
+
+QString TJournalRoots::Resolve(TCollectionRoot Root, const QString& Below) const {
+    switch (Root) {
+    case TCollectionRoot::GameFolder:
+        return GameFolder + Below;
+    case TCollectionRoot::PlayerFolder:
+        return PlayerFolder + Below;
+    case TCollectionRoot::Absolute:
+        break;
+    }
+    return Below;
+}
+
 QString PictureKey(const QString& Collection, const QString& Picture) {
     return Collection + Picture;
 }
@@ -136,10 +218,17 @@ QString CsvField(const QString& Value) {
 
 // ---------------------------------------------------------------- the file
 
-TJournal::TJournal(const QString& File) {
+TJournal::TJournal(const QString& File, const TJournalRoots& Roots) : FRoots(Roots) {
     const QByteArray Path = SqliteFilePath(File);
     if (Path.isEmpty())
         throw EJournalError(QStringLiteral("The folder of %1 cannot be found").arg(File));
+    // SQLite would wait on a pipe by a companion's name, or write through a
+    // link: SetStrayCompanionsAside moves them, and one it could not move
+    // keeps the journal shut.
+    for (const char* Companion : {"-wal", "-shm"})
+        if (FileEntryAt(Path + Companion) == TFileEntry::Other)
+            throw EJournalError(QStringLiteral("%1%2 is not a file of the journal's own")
+                                    .arg(File, QLatin1String(Companion)));
     FDb = OpenPlainSqliteFile(Path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (!FDb) {
         FDb = OpenPlainSqliteFile(Path, SQLITE_OPEN_READONLY);
@@ -147,6 +236,15 @@ TJournal::TJournal(const QString& File) {
     }
     if (!FDb)
         throw EJournalError(QStringLiteral("%1 cannot be opened").arg(File));
+    try {
+        Prepare(File);
+    } catch (...) {
+        sqlite3_close(FDb);
+        throw;
+    }
+}
+
+void TJournal::Prepare(const QString& File) {
     sqlite3_busy_timeout(FDb, BusyTimeoutMs);
     long long Stored = 0;
     {
@@ -156,19 +254,111 @@ TJournal::TJournal(const QString& File) {
         Stored = Version.Int(0);
     }
     // A later release may have changed the tables: its journal is read as
-    // far as this one understands it and never written.
-    if (Stored > SchemaVersion)
+    // far as this one understands it and never written; this run's games
+    // are kept in memory instead.
+    if (Stored > SchemaVersion) {
+        FLaterVersion = true;
         FReadOnly = true;
+    }
     if (FReadOnly)
         return;
     Exec("PRAGMA journal_mode=WAL");
     Exec("PRAGMA synchronous=NORMAL");
-    if (Stored < SchemaVersion) {
-        Exec("BEGIN IMMEDIATE");
+    // What Forget History deletes is overwritten, not left in free pages
+    // for anyone who reads the file.
+    Exec("PRAGMA secure_delete=ON");
+    if (Stored == SchemaVersion && TablesFound() == TableCount)
+        return;
+    // A new file gets this version's tables at once; one of an earlier
+    // version gets the tables it lacks, then is brought up.
+    const bool Earlier = Stored < SchemaVersion && TablesFound() > 0;
+    // All of it in one transaction: a journal brought up halfway would be
+    // read wrongly by every version.
+    Write([&] {
+        if (Earlier) {
+            Exec(SchemaOf1);
+            if (!AnswersKeepRoots())
+                UpgradeFrom1();
+        }
         Exec(Schema);
         Exec(QByteArray("PRAGMA user_version=" + QByteArray::number(SchemaVersion)).constData());
-        Exec("COMMIT");
+    });
+}
+
+long long TJournal::TablesFound() {
+    TSqlStatement Query(FDb, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND "
+                             "name IN ('players', 'games', 'answers')");
+    return Query.Step() == SQLITE_ROW ? Query.Int(0) : 0;
+}
+
+bool TJournal::AnswersKeepRoots() {
+    TSqlStatement Query(FDb, "SELECT COUNT(*) FROM pragma_table_info('answers') "
+                             "WHERE name = 'collection_root'");
+    return Query.Step() == SQLITE_ROW && Query.Int(0) > 0;
+}
+
+void TJournal::UpgradeFrom1() {
+    // The first version kept whole paths: those below the game folder or the
+    // player's folder as they lie now become paths below them, the others
+    // stay whole. Rows are changed in place, none is added or dropped.
+    Exec("ALTER TABLE answers ADD COLUMN collection_root INTEGER NOT NULL DEFAULT 0");
+    Exec("ALTER TABLE answers ADD COLUMN clicked_root INTEGER");
+    Exec("DROP INDEX IF EXISTS answers_of_player");
+    // The deepest root first, as RootOf chooses; the player's files in the
+    // game folder itself are the game folder's.
+    QList<std::pair<TCollectionRoot, QString>> Roots;
+    if (!FRoots.GameFolder.isEmpty())
+        Roots.append({TCollectionRoot::GameFolder, FRoots.GameFolder});
+    if (!FRoots.PlayerFolder.isEmpty() && FRoots.PlayerFolder != FRoots.GameFolder)
+        Roots.append({TCollectionRoot::PlayerFolder, FRoots.PlayerFolder});
+    std::stable_sort(Roots.begin(), Roots.end(), [](const auto& A, const auto& B) {
+        return A.second.size() > B.second.size();
+    });
+    for (const auto& [Root, Folder] : Roots) {
+        TSqlStatement Asked(FDb,
+                            "UPDATE answers SET collection_root = ?2, "
+                            "collection = substr(collection, length(?1) + 1) "
+                            "WHERE collection_root = 0 AND substr(collection, 1, length(?1)) = ?1");
+        Asked.Bind(1, Folder);
+        Asked.Bind(2, int(Root));
+        Done(Asked);
+        TSqlStatement Clicked(FDb,
+                              "UPDATE answers SET clicked_root = ?2, "
+                              "clicked_collection = substr(clicked_collection, length(?1) + 1) "
+                              "WHERE clicked_root IS NULL AND clicked_collection IS NOT NULL AND "
+                              "substr(clicked_collection, 1, length(?1)) = ?1");
+        Clicked.Bind(1, Folder);
+        Clicked.Bind(2, int(Root));
+        Done(Clicked);
     }
+    Exec("UPDATE answers SET clicked_root = 0 "
+         "WHERE clicked_root IS NULL AND clicked_collection IS NOT NULL");
+    QList<std::pair<long long, QStringList>> Games;
+    {
+        TSqlStatement Query(FDb, "SELECT id, collections FROM games");
+        while (Query.Step() == SQLITE_ROW) {
+            QStringList Folders;
+            for (const QJsonValue& Folder : QJsonDocument::fromJson(Query.Text(1).toUtf8()).array())
+                Folders.append(Folder.toString());
+            Games.append({Query.Int(0), Folders});
+        }
+    }
+    for (const auto& [Id, Folders] : Games) {
+        TSqlStatement Set(FDb, "UPDATE games SET collections = ?2 WHERE id = ?1");
+        Set.Bind(1, Id);
+        Set.Bind(2, CollectionsJson(Folders));
+        Done(Set);
+    }
+}
+
+QString TJournal::CollectionsJson(const QStringList& Folders) const {
+    QJsonArray Pairs;
+    for (const QString& Folder : Folders) {
+        QString Below;
+        const TCollectionRoot Root = FRoots.RootOf(Folder, Below);
+        Pairs.append(QJsonArray{int(Root), Below});
+    }
+    return QString::fromUtf8(QJsonDocument(Pairs).toJson(QJsonDocument::Compact));
 }
 
 TJournal::~TJournal() {
@@ -177,12 +367,16 @@ TJournal::~TJournal() {
 
 void TJournal::Fail(const QString& What) {
     QString Text = What;
-    if (FDb && sqlite3_errcode(FDb) != SQLITE_OK)
+    const int Code = FDb ? sqlite3_errcode(FDb) & 0xff : SQLITE_OK;
+    if (Code != SQLITE_OK)
         Text += QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(FDb));
     if (FDb && sqlite3_get_autocommit(FDb) == 0)
         sqlite3_exec(FDb, "ROLLBACK", nullptr, nullptr, nullptr);
+    FDepth = 0;
     // What was added to the kept past may not have landed.
     FHistories = THistoryCache();
+    if (Code == SQLITE_BUSY || Code == SQLITE_LOCKED)
+        throw EJournalBusy(Text);
     throw EJournalError(Text);
 }
 
@@ -215,6 +409,11 @@ void TJournal::Write(const std::function<void()>& Body) {
 }
 
 void TJournal::Transaction(const std::function<void()>& Body) {
+    // A later version's file takes nothing: the writes within go to memory.
+    if (FLaterVersion) {
+        Body();
+        return;
+    }
     Write(Body);
 }
 
@@ -248,7 +447,28 @@ long long TJournal::GameId(const QString& GameKey, long long* Player) {
 
 // ---------------------------------------------------------------- writing
 
+bool TJournal::Remember(const TJournalGameStart& Game) {
+    if (!FLaterVersion)
+        return false;
+    if (!FRemembered.contains(Game.Key)) {
+        FRemembered.insert(Game.Key, {Fold(Game.Player), {}});
+        FRememberedOrder.append(Game.Key);
+    }
+    return true;
+}
+
+bool TJournal::Remember(const QString& GameKey, const QList<TJournalAnswer>& Answers) {
+    if (!FLaterVersion)
+        return false;
+    const auto Game = FRemembered.find(GameKey);
+    if (Game != FRemembered.end())
+        Game->Answers.append(Answers);
+    return true;
+}
+
 void TJournal::BeginGame(const TJournalGameStart& Game) {
+    if (Remember(Game))
+        return;
     Write([&] {
         const long long Player = PlayerId(Game.Player, true);
         TSqlStatement Add(FDb, "INSERT OR IGNORE INTO games(key, player, started, collections, "
@@ -256,8 +476,7 @@ void TJournal::BeginGame(const TJournalGameStart& Game) {
         Add.Bind(1, Game.Key);
         Add.Bind(2, Player);
         Add.Bind(3, Millis(Game.Start));
-        Add.Bind(4, QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(Game.Collections))
-                                          .toJson(QJsonDocument::Compact)));
+        Add.Bind(4, CollectionsJson(Game.Collections));
         Add.Bind(5, int(Game.Kind));
         Add.Bind(6, Game.MissesOnly ? 1 : 0);
         Done(Add);
@@ -265,6 +484,8 @@ void TJournal::BeginGame(const TJournalGameStart& Game) {
 }
 
 void TJournal::AddAnswers(const QString& GameKey, const QList<TJournalAnswer>& Answers) {
+    if (Remember(GameKey, Answers))
+        return;
     long long Added = 0;
     Write([&] {
         long long Player = 0;
@@ -272,22 +493,26 @@ void TJournal::AddAnswers(const QString& GameKey, const QList<TJournalAnswer>& A
         if (!Game)
             return;
         for (const TJournalAnswer& Answer : Answers) {
-            TSqlStatement Row(FDb, "INSERT INTO answers(game, player, at, collection, picture, "
-                                   "asked, outcome, clicked_collection, clicked_picture, "
-                                   "clicked_name) VALUES(?1, ?10, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+            TSqlStatement Row(
+                FDb, "INSERT INTO answers(game, player, at, collection_root, collection, picture, "
+                     "asked, outcome, clicked_root, clicked_collection, clicked_picture, "
+                     "clicked_name) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
+            QString Below;
             Row.Bind(1, Game);
-            Row.Bind(10, Player);
-            Row.Bind(2, Millis(Answer.Time));
-            Row.Bind(3, Answer.Collection);
-            Row.Bind(4, Answer.Picture);
-            Row.Bind(5, Answer.Asked);
-            Row.Bind(6, int(Answer.Outcome));
+            Row.Bind(2, Player);
+            Row.Bind(3, Millis(Answer.Time));
+            Row.Bind(4, int(FRoots.RootOf(Answer.Collection, Below)));
+            Row.Bind(5, Below);
+            Row.Bind(6, Answer.Picture);
+            Row.Bind(7, Answer.Asked);
+            Row.Bind(8, int(Answer.Outcome));
             if (Answer.Outcome == TAnswerOutcome::Wrong) {
-                Row.Bind(7, Answer.ClickedCollection);
-                Row.Bind(8, Answer.ClickedPicture);
-                Row.Bind(9, Answer.ClickedName);
+                Row.Bind(9, int(FRoots.RootOf(Answer.ClickedCollection, Below)));
+                Row.Bind(10, Below);
+                Row.Bind(11, Answer.ClickedPicture);
+                Row.Bind(12, Answer.ClickedName);
             } else {
-                for (int Column = 7; Column <= 9; ++Column)
+                for (int Column = 9; Column <= 12; ++Column)
                     Row.BindNull(Column);
             }
             Done(Row);
@@ -303,6 +528,9 @@ void TJournal::AddAnswers(const QString& GameKey, const QList<TJournalAnswer>& A
 }
 
 void TJournal::EndGame(const QString& GameKey, const TJournalGameEnd& End) {
+    // Of a game kept in memory, nothing that is read needs its end.
+    if (FLaterVersion)
+        return;
     Write([&] {
         TSqlStatement Set(FDb, "UPDATE games SET ended = ?2, levels = ?3, score = ?4, "
                                "recorded = ?5, how = ?6 WHERE key = ?1");
@@ -317,6 +545,13 @@ void TJournal::EndGame(const QString& GameKey, const TJournalGameEnd& End) {
 }
 
 void TJournal::ForgetPlayer(const QString& Player) {
+    if (FLaterVersion) {
+        // What this run kept; the file is not this version's to change.
+        for (const QString& Key : std::as_const(FRememberedOrder))
+            if (FRemembered.value(Key).Player == Fold(Player))
+                FRemembered.remove(Key);
+        return;
+    }
     Write([&] {
         const long long Id = PlayerId(Player, false);
         if (!Id)
@@ -339,21 +574,28 @@ void TJournal::ForgetPlayer(const QString& Player) {
 
 QList<TJournalAnswer> TJournal::Misses(const QString& GameKey) {
     QList<TJournalAnswer> Result;
-    TSqlStatement Query(FDb, "SELECT at, collection, picture, asked, clicked_collection, "
-                             "clicked_picture, clicked_name FROM answers "
+    if (FRemembered.contains(GameKey)) {
+        for (const TJournalAnswer& Answer : FRemembered.value(GameKey).Answers)
+            if (Answer.Outcome == TAnswerOutcome::Wrong)
+                Result.append(Answer);
+        return Result;
+    }
+    TSqlStatement Query(FDb, "SELECT at, collection_root, collection, picture, asked, "
+                             "clicked_root, clicked_collection, clicked_picture, clicked_name "
+                             "FROM answers "
                              "WHERE game = (SELECT id FROM games WHERE key = ?1) AND outcome = 0 "
                              "ORDER BY id");
     Query.Bind(1, GameKey);
     while (Query.Step() == SQLITE_ROW) {
         TJournalAnswer Answer;
         Answer.Time = TimeOf(Query.Int(0));
-        Answer.Collection = Query.Text(1);
-        Answer.Picture = Query.Text(2);
-        Answer.Asked = Query.Text(3);
+        Answer.Collection = FRoots.Resolve(TCollectionRoot(Query.Int(1)), Query.Text(2));
+        Answer.Picture = Query.Text(3);
+        Answer.Asked = Query.Text(4);
         Answer.Outcome = TAnswerOutcome::Wrong;
-        Answer.ClickedCollection = Query.Text(4);
-        Answer.ClickedPicture = Query.Text(5);
-        Answer.ClickedName = Query.Text(6);
+        Answer.ClickedCollection = FRoots.Resolve(TCollectionRoot(Query.Int(5)), Query.Text(6));
+        Answer.ClickedPicture = Query.Text(7);
+        Answer.ClickedName = Query.Text(8);
         Result.append(Answer);
     }
     return Result;
@@ -366,26 +608,42 @@ long long TJournal::DataVersion() {
 
 QHash<QString, TPictureHistory> TJournal::PictureHistories(const QString& Player) {
     const long long Id = PlayerId(Player, false);
-    if (!Id)
-        return {};
+    QHash<QString, TPictureHistory> Result =
+        Id ? FileHistories(Id) : QHash<QString, TPictureHistory>();
+    // This run's games, kept in memory, came after all the file holds.
+    for (const QString& Key : std::as_const(FRememberedOrder)) {
+        const auto Game = FRemembered.constFind(Key);
+        if (Game == FRemembered.cend() || Game->Player != Fold(Player))
+            continue;
+        for (const TJournalAnswer& Answer : Game->Answers)
+            Result[PictureKey(Answer.Collection, Answer.Picture)].RightInOrder.append(
+                Answer.Outcome == TAnswerOutcome::Right);
+    }
+    return Result;
+}
+
+QHash<QString, TPictureHistory> TJournal::FileHistories(long long Player) {
     // Another program's commit changes the data version; this connection's
     // own writes are added to the kept past as they are made.
     const long long Version = DataVersion();
-    if (FHistories.Player == Id && FHistories.DataVersion == Version)
+    if (FHistories.Player == Player && FHistories.DataVersion == Version)
         return FHistories.Histories;
     FHistories = THistoryCache();
     QHash<QString, TPictureHistory> Result;
     // Each picture's answers in the order given, time-outs among them as
     // misses; the order of the pictures among themselves does not matter.
-    TSqlStatement Query(FDb, "SELECT collection, picture, outcome FROM answers "
-                             "WHERE player = ?1 ORDER BY collection, picture, at, id");
-    Query.Bind(1, Id);
+    TSqlStatement Query(FDb, "SELECT collection_root, collection, picture, outcome FROM answers "
+                             "WHERE player = ?1 "
+                             "ORDER BY collection_root, collection, picture, at, id");
+    Query.Bind(1, Player);
     int Step = SQLITE_ROW;
     while ((Step = Query.Step()) == SQLITE_ROW)
-        Result[PictureKey(Query.Text(0), Query.Text(1))].RightInOrder.append(Query.Int(2) == 1);
+        Result[PictureKey(FRoots.Resolve(TCollectionRoot(Query.Int(0)), Query.Text(1)),
+                          Query.Text(2))]
+            .RightInOrder.append(Query.Int(3) == 1);
     if (Step != SQLITE_DONE)
         Fail(QStringLiteral("The journal cannot be read"));
-    FHistories = {Id, Version, Result};
+    FHistories = {Player, Version, Result};
     return Result;
 }
 
@@ -483,31 +741,41 @@ TProgressSummary TJournal::Summarize(long long Player) {
                                   Games.Int(3) != 0, Games.Text(4)});
     }
     // One pass over the answers, picture by picture, gives both the rates
-    // per collection and the misses.
-    TSqlStatement Pictures(FDb, ("SELECT collection, picture, MAX(asked), SUM(outcome = 1), "
-                                 "COUNT(*) FROM answers a WHERE " +
+    // per collection and the misses. Collections are named by where they lie
+    // now: one kept below a root and one kept whole that are the same folder
+    // today are one.
+    TSqlStatement Pictures(FDb, ("SELECT collection_root, collection, picture, MAX(asked), "
+                                 "SUM(outcome = 1), COUNT(*) FROM answers a WHERE " +
                                  OfPlayer(Player, "player") + " AND " + Judged +
-                                 " GROUP BY collection, picture")
+                                 " GROUP BY collection_root, collection, picture")
                                     .constData());
     Pictures.Bind(1, Player);
     QMap<QString, TCollectionRate> Rates;
-    QList<TMissedPicture> Missed;
+    QHash<QString, TMissedPicture> ByPicture;
     while (Pictures.Step() == SQLITE_ROW) {
-        const QString Collection = Pictures.Text(0);
-        const qint64 Right = Pictures.Int(3);
-        const qint64 Answers = Pictures.Int(4);
+        const QString Collection =
+            FRoots.Resolve(TCollectionRoot(Pictures.Int(0)), Pictures.Text(1));
+        const QString Picture = Pictures.Text(2);
+        const qint64 Right = Pictures.Int(4);
+        const qint64 Answers = Pictures.Int(5);
         TCollectionRate& Rate = Rates[Collection];
         Rate.Collection = Collection;
         Rate.Right += Right;
         Rate.Answers += Answers;
-        if (Right < Answers)
-            Missed.append({Collection, Pictures.Text(1), Pictures.Text(2), Answers - Right, Answers,
-                           CollectionName(Collection)});
+        TMissedPicture& Seen = ByPicture[PictureKey(Collection, Picture)];
+        if (Seen.Picture.isEmpty())
+            Seen = {Collection, Picture, Pictures.Text(3), 0, 0, CollectionName(Collection)};
+        Seen.Misses += Answers - Right;
+        Seen.Answers += Answers;
     }
     for (TCollectionRate& Rate : Rates) {
         Rate.Name = CollectionName(Rate.Collection);
         Summary.Rates.append(Rate);
     }
+    QList<TMissedPicture> Missed;
+    for (const TMissedPicture& Picture : std::as_const(ByPicture))
+        if (Picture.Misses > 0)
+            Missed.append(Picture);
     // The most missed first; among equals, in collection and file order.
     std::sort(Missed.begin(), Missed.end(), [](const TMissedPicture& A, const TMissedPicture& B) {
         if (A.Misses != B.Misses)
@@ -539,6 +807,26 @@ const char* const CsvHeader = "player,game_started,game_ended,game_kind,game_lev
                               "clicked_collection,clicked_picture,clicked_name";
 } // namespace
 
+QString TJournal::ShownCollection(long long Root, const QString& Below) const {
+    // The export goes to other machines and into reports: a collection is
+    // named as the collection tree names it, not by where this machine keeps
+    // it. The player's own collections carry the tree's mark.
+    switch (TCollectionRoot(Root)) {
+    case TCollectionRoot::GameFolder:
+        return Below;
+    case TCollectionRoot::PlayerFolder: {
+        if (Below.isEmpty())
+            return FRoots.PlayerFolder;
+        const qsizetype Slash = Below.indexOf(QLatin1Char('/'));
+        const QString Mine = QStringLiteral(" (mine)");
+        return Slash < 0 ? Below + Mine : Below.left(Slash) + Mine + Below.mid(Slash);
+    }
+    case TCollectionRoot::Absolute:
+        break;
+    }
+    return Below;
+}
+
 bool TJournal::WriteCsv(QIODevice& Out, const QString& Player, const TCsvProgress& Progress) {
     QTextStream Stream(&Out);
     Stream.setEncoding(QStringConverter::Utf8);
@@ -569,7 +857,7 @@ bool TJournal::WriteCsv(QIODevice& Out, const QString& Player, const TCsvProgres
     TSqlStatement Query(
         FDb, ("SELECT p.name, g.started, g.ended, g.kind, g.levels, g.score, g.how, g.recorded, "
               "a.at, a.collection, a.picture, a.asked, a.outcome, a.clicked_collection, "
-              "a.clicked_picture, a.clicked_name "
+              "a.clicked_picture, a.clicked_name, a.collection_root, a.clicked_root "
               "FROM answers a JOIN games g ON a.game = g.id JOIN players p ON g.player = p.id "
               "WHERE " +
               OfPlayer(Id, "g.player") + " ORDER BY p.fold, g.started, g.id, a.id")
@@ -589,11 +877,11 @@ bool TJournal::WriteCsv(QIODevice& Out, const QString& Player, const TCsvProgres
                                   EndText(Query.Int(6)),
                                   Query.Int(7) ? QStringLiteral("yes") : QStringLiteral("no"),
                                   Iso(Query.Int(8)),
-                                  CsvText(Query.Text(9)),
+                                  CsvText(ShownCollection(Query.Int(16), Query.Text(9))),
                                   CsvText(Query.Text(10)),
                                   CsvText(Query.Text(11)),
                                   OutcomeText(Query.Int(12)),
-                                  CsvText(Query.Text(13)),
+                                  CsvText(ShownCollection(Query.Int(17), Query.Text(13))),
                                   CsvText(Query.Text(14)),
                                   CsvText(Query.Text(15))};
         bool First = true;
@@ -630,22 +918,46 @@ bool TJournal::ExportCsv(const QString& File, const QString& Player, const TCsvP
 
 // ---------------------------------------------------------------- damage
 
+namespace {
+QString TimeSuffix(const char* What) {
+    return QLatin1String(What) +
+           QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+}
+} // namespace
+
 QString TJournal::SetAsideIfDamaged(const QString& File) {
     const QByteArray Path = SqliteFilePath(File);
     if (Path.isEmpty() || FileEntryAt(Path) == TFileEntry::Missing)
         return QString();
-    const QString Suffix = QStringLiteral(".damaged-") +
-                           QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    const QByteArray Aside = Path + Suffix.toLatin1();
-    bool Damaged = FileEntryAt(Path) == TFileEntry::Other;
+    // A companion that is no file of the journal's (SetStrayCompanionsAside
+    // could not move it) says nothing of the journal, and the check would
+    // open it: the journal stays where it is.
     for (const char* Companion : {"-wal", "-shm"})
-        Damaged = Damaged || FileEntryAt(Path + Companion) == TFileEntry::Other;
-    Damaged = Damaged || FailsQuickCheck(Path, BusyTimeoutMs);
+        if (FileEntryAt(Path + Companion) == TFileEntry::Other)
+            return QString();
+    const QString Suffix = TimeSuffix(".damaged-");
+    const QByteArray Aside = Path + Suffix.toLatin1();
+    const bool Damaged =
+        FileEntryAt(Path) == TFileEntry::Other || FailsQuickCheck(Path, BusyTimeoutMs);
     if (!Damaged || ::rename(Path.constData(), Aside.constData()) != 0)
         return QString();
-    // The write-ahead log belongs to the damaged file: it goes with it, a
-    // link or pipe by that name included.
+    // The write-ahead log belongs to the damaged file: it goes with it.
     for (const char* Companion : {"-wal", "-shm"})
         ::rename((Path + Companion).constData(), (Aside + Companion).constData());
     return File + Suffix;
+}
+
+QStringList TJournal::SetStrayCompanionsAside(const QString& File) {
+    QStringList Aside;
+    const QByteArray Path = SqliteFilePath(File);
+    if (Path.isEmpty())
+        return Aside;
+    const QString Suffix = TimeSuffix(".stray-");
+    for (const char* Companion : {"-wal", "-shm"}) {
+        const QByteArray Stray = Path + Companion;
+        if (FileEntryAt(Stray) == TFileEntry::Other &&
+            ::rename(Stray.constData(), (Stray + Suffix.toLatin1()).constData()) == 0)
+            Aside.append(File + QLatin1String(Companion) + Suffix);
+    }
+    return Aside;
 }

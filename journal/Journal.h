@@ -20,6 +20,31 @@ public:
     using Exception::Exception;
 };
 
+// Another program held the journal past the wait: nothing was written, and
+// the same write may be tried again later.
+class EJournalBusy : public EJournalError {
+public:
+    using EJournalError::EJournalError;
+};
+
+// The folders a collection can lie below. The journal keeps a collection as
+// its path below one of them and which one, so the history of a game folder
+// that moved (a portable game on a stick, a new home folder) goes with it.
+enum class TCollectionRoot { Absolute = 0, GameFolder = 1, PlayerFolder = 2 };
+
+struct TJournalRoots {
+    // Both end in "/"; empty when there is none.
+    QString GameFolder;
+    QString PlayerFolder;
+
+    // ExeFolder() and UserFolder() as they are now.
+    static TJournalRoots Current();
+    // The root a folder lies below (the deepest that holds it) and its path
+    // there; a folder below neither keeps its whole path.
+    TCollectionRoot RootOf(const QString& Folder, QString& Below) const;
+    QString Resolve(TCollectionRoot Root, const QString& Below) const;
+};
+
 // How one question of a level ended.
 enum class TAnswerOutcome { Wrong = 0, Right = 1, TimedOut = 2 };
 
@@ -33,7 +58,8 @@ enum class TGameEnd { Running = 0, Over = 1, Abandoned = 2 };
 
 // One question as the player answered it. A picture is named by its
 // collection folder (a whole path, as the play lists name folders) and its
-// file name in that folder.
+// file name in that folder. The journal keeps the folder below its root and
+// gives it back below the root as it lies now.
 struct TJournalAnswer {
     QDateTime Time;
     QString Collection;
@@ -158,14 +184,22 @@ using TCsvProgress = std::function<bool(qint64 Done, qint64 Total)>;
 // spelling first seen. One object is one connection: it belongs to the thread
 // that uses it (TJournalService keeps one on its worker).
 //
-// Every write is one transaction. Opening creates the file and its tables;
-// a file of a later schema version is read but never written. Errors raise
-// EJournalError with the system's or SQLite's words.
+// Every write is one transaction. Opening creates the file and its tables
+// (also the tables missing from a file that has its version number), and
+// brings a journal of an earlier version up to this one in one transaction.
+// Collections are kept below their root (TJournalRoots) and read back below
+// the roots given now.
+//
+// A file of a later schema version is read but never written: the games
+// given to it are kept in memory for as long as the object lives, and what
+// the game reads of itself (Misses, PictureHistories) has them. Errors raise
+// EJournalError with the system's or SQLite's words; EJournalBusy when
+// another program held the file past the wait.
 class TJournal {
 public:
-    static constexpr int SchemaVersion = 1;
+    static constexpr int SchemaVersion = 2;
 
-    explicit TJournal(const QString& File);
+    explicit TJournal(const QString& File, const TJournalRoots& Roots = TJournalRoots::Current());
     ~TJournal();
     TJournal(const TJournal&) = delete;
     TJournal& operator=(const TJournal&) = delete;
@@ -203,10 +237,19 @@ public:
     // Removes the player's games and answers.
     void ForgetPlayer(const QString& Player);
 
+    // Whether the file is of a later version: read, never written.
+    bool WrittenByLaterVersion() const { return FLaterVersion; }
+
     // A file that is not a sound journal is moved aside (beside it, with the
     // time in its name) and its path returned; empty when the file is
     // sound, missing, or busy.
     static QString SetAsideIfDamaged(const QString& File);
+    // Whatever lies where SQLite keeps the journal's companions (-wal,
+    // -shm) and is no plain file (a pipe, a link, a folder) is renamed away,
+    // with the time in its name: SQLite would wait on it or write through
+    // it. Returns what was set aside, as it is named now. The journal itself
+    // stays; a companion that cannot be moved keeps the journal from opening.
+    static QStringList SetStrayCompanionsAside(const QString& File);
 
 private:
     [[noreturn]] void Fail(const QString& What);
@@ -223,9 +266,30 @@ private:
     TProgressSummary Summarize(long long Player);
     QList<TPlayerTotals> TotalsOf(long long Player);
     long long DataVersion();
+    void Prepare(const QString& File);
+    // Of players, games and answers.
+    long long TablesFound();
+    bool AnswersKeepRoots();
+    void UpgradeFrom1();
+    // The games' collections as kept: [root, path below it] pairs.
+    QString CollectionsJson(const QStringList& Folders) const;
+    QString ShownCollection(long long Root, const QString& Below) const;
+    QHash<QString, TPictureHistory> FileHistories(long long Player);
+    // What a later version's journal cannot take: this object's games.
+    bool Remember(const TJournalGameStart& Game);
+    bool Remember(const QString& GameKey, const QList<TJournalAnswer>& Answers);
 
     sqlite3* FDb = nullptr;
+    TJournalRoots FRoots;
     bool FReadOnly = false;
+    bool FLaterVersion = false;
+    struct TRememberedGame {
+        QString Player;
+        QList<TJournalAnswer> Answers;
+    };
+    // By game key, and the keys in the order begun.
+    QHash<QString, TRememberedGame> FRemembered;
+    QStringList FRememberedOrder;
     // Transactions open: writes within one join it.
     int FDepth = 0;
     // The past of the last player read (PictureHistories).

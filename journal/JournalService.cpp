@@ -12,13 +12,14 @@ namespace {
 const QString JournalTopic = QStringLiteral("journal");
 
 // A box is a window: it is shown from the main thread, at the next turn of
-// its event loop.
+// its event loop. The service tells each kind of news once; a run may bring
+// two (held by another program, then given up), and both are told.
 void TellFromMainThread(const QString& Text) {
     QCoreApplication* App = QCoreApplication::instance();
     if (!App)
         return;
     QMetaObject::invokeMethod(
-        App, [Text] { TellPlayerOnce(JournalTopic, Text); }, Qt::QueuedConnection);
+        App, [Text] { TellPlayerOnce(JournalTopic + Text, Text); }, Qt::QueuedConnection);
 }
 
 std::unique_ptr<TJournalService>& ProgramJournal() {
@@ -27,7 +28,8 @@ std::unique_ptr<TJournalService>& ProgramJournal() {
 }
 } // namespace
 
-TJournalService::TJournalService(const QString& File) : Tell(TellFromMainThread), FFile(File) {
+TJournalService::TJournalService(const QString& File, const TJournalRoots& Roots)
+    : Tell(TellFromMainThread), FFile(File), FRoots(Roots) {
     FWorker = std::thread([this] { Run(); });
 }
 
@@ -35,26 +37,22 @@ TJournalService::~TJournalService() {
     {
         std::lock_guard Lock(FMutex);
         FStopping = true;
+        FStopAt = std::chrono::steady_clock::now() + LastTries;
     }
     FWake.notify_all();
     FWorker.join();
 }
 
 void TJournalService::Post(std::function<void(TJournal&)> Work) {
-    Enqueue([this, Work = std::move(Work)](TJournal* Journal) {
-        if (!Journal)
-            return;
-        try {
-            // One piece of work lands whole or not at all.
-            Journal->Transaction([&] { Work(*Journal); });
-        } catch (const std::exception& Error) {
-            Failed(QString::fromUtf8(Error.what()));
-        }
-    });
+    Enqueue({{}, std::move(Work)});
+}
+
+void TJournalService::EnqueueRead(TRead Read) {
+    Enqueue({std::move(Read), {}});
 }
 
 void TJournalService::ReadHistoriesAhead(const QString& Player) {
-    Enqueue([Player](TJournal* Journal) {
+    EnqueueRead([Player](TJournal* Journal) {
         if (!Journal)
             return;
         try {
@@ -70,7 +68,7 @@ QFuture<TCsvExport> TJournalService::ExportCsv(const QString& File, const QStrin
     auto Promise = std::make_shared<QPromise<TCsvExport>>();
     QFuture<TCsvExport> Future = Promise->future();
     Promise->start();
-    Enqueue([Promise, File, Player, Progress = std::move(Progress)](TJournal* Journal) {
+    EnqueueRead([Promise, File, Player, Progress = std::move(Progress)](TJournal* Journal) {
         TCsvExport Result;
         if (!Journal) {
             Result.Error =
@@ -101,7 +99,7 @@ void TJournalService::Enqueue(TTask Task) {
 
 void TJournalService::Flush() {
     std::unique_lock Lock(FMutex);
-    FIdle.wait(Lock, [this] { return FQueue.empty() && !FBusy; });
+    FIdle.wait(Lock, [this] { return FQueue.empty() && FHeld.empty() && !FBusy; });
 }
 
 bool TJournalService::FlushFor(std::chrono::milliseconds Timeout) {
@@ -115,19 +113,46 @@ bool TJournalService::Usable() const {
 }
 
 void TJournalService::Run() {
+    using Clock = std::chrono::steady_clock;
     for (;;) {
         TTask Task;
+        bool Retry = false;
         {
             std::unique_lock Lock(FMutex);
-            FWake.wait(Lock, [this] { return FStopping || !FQueue.empty(); });
-            // What was sent before the end is still written.
-            if (FQueue.empty())
+            for (;;) {
+                const bool RetryDue = !FHeld.empty() && Clock::now() >= FRetryAt;
+                if (RetryDue || !FQueue.empty())
+                    break;
+                // What was sent before the end is still written.
+                if (FStopping && FHeld.empty())
+                    break;
+                if (FHeld.empty())
+                    FWake.wait(Lock);
+                else
+                    FWake.wait_until(Lock, FRetryAt);
+            }
+            if (FQueue.empty() && FHeld.empty())
                 break;
-            Task = std::move(FQueue.front());
-            FQueue.pop_front();
+            if (FStopping && !FHeld.empty() && Clock::now() >= FStopAt) {
+                // The run ends; another program has held the journal all
+                // this while, and the game cannot wait for it for ever.
+                qWarning("The learning journal %s stayed busy: %d writes were not kept",
+                         qPrintable(FFile), int(FHeld.size()));
+                FHeld.clear();
+                FIdle.notify_all();
+                continue;
+            }
+            Retry = !FHeld.empty() && Clock::now() >= FRetryAt;
+            if (!Retry) {
+                Task = std::move(FQueue.front());
+                FQueue.pop_front();
+            }
             FBusy = true;
         }
-        Task(Open());
+        if (Retry)
+            RetryHeld();
+        else
+            RunTask(Task);
         {
             std::lock_guard Lock(FMutex);
             FBusy = false;
@@ -137,12 +162,91 @@ void TJournalService::Run() {
     FJournal.reset();
 }
 
+void TJournalService::RunTask(TTask& Task) {
+    if (Task.Read) {
+        Task.Read(Open());
+        return;
+    }
+    {
+        // Behind writes that wait, a write waits too: they land in order.
+        std::lock_guard Lock(FMutex);
+        if (!FHeld.empty()) {
+            FHeld.push_back(std::move(Task.Write));
+            return;
+        }
+    }
+    if (TryWrite(Task.Write))
+        return;
+    std::lock_guard Lock(FMutex);
+    FHeld.push_back(std::move(Task.Write));
+    FRetryAt = std::chrono::steady_clock::now() + RetryPause;
+}
+
+void TJournalService::RetryHeld() {
+    for (;;) {
+        TWrite Work;
+        {
+            std::lock_guard Lock(FMutex);
+            if (FHeld.empty())
+                return;
+            Work = FHeld.front();
+        }
+        const bool Landed = TryWrite(Work);
+        std::lock_guard Lock(FMutex);
+        if (!Landed) {
+            FRetryAt = std::chrono::steady_clock::now() + RetryPause;
+            return;
+        }
+        FHeld.pop_front();
+    }
+}
+
+void TJournalService::TellHeld() {
+    if (FToldHeld)
+        return;
+    FToldHeld = true;
+    Tell(QCoreApplication::translate("TJournalService",
+                                     "The learning journal is in use by another program. Your "
+                                     "games wait and are written as soon as it is free."));
+}
+
+bool TJournalService::TryWrite(const TWrite& Work) {
+    TJournal* Journal = Open();
+    if (!Journal && FOpenBusy)
+        TellHeld();
+    if (!Journal)
+        return !FOpenBusy;
+    try {
+        // One piece of work lands whole or not at all, so a write held back
+        // halfway is tried again from its start.
+        Journal->Transaction([&] { Work(*Journal); });
+        return true;
+    } catch (const EJournalBusy&) {
+        TellHeld();
+        return false;
+    } catch (const std::exception& Error) {
+        Failed(QString::fromUtf8(Error.what()));
+        return true;
+    }
+}
+
 TJournal* TJournalService::Open() {
     if (FJournal || FGivenUp)
         return FJournal.get();
+    for (const QString& Stray : TJournal::SetStrayCompanionsAside(FFile))
+        Tell(QCoreApplication::translate("TJournalService",
+                                         "Something that was not a file of the learning journal "
+                                         "lay beside it and has been set aside as %1. The "
+                                         "journal is kept.")
+                 .arg(QDir::toNativeSeparators(Stray)));
     const QString Aside = TJournal::SetAsideIfDamaged(FFile);
+    FOpenBusy = false;
     try {
-        FJournal = std::make_unique<TJournal>(FFile);
+        FJournal = std::make_unique<TJournal>(FFile, FRoots);
+    } catch (const EJournalBusy&) {
+        // Bringing an earlier journal up needs it to itself: later.
+        FOpenBusy = true;
+        return nullptr;
     } catch (const std::exception& Error) {
         GiveUp(QString::fromUtf8(Error.what()));
         return nullptr;
@@ -152,6 +256,14 @@ TJournal* TJournalService::Open() {
                                          "The learning journal was damaged and has been set "
                                          "aside as %1. A new journal has been started.")
                  .arg(QDir::toNativeSeparators(Aside)));
+    if (FJournal->WrittenByLaterVersion() && !FToldLater) {
+        FToldLater = true;
+        Tell(QCoreApplication::translate("TJournalService",
+                                         "The learning journal %1 was written by a later version "
+                                         "of Tandrel. Progress and Export read it, but the games "
+                                         "of this run are not added to it.")
+                 .arg(QDir::toNativeSeparators(FFile)));
+    }
     return FJournal.get();
 }
 

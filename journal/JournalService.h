@@ -24,21 +24,34 @@ struct TCsvExport {
 
 // The journal on a thread of its own, so a click never waits for the disk.
 // Work runs in the order given, on one connection opened with the first
-// piece of work. A journal that cannot be kept (a folder or disk that takes
-// nothing) drops what is sent to it, and the player is told once a run; a
-// damaged file is set aside and a new journal begun, with one word to the
-// player too. Reads then give empty results: the game plays on.
+// piece of work.
+//
+// What can go wrong, and what the player hears of it (each once a run):
+// - Another program holds the file past the wait (a second game writing,
+//   a backup tool): the writes wait, in their order, and are tried again
+//   until they land; the player is told they wait. Reads meanwhile answer
+//   from the file as it is, without the waiting writes.
+// - The file is damaged: it is set aside and a new journal begun.
+// - A pipe, link or folder by the name of the journal's companions (-wal,
+//   -shm): it is set aside, the journal kept.
+// - The file is of a later version: it is read, never written; this run's
+//   games are kept in memory, so the misses and the practice draw have them.
+// - The folder or disk takes nothing (read-only, full): the journal is given
+//   up for the run and what is sent to it dropped; reads give empty results.
+// The game plays on through all of them.
 class TJournalService {
 public:
-    explicit TJournalService(const QString& File);
-    // Finishes what was sent before.
+    explicit TJournalService(const QString& File,
+                             const TJournalRoots& Roots = TJournalRoots::Current());
+    // Finishes what was sent before: writes that wait for another program
+    // are tried for a few seconds more, then dropped.
     ~TJournalService();
     TJournalService(const TJournalService&) = delete;
     TJournalService& operator=(const TJournalService&) = delete;
 
     const QString& File() const { return FFile; }
 
-    // A write: runs later, on the worker.
+    // A write: runs later, on the worker, as one transaction.
     void Post(std::function<void(TJournal&)> Work);
 
     // A read: its result arrives in the future, after everything sent
@@ -47,7 +60,7 @@ public:
         auto Promise = std::make_shared<QPromise<T>>();
         QFuture<T> Future = Promise->future();
         Promise->start();
-        Enqueue([Promise, Read = std::move(Read)](TJournal* Journal) {
+        EnqueueRead([Promise, Read = std::move(Read)](TJournal* Journal) {
             T Result{};
             if (Journal) {
                 try {
@@ -78,7 +91,8 @@ public:
     QFuture<TCsvExport> ExportCsv(const QString& File, const QString& Player,
                                   TCsvProgress Progress = {});
 
-    // Waits until everything sent so far has run.
+    // Waits until everything sent so far has run (writes that wait for
+    // another program included).
     void Flush();
     // The same, for at most Timeout: true when everything ran. For a write
     // that must be in the file before the game goes on, without hanging on
@@ -88,29 +102,59 @@ public:
     // False once the journal was given up for this run.
     bool Usable() const;
 
-    // How the player is told that the journal is not kept; by default a
-    // TellPlayerOnce from the main thread. Tests replace it.
+    // How the player is told what became of the journal; by default a
+    // TellPlayerOnce from the main thread. Called on the worker. Tests
+    // replace it.
     std::function<void(const QString& Text)> Tell;
 
+    // How long writes held back by another program wait between tries, and
+    // how long the end of the run still tries them.
+    static constexpr std::chrono::milliseconds RetryPause{500};
+    static constexpr std::chrono::milliseconds LastTries{5000};
+
 private:
-    using TTask = std::function<void(TJournal* Journal)>;
+    using TRead = std::function<void(TJournal* Journal)>;
+    using TWrite = std::function<void(TJournal&)>;
+    struct TTask {
+        TRead Read;
+        TWrite Write;
+    };
+    void EnqueueRead(TRead Read);
     void Enqueue(TTask Task);
     void Run();
+    void RunTask(TTask& Task);
+    // Tries the writes held back, in order, until one is held back again.
+    void RetryHeld();
+    // Runs one write; false when another program holds the journal and the
+    // write must wait.
+    bool TryWrite(const TWrite& Work);
+    // Once: the writes wait for another program.
+    void TellHeld();
     // On the worker: the journal, opened with the first piece of work;
-    // nullptr once given up.
+    // nullptr once given up, or while another program keeps it from being
+    // opened (FOpenBusy).
     TJournal* Open();
     void Failed(const QString& Why);
     void GiveUp(const QString& Why);
 
     QString FFile;
+    TJournalRoots FRoots;
     std::unique_ptr<TJournal> FJournal;
     mutable std::mutex FMutex;
     std::condition_variable FWake;
     std::condition_variable FIdle;
     std::deque<TTask> FQueue;
+    // Writes another program held back, in the order sent.
+    std::deque<TWrite> FHeld;
+    std::chrono::steady_clock::time_point FRetryAt;
+    std::chrono::steady_clock::time_point FStopAt;
     bool FBusy = false;
     bool FStopping = false;
     bool FGivenUp = false;
+    // Worker only.
+    bool FOpenBusy = false;
+    bool FToldHeld = false;
+    bool FToldLater = false;
     // Last: the worker starts once everything it uses is made.
     std::thread FWorker;
 };

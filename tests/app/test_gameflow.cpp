@@ -793,7 +793,9 @@ void TestGameFlow::theJournalKeepsEveryAnswerAndHowTheGameEnded() {
     QCOMPARE(Column(Rows, ColResult).mid(3), QStringList(TimedOut, "timed out"));
     QCOMPARE(Column(Rows, ColAsked).mid(0, 3), (QStringList{First, Second, Second}));
     QCOMPARE(Rows[1][ColPicture], FileOf(First));
-    QCOMPARE(Rows[1][ColCollection], FFolder->File("Birds/"));
+    // Named below the game folder: the export tells nothing of this
+    // machine's folders, and reads the same after the folder moved.
+    QCOMPARE(Rows[1][ColCollection], QString("Birds/"));
     QCOMPARE(Rows[2][ColPicture], FileOf(Second));
     QCOMPARE(Rows[2][ColClickedName], Clicked);
     QCOMPARE(Rows[2][ColClickedPicture], FileOf(Clicked));

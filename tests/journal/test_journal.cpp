@@ -3,17 +3,22 @@
 // learning options and the Progress window, the CSV export, and a journal
 // that cannot be kept.
 
+#include "core/ExeFolder.h"
 #include "journal/GameJournal.h"
 #include "journal/Journal.h"
 #include "journal/JournalService.h"
 #include "JournalRows.h"
 
+#include <future>
+#include <mutex>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <thread>
 
 namespace {
 const QDateTime T0 = QDateTime(QDate(2026, 3, 1), QTime(10, 0), QTimeZone::utc());
@@ -80,6 +85,51 @@ private:
     sqlite3* FDb = nullptr;
 };
 
+// The tables of the journal's first version, as that release made them:
+// the journals players have today.
+const char* const FirstVersionTables = R"sql(
+PRAGMA journal_mode=WAL;
+CREATE TABLE players(id INTEGER PRIMARY KEY, name TEXT NOT NULL, fold TEXT NOT NULL UNIQUE);
+CREATE TABLE games(id INTEGER PRIMARY KEY, key TEXT NOT NULL UNIQUE, player INTEGER NOT NULL,
+  started INTEGER NOT NULL, ended INTEGER, collections TEXT NOT NULL, kind INTEGER NOT NULL,
+  misses_only INTEGER NOT NULL, levels INTEGER NOT NULL DEFAULT 0,
+  score INTEGER NOT NULL DEFAULT 0, recorded INTEGER NOT NULL DEFAULT 0,
+  how INTEGER NOT NULL DEFAULT 0);
+CREATE INDEX games_of_player ON games(player);
+CREATE TABLE answers(id INTEGER PRIMARY KEY, game INTEGER NOT NULL, player INTEGER NOT NULL,
+  at INTEGER NOT NULL, collection TEXT NOT NULL, picture TEXT NOT NULL, asked TEXT NOT NULL,
+  outcome INTEGER NOT NULL, clicked_collection TEXT, clicked_picture TEXT, clicked_name TEXT);
+CREATE INDEX answers_of_game ON answers(game);
+CREATE INDEX answers_of_player ON answers(player, collection, picture, at, outcome, asked);
+PRAGMA user_version=1;
+)sql";
+
+// What the tests tell through: the worker calls it.
+struct TToldTexts {
+    std::function<void(const QString&)> Tell() {
+        return [this](const QString& Text) {
+            std::lock_guard Lock(Mutex);
+            Texts.append(Text);
+        };
+    }
+    QStringList Read() {
+        std::lock_guard Lock(Mutex);
+        return Texts;
+    }
+    std::mutex Mutex;
+    QStringList Texts;
+};
+
+// A folder with the pictures of a collection.
+void MakePictures(const QString& Folder, const QStringList& Names) {
+    QDir().mkpath(Folder);
+    for (const QString& Name : Names) {
+        QFile Out(Folder + Name);
+        if (Out.open(QIODevice::WriteOnly))
+            Out.write("picture");
+    }
+}
+
 QByteArray FileBytes(const QString& Path) {
     QFile In(Path);
     return In.open(QIODevice::ReadOnly) ? In.readAll() : QByteArray();
@@ -112,6 +162,21 @@ private slots:
     void wideValuesAreNotCutToInt();
     void csvExportIsStreamedWithProgressAndCanBeStopped_data();
     void csvExportIsStreamedWithProgressAndCanBeStopped();
+    void aMissesGameReadsBackAsOne_data();
+    void aMissesGameReadsBackAsOne();
+    void forgetHistoryLeavesNoRowOfThePlayer();
+    void theEndOfTheRunLeavesEveryPostedWriteInTheFile_data();
+    void theEndOfTheRunLeavesEveryPostedWriteInTheFile();
+    void aJournalMovedWithItsFolderKeepsItsHistory_data();
+    void aJournalMovedWithItsFolderKeepsItsHistory();
+    void aFirstVersionJournalIsBroughtUpWithEveryRow();
+    void aJournalWithTablesMissingGetsThem_data();
+    void aJournalWithTablesMissingGetsThem();
+    void aStrayCompanionIsSetAsideNotTheJournal_data();
+    void aStrayCompanionIsSetAsideNotTheJournal();
+    void aJournalHeldByAnotherProgramKeepsEveryWrite_data();
+    void aJournalHeldByAnotherProgramKeepsEveryWrite();
+    void aLaterVersionsJournalServesTheRunFromMemory();
 
 private:
     QString File() const { return FDir->filePath(QStringLiteral("journal.db")); }
@@ -371,15 +436,31 @@ void TestJournal::aLaterSchemaIsReadButNeverWritten() {
     }
     {
         // What a later release would leave: its own version number.
-        sqlite3* Db = nullptr;
-        QCOMPARE(sqlite3_open(QFile::encodeName(File()).constData(), &Db), SQLITE_OK);
-        QCOMPARE(sqlite3_exec(Db, "PRAGMA user_version=2", nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(Db);
+        TOtherConnection Other(File());
+        QCOMPARE(Other.Exec(QByteArray("PRAGMA user_version=" +
+                                       QByteArray::number(TJournal::SchemaVersion + 1))
+                                .constData()),
+                 SQLITE_OK);
     }
-    TJournal Later(File());
-    QCOMPARE(Later.Progress("Anna").Answers, 1);
-    QVERIFY_THROWS_EXCEPTION(EJournalError, Later.BeginGame(Start("g2", "Anna")));
-    QCOMPARE(Later.Progress("Anna").GamesPlayed, 1);
+    const QByteArray Before = FileBytes(File());
+    {
+        TJournal Later(File());
+        QVERIFY(Later.WrittenByLaterVersion());
+        QCOMPARE(Later.Progress("Anna").Answers, 1);
+        // Kept in memory, not in the file.
+        Later.BeginGame(Start("g2", "Anna"));
+        Later.AddAnswers("g2", {Answer("Robin", TAnswerOutcome::Wrong, 105, "Owl"),
+                                Answer("Robin", TAnswerOutcome::TimedOut, 106)});
+        Later.EndGame("g2", End(110, 0));
+        QCOMPARE(Later.Progress("Anna").GamesPlayed, 1);
+        QCOMPARE(Later.Misses("g2").size(), 1);
+        // The time-out counts as a miss too.
+        QCOMPARE(Later.PictureHistories("anna").value("/games/Birds/Robin.jpg").RightInOrder,
+                 (QList<bool>{true, false, false}));
+    }
+    QCOMPARE(FileBytes(File()), Before);
+    QCOMPARE(QDir(FDir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{"journal.db"});
 }
 
 void TestJournal::aJournalThatCannotBeKeptIsToldOnceAndThePlayGoesOn_data() {
@@ -509,8 +590,10 @@ void TestJournal::aPicturesPastIsReadOldestFirst() {
         QCOMPARE(Past(), Expected);
         return;
     }
+    // The second miss a name run out of time: a miss too, whichever way the
+    // past is read.
     Service.Post([](TJournal& J) {
-        J.AddAnswers("g1", {Answer("Robin", TAnswerOutcome::Wrong, 6, "Owl")});
+        J.AddAnswers("g1", {Answer("Robin", TAnswerOutcome::TimedOut, 6)});
         J.BeginGame(Start("g2", "Anna", 100));
         J.AddAnswers("g2", {Answer("Robin", TAnswerOutcome::Right, 105)});
     });
@@ -688,6 +771,467 @@ void TestJournal::csvExportIsStreamedWithProgressAndCanBeStopped() {
     QCOMPARE(int(Failed.Outcome), int(TCsvExportOutcome::Failed));
     QVERIFY(!Failed.Error.isEmpty());
     QVERIFY(!QFileInfo::exists(FDir->filePath("gone")));
+}
+
+void TestJournal::aMissesGameReadsBackAsOne_data() {
+    QTest::addColumn<bool>("MissesOnly");
+    QTest::addColumn<TGameKind>("Kind");
+    QTest::newRow("an ordinary game") << false << TGameKind::Timed;
+    QTest::newRow("a misses game") << true << TGameKind::Timed;
+    QTest::newRow("a relaxed misses game") << true << TGameKind::Relaxed;
+}
+
+void TestJournal::aMissesGameReadsBackAsOne() {
+    QFETCH(bool, MissesOnly);
+    QFETCH(TGameKind, Kind);
+    {
+        TJournal Journal(File());
+        TJournalGameStart Game = Start("g1", "Anna");
+        Game.MissesOnly = MissesOnly;
+        Game.Kind = Kind;
+        Journal.BeginGame(Game);
+        Journal.EndGame("g1", End(30, 5));
+        const QList<TGamePoint> Games = Journal.Progress("Anna").Games;
+        QCOMPARE(Games.size(), 1);
+        QCOMPARE(Games[0].MissesOnly, MissesOnly);
+        QCOMPARE(Games[0].Kind, Kind);
+    }
+    QCOMPARE(TOtherConnection(File()).Number("SELECT misses_only FROM games"), MissesOnly ? 1 : 0);
+}
+
+void TestJournal::forgetHistoryLeavesNoRowOfThePlayer() {
+    // Forget History that removed the games but kept every answer of the
+    // player passed: the window and the export read answers through games.
+    {
+        TJournalService Service(File());
+        for (const char* Player : {"Annabel", "Ben"}) {
+            TGameJournal Game(Service, Start(QString(), Player), false);
+            Game.Answer(Answer("Robin", TAnswerOutcome::Right, 5));
+            Game.Answer(Answer("Wren", TAnswerOutcome::Wrong, 6, "Owl"));
+            Game.End(End(10, 3));
+        }
+        Service.Post([](TJournal& J) { J.ForgetPlayer("ANNABEL"); });
+    }
+    TOtherConnection Other(File());
+    QCOMPARE(Other.Number("SELECT COUNT(*) FROM players WHERE name = 'Annabel'"), 0);
+    QCOMPARE(Other.Number("SELECT COUNT(*) FROM games WHERE player NOT IN "
+                          "(SELECT id FROM players)"),
+             0);
+    QCOMPARE(Other.Number("SELECT COUNT(*) FROM answers WHERE player NOT IN "
+                          "(SELECT id FROM players) OR game NOT IN (SELECT id FROM games)"),
+             0);
+    // The other player keeps all of theirs.
+    QCOMPARE(Other.Number("SELECT COUNT(*) FROM players"), 1);
+    QCOMPARE(Other.Number("SELECT COUNT(*) FROM games"), 1);
+    QCOMPARE(Other.Number("SELECT COUNT(*) FROM answers"), 2);
+    // Nor is the name left in the file's free space.
+    const QByteArray Bytes = FileBytes(File());
+    QVERIFY(!Bytes.contains("Annabel") && !Bytes.contains("annabel"));
+}
+
+void TestJournal::theEndOfTheRunLeavesEveryPostedWriteInTheFile_data() {
+    QTest::addColumn<bool>("ProgramsJournal");
+    QTest::newRow("a service ended") << false;
+    QTest::newRow("the program's journal closed") << true;
+}
+
+void TestJournal::theEndOfTheRunLeavesEveryPostedWriteInTheFile() {
+    // A worker that stopped at the end of the run with writes still queued
+    // lost the last games: the run ends while the worker is still busy.
+    QFETCH(bool, ProgramsJournal);
+    SetExeFolder(FDir->path());
+    const auto Restore = qScopeGuard([] { SetExeFolder(QString()); });
+    QCOMPARE(JournalFile(), File());
+    auto Own = ProgramsJournal ? nullptr : std::make_unique<TJournalService>(File());
+    TJournalService& Service = ProgramsJournal ? Journal() : *Own;
+    std::promise<void> Open;
+    std::shared_future<void> Gate = Open.get_future().share();
+    Service.Post([Gate](TJournal&) { Gate.wait_for(std::chrono::seconds(10)); });
+    for (int G = 0; G < 40; ++G) {
+        TGameJournal Game(Service, Start(QString(), "Anna", G * 100), false);
+        Game.Answer(Answer("Robin", TAnswerOutcome::Right, G * 100 + 5));
+        Game.End(End(G * 100 + 10, 1));
+    }
+    std::thread Opener([&Open] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        Open.set_value();
+    });
+    if (ProgramsJournal)
+        CloseJournal();
+    else
+        Own.reset();
+    Opener.join();
+    TOtherConnection Other(File());
+    QCOMPARE(Other.Number("SELECT COUNT(*) FROM games WHERE how = 1"), 40);
+    QCOMPARE(Other.Number("SELECT COUNT(*) FROM answers"), 40);
+}
+
+void TestJournal::aJournalMovedWithItsFolderKeepsItsHistory_data() {
+    QTest::addColumn<bool>("OwnPlayerFolder");
+    QTest::addColumn<QString>("Moved");
+    QTest::addColumn<QString>("Shown");
+    QTest::newRow("the game's own folder moved, the player's files in it") << false << "game"
+                                                                           << "Birds/";
+    QTest::newRow("installed: the game folder moved") << true << "game"
+                                                      << "Birds/";
+    QTest::newRow("installed: the player's folder moved") << true << "player"
+                                                          << "Birds (mine)/";
+}
+
+void TestJournal::aJournalMovedWithItsFolderKeepsItsHistory() {
+    // The journal kept whole paths: after the game folder moved, Progress
+    // showed each collection twice and the missed pictures' files were not
+    // found; the export named this machine's folders.
+    QFETCH(bool, OwnPlayerFolder);
+    QFETCH(QString, Moved);
+    QFETCH(QString, Shown);
+    const QString Base = FDir->path() + "/";
+    const auto Roots = [&](const QString& Game, const QString& Player) {
+        return TJournalRoots{Base + Game, OwnPlayerFolder ? Base + Player : Base + Game};
+    };
+    const TJournalRoots Old = Roots("stick/Tandrel/", "home/tandrel/");
+    const TJournalRoots New = Moved == "game" ? Roots("disk/Tandrel/", "home/tandrel/")
+                                              : Roots("stick/Tandrel/", "newhome/tandrel/");
+    const auto BirdsOf = [&](const TJournalRoots& R) {
+        return (Moved == "player" ? R.PlayerFolder : R.GameFolder) + "Birds/";
+    };
+    const QString Outside = Base + "elsewhere/Fish/";
+    MakePictures(BirdsOf(Old), {"Robin.jpg", "Wren.jpg"});
+    QVERIFY(QDir().mkpath(Old.PlayerFolder));
+    const QString File = Old.PlayerFolder + "journal.db";
+    {
+        TJournal Journal(File, Old);
+        TJournalGameStart Game = Start("g1", "Anna");
+        Game.Collections = {BirdsOf(Old), Outside};
+        Journal.BeginGame(Game);
+        TJournalAnswer Miss = Answer("Wren", TAnswerOutcome::Wrong, 5, "Robin");
+        Miss.Collection = Miss.ClickedCollection = BirdsOf(Old);
+        TJournalAnswer Fish = Answer("Cod", TAnswerOutcome::Right, 6);
+        Fish.Collection = Outside;
+        Journal.AddAnswers("g1", {Miss, Fish});
+        Journal.EndGame("g1", End(10, 1));
+    }
+    const QString Moving = Moved == "game" ? "stick/Tandrel" : "home";
+    const QString To = Moved == "game" ? "disk/Tandrel" : "newhome";
+    QVERIFY(QDir().mkpath(QFileInfo(Base + To).path()));
+    QVERIFY(QDir().rename(Base + Moving, Base + To));
+
+    TJournal Journal(New.PlayerFolder + "journal.db", New);
+    TJournalGameStart Game = Start("g2", "Anna", 100);
+    Game.Collections = {BirdsOf(New)};
+    Journal.BeginGame(Game);
+    TJournalAnswer Right = Answer("Wren", TAnswerOutcome::Right, 105);
+    Right.Collection = BirdsOf(New);
+    Journal.AddAnswers("g2", {Right});
+
+    const TProgressSummary Summary = Journal.Progress("Anna");
+    QCOMPARE(Summary.Rates.size(), 2);
+    const auto Birds = std::find_if(Summary.Rates.cbegin(), Summary.Rates.cend(),
+                                    [](const TCollectionRate& R) { return R.Name == "Birds"; });
+    QVERIFY(Birds != Summary.Rates.cend());
+    QCOMPARE(Birds->Collection, BirdsOf(New));
+    QCOMPARE(Birds->Answers, 2);
+    QCOMPARE(Summary.Rates[Birds == Summary.Rates.cbegin() ? 1 : 0].Collection, Outside);
+    QCOMPARE(Summary.MostMissed.size(), 1);
+    const TMissedPicture& Missed = Summary.MostMissed[0];
+    QVERIFY2(QFileInfo::exists(Missed.Collection + Missed.Picture), qPrintable(Missed.Collection));
+    QCOMPARE(Missed.Answers, 2);
+    const QList<TJournalAnswer> Misses = Journal.Misses("g1");
+    QCOMPARE(Misses.size(), 1);
+    QVERIFY(QFileInfo::exists(Misses[0].Collection + Misses[0].Picture));
+    QVERIFY(QFileInfo::exists(Misses[0].ClickedCollection + Misses[0].ClickedPicture));
+    QCOMPARE(
+        Journal.PictureHistories("Anna").value(PictureKey(BirdsOf(New), "Wren.jpg")).RightInOrder,
+        (QList<bool>{false, true}));
+    const QList<QStringList> Rows = ParseCsv(Csv(Journal, "Anna"));
+    QCOMPARE(Rows.size(), 4);
+    QCOMPARE(Rows[1][9], Shown);
+    QCOMPARE(Rows[1][13], Shown);
+    QCOMPARE(Rows[2][9], Outside);
+    QCOMPARE(Rows[3][9], Shown);
+}
+
+void TestJournal::aFirstVersionJournalIsBroughtUpWithEveryRow() {
+    // A journal of the first version keeps whole paths: it is brought up in
+    // place, every row kept, the paths below a root made relative.
+    const QString Game = FDir->path() + "/game/";
+    const QString Mine = FDir->path() + "/mine/";
+    const TJournalRoots Roots{Game, Mine};
+    {
+        TOtherConnection Old(File());
+        QCOMPARE(Old.Exec(FirstVersionTables), SQLITE_OK);
+        const QByteArray Rows =
+            "INSERT INTO players VALUES(1, 'Anna', 'anna'), (2, 'Ben', 'ben');"
+            "INSERT INTO games VALUES(1, 'g1', 1, 1000, 9000, '[\"" +
+            Game.toUtf8() + "Birds/\",\"" + Mine.toUtf8() +
+            "Cats/\",\"/media/Fish/\"]', 0, 1, 2, 17, 1, 1),"
+            "(2, 'g2', 2, 20000, NULL, '[]', 1, 0, 0, 0, 0, 0);"
+            "INSERT INTO answers VALUES"
+            "(1, 1, 1, 2000, '" +
+            Game.toUtf8() +
+            "Birds/', 'Robin.jpg', 'Robin', 1, NULL, NULL, NULL),"
+            "(2, 1, 1, 3000, '" +
+            Mine.toUtf8() + "Cats/', 'Tom.jpg', 'Tom', 0, '" + Game.toUtf8() +
+            "Birds/', 'Wren.jpg', 'Wren'),"
+            "(3, 1, 1, 4000, '/media/Fish/', 'Cod.jpg', 'Cod', 2, NULL, NULL, NULL),"
+            "(4, 2, 2, 21000, '" +
+            Game.toUtf8() +
+            "Birds/Sea/', 'Gull.jpg', 'Gull', 0, '/media/Fish/', "
+            "'Cod.jpg', 'Cod');";
+        QCOMPARE(Old.Exec(Rows.constData()), SQLITE_OK);
+    }
+    {
+        TJournal Journal(File(), Roots);
+        QCOMPARE(Journal.Players(), (QStringList{"Anna", "Ben"}));
+        const TProgressSummary Anna = Journal.Progress("Anna");
+        QCOMPARE(Anna.GamesPlayed, 1);
+        QCOMPARE(Anna.Games.value(0).Score, 17);
+        QVERIFY(Anna.Games.value(0).MissesOnly);
+        QCOMPARE(Anna.Rates.size(), 2);
+        QCOMPARE(Anna.Rates[0].Collection, Game + "Birds/");
+        QCOMPARE(Anna.Rates[1].Collection, Mine + "Cats/");
+        const QList<TJournalAnswer> Misses = Journal.Misses("g1");
+        QCOMPARE(Misses.size(), 1);
+        QCOMPARE(Misses[0].Collection, Mine + "Cats/");
+        QCOMPARE(Misses[0].ClickedCollection, Game + "Birds/");
+        QCOMPARE(Journal.Misses("g2").value(0).ClickedCollection, QString("/media/Fish/"));
+        QCOMPARE(Journal.Progress("Ben").Rates.value(0).Collection, Game + "Birds/Sea/");
+    }
+    TOtherConnection Other(File());
+    QCOMPARE(Other.Number("PRAGMA user_version"), TJournal::SchemaVersion);
+    QCOMPARE(Other.Number("SELECT COUNT(*) FROM players"), 2);
+    QCOMPARE(Other.Number("SELECT COUNT(*) FROM games"), 2);
+    QCOMPARE(Other.Number("SELECT COUNT(*) FROM answers"), 4);
+    // Every row as it was, the folders below their roots.
+    QCOMPARE(Other.Number("SELECT COUNT(*) FROM answers WHERE "
+                          "(id = 1 AND collection_root = 1 AND collection = 'Birds/' AND "
+                          " clicked_root IS NULL AND picture = 'Robin.jpg' AND at = 2000) OR "
+                          "(id = 2 AND collection_root = 2 AND collection = 'Cats/' AND "
+                          " clicked_root = 1 AND clicked_collection = 'Birds/' AND "
+                          " clicked_name = 'Wren' AND outcome = 0) OR "
+                          "(id = 3 AND collection_root = 0 AND collection = '/media/Fish/' AND "
+                          " outcome = 2) OR "
+                          "(id = 4 AND collection_root = 1 AND collection = 'Birds/Sea/' AND "
+                          " clicked_root = 0 AND clicked_collection = '/media/Fish/')"),
+             4);
+    QCOMPARE(Other.Number("SELECT COUNT(*) FROM games WHERE id = 1 AND collections = "
+                          "'[[1,\"Birds/\"],[2,\"Cats/\"],[0,\"/media/Fish/\"]]' AND "
+                          "score = 17 AND ended = 9000 AND misses_only = 1 AND how = 1"),
+             1);
+}
+
+void TestJournal::aJournalWithTablesMissingGetsThem_data() {
+    QTest::addColumn<int>("Version");
+    QTest::addColumn<QByteArray>("Drop");
+    QTest::newRow("first version, no tables") << 1 << QByteArray("answers,games,players");
+    QTest::newRow("first version, no answers") << 1 << QByteArray("answers");
+    QTest::newRow("this version, no games or answers") << 2 << QByteArray("answers,games");
+}
+
+void TestJournal::aJournalWithTablesMissingGetsThem() {
+    // A journal with its version number but without its tables was given up
+    // for good, and the player told so at every start.
+    QFETCH(int, Version);
+    QFETCH(QByteArray, Drop);
+    {
+        TOtherConnection Old(File());
+        if (Version == 1) {
+            QCOMPARE(Old.Exec(FirstVersionTables), SQLITE_OK);
+        } else {
+            TJournal Made(File());
+        }
+        QCOMPARE(Old.Exec("INSERT OR IGNORE INTO players VALUES(7, 'Cara', 'cara')"), SQLITE_OK);
+        for (const QByteArray& Table : Drop.split(','))
+            QCOMPARE(Old.Exec("DROP TABLE " + Table), SQLITE_OK);
+    }
+    TToldTexts Told;
+    {
+        TJournalService Service(File());
+        Service.Tell = Told.Tell();
+        TGameJournal Game(Service, Start(QString(), "Anna"), true);
+        Game.Answer(Answer("Robin", TAnswerOutcome::Right, 5));
+        Game.End(End(10, 2));
+        Service.Flush();
+        QVERIFY(Service.Usable());
+        const TProgressSummary Summary =
+            Service.Ask<TProgressSummary>([](TJournal& J) { return J.Progress("Anna"); }).result();
+        QCOMPARE(Summary.Answers, 1);
+        QCOMPARE(Summary.Games.size(), 1);
+    }
+    QCOMPARE(Told.Read(), QStringList());
+    QCOMPARE(QDir(FDir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{"journal.db"});
+    TOtherConnection Other(File());
+    QCOMPARE(Other.Number("PRAGMA user_version"), TJournal::SchemaVersion);
+    QCOMPARE(Other.Number("SELECT COUNT(*) FROM players WHERE name = 'Cara'"),
+             Drop.contains("players") ? 0 : 1);
+}
+
+void TestJournal::aStrayCompanionIsSetAsideNotTheJournal_data() {
+    QTest::addColumn<QString>("Companion");
+    QTest::addColumn<QString>("Kind");
+    QTest::newRow("a pipe for the log") << "-wal"
+                                        << "pipe";
+    QTest::newRow("a link for the shared memory") << "-shm"
+                                                  << "link";
+    QTest::newRow("a folder for the log") << "-wal"
+                                          << "folder";
+}
+
+void TestJournal::aStrayCompanionIsSetAsideNotTheJournal() {
+    // A pipe, link or folder by a companion's name had the sound journal
+    // set aside as damaged, and every game before was gone from Progress.
+    QFETCH(QString, Companion);
+    QFETCH(QString, Kind);
+    {
+        TJournal Earlier(File());
+        Earlier.BeginGame(Start("g1", "Anna"));
+        Earlier.AddAnswers("g1", {Answer("Robin", TAnswerOutcome::Right, 5)});
+    }
+    const QString Stray = File() + Companion;
+    const QString Target = FDir->filePath("somebody-elses.file");
+    if (Kind == "pipe") {
+        QCOMPARE(::mkfifo(QFile::encodeName(Stray).constData(), 0600), 0);
+    } else if (Kind == "link") {
+        QFile Out(Target);
+        QVERIFY(Out.open(QIODevice::WriteOnly));
+        Out.write("keep me");
+        Out.close();
+        QVERIFY(QFile::link(Target, Stray));
+    } else {
+        QVERIFY(QDir().mkdir(Stray));
+    }
+    TToldTexts Told;
+    {
+        TJournalService Service(File());
+        Service.Tell = Told.Tell();
+        TGameJournal Game(Service, Start(QString(), "Anna", 100), false);
+        Game.Answer(Answer("Wren", TAnswerOutcome::Right, 105));
+        Game.End(End(110, 1));
+        const TProgressSummary Summary =
+            Service.Ask<TProgressSummary>([](TJournal& J) { return J.Progress("Anna"); }).result();
+        QCOMPARE(Summary.GamesPlayed, 2);
+        QCOMPARE(Summary.Answers, 2);
+        QVERIFY(Service.Usable());
+    }
+    const QStringList Texts = Told.Read();
+    QCOMPARE(Texts.size(), 1);
+    QVERIFY2(Texts[0].contains("set aside") && Texts[0].contains("journal.db" + Companion),
+             qPrintable(Texts[0]));
+    const QStringList Entries =
+        QDir(FDir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    QVERIFY2(Entries.contains("journal.db"), qPrintable(Entries.join(' ')));
+    QVERIFY2(Entries.filter("damaged").isEmpty(), qPrintable(Entries.join(' ')));
+    QCOMPARE(Entries.filter(QRegularExpression("^journal\\.db" + Companion + "\\.stray-")).size(),
+             1);
+    if (Kind == "link")
+        QCOMPARE(FileBytes(Target), QByteArray("keep me"));
+}
+
+void TestJournal::aJournalHeldByAnotherProgramKeepsEveryWrite_data() {
+    QTest::addColumn<QString>("When");
+    QTest::newRow("freed while the game goes on") << "playing";
+    QTest::newRow("freed just after the end of the run") << "end";
+    QTest::newRow("held before an earlier version is brought up") << "upgrade";
+}
+
+void TestJournal::aJournalHeldByAnotherProgramKeepsEveryWrite() {
+    // Held past the wait ("database is locked"), the journal was given up
+    // for the run, and every later game was lost.
+    QFETCH(QString, When);
+    {
+        TOtherConnection Made(File());
+        if (When == "upgrade")
+            QCOMPARE(Made.Exec(FirstVersionTables), SQLITE_OK);
+        else
+            TJournal Made2(File());
+    }
+    TOtherConnection Other(File());
+    QCOMPARE(Other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+    TToldTexts Told;
+    auto Service = std::make_unique<TJournalService>(File());
+    Service->Tell = Told.Tell();
+    for (int G = 0; G < 3; ++G) {
+        TGameJournal Game(*Service, Start(QString(), "Anna", G * 100), G == 2);
+        Game.Answer(Answer("Robin", TAnswerOutcome::Wrong, G * 100 + 5, "Owl"));
+        Game.Answer(Answer("Robin", TAnswerOutcome::Right, G * 100 + 6));
+        // The practice draw reads while the writes wait, and does not wait.
+        if (G == 2)
+            QCOMPARE(Game.HistoryOf("/games/Birds/", "Robin.jpg"), (QList<bool>{false, true}));
+        Game.End(End(G * 100 + 10, 2));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(Told.Read().size(), 1, 20000);
+    QVERIFY2(Told.Read()[0].contains("in use by another program"), qPrintable(Told.Read()[0]));
+    if (When == "end") {
+        std::thread Freer([&Other] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+            Other.Exec("COMMIT");
+        });
+        Service.reset();
+        Freer.join();
+    } else {
+        QVERIFY(Service->Usable());
+        QCOMPARE(Other.Exec("COMMIT"), SQLITE_OK);
+        Service->Flush();
+        QVERIFY(Service->Usable());
+        Service.reset();
+    }
+    QCOMPARE(Told.Read().size(), 1);
+    QCOMPARE(Other.Number("PRAGMA user_version"), TJournal::SchemaVersion);
+    QCOMPARE(Other.Number("SELECT COUNT(*) FROM games WHERE how = 1 AND score = 2"), 3);
+    QCOMPARE(Other.Number("SELECT COUNT(*) FROM answers"), 6);
+    // In the order played.
+    QCOMPARE(Other.Number("SELECT COUNT(*) FROM answers a JOIN answers b ON b.id = a.id + 1 "
+                          "WHERE b.at < a.at"),
+             0);
+}
+
+void TestJournal::aLaterVersionsJournalServesTheRunFromMemory() {
+    // A journal of a later version was given up at the first New Game:
+    // Progress said "No games yet", Export could not read it, the misses of
+    // the run's earlier games were lost to the draw, and empty companions
+    // were left beside it.
+    {
+        TJournal Journal(File());
+        Journal.BeginGame(Start("g1", "Anna"));
+        Journal.AddAnswers("g1", {Answer("Robin", TAnswerOutcome::Right, 5)});
+        Journal.EndGame("g1", End(10, 4));
+    }
+    QCOMPARE(
+        TOtherConnection(File()).Exec(
+            QByteArray("PRAGMA user_version=" + QByteArray::number(TJournal::SchemaVersion + 1))
+                .constData()),
+        SQLITE_OK);
+    const QByteArray Before = FileBytes(File());
+    TToldTexts Told;
+    {
+        TJournalService Service(File());
+        Service.Tell = Told.Tell();
+        {
+            TGameJournal First(Service, Start(QString(), "Anna", 100), true);
+            First.Answer(Answer("Robin", TAnswerOutcome::Wrong, 105, "Owl"));
+            First.End(End(110, 0));
+        }
+        TGameJournal Second(Service, Start(QString(), "Anna", 200), true);
+        QCOMPARE(Second.HistoryOf("/games/Birds/", "Robin.jpg"), (QList<bool>{true, false}));
+        const TProgressSummary Summary =
+            Service.Ask<TProgressSummary>([](TJournal& J) { return J.Progress("Anna"); }).result();
+        QCOMPARE(Summary.GamesPlayed, 1);
+        QCOMPARE(Summary.Games.value(0).Score, 4);
+        const QString Target = FDir->filePath("export.csv");
+        QCOMPARE(int(Service.ExportCsv(Target, QString()).result().Outcome),
+                 int(TCsvExportOutcome::Written));
+        QCOMPARE(ParseCsv(QString::fromUtf8(FileBytes(Target))).size(), 2);
+        QFile::remove(Target);
+        Service.Flush();
+        QVERIFY(Service.Usable());
+    }
+    const QStringList Texts = Told.Read();
+    QCOMPARE(Texts.size(), 1);
+    QVERIFY2(Texts[0].contains("later version"), qPrintable(Texts[0]));
+    QCOMPARE(FileBytes(File()), Before);
+    QCOMPARE(QDir(FDir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{"journal.db"});
 }
 
 QTEST_GUILESS_MAIN(TestJournal)
