@@ -30,6 +30,7 @@
 #include "settings/uVeskController.h"
 #include "widgets/Desktop.h"
 
+#include <chrono>
 #include <optional>
 #include <QAction>
 #include <QApplication>
@@ -37,7 +38,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
@@ -66,6 +69,10 @@ QIcon Glyph(const QString& Name) {
 
 constexpr int StatusPanelWidths[3] = {280, 120, 300};
 constexpr int PlayerPanelWidth = 200;
+// How long the end of a game may wait for the journal to take it before
+// the closing box shows: the write takes a moment; a journal another
+// program holds must not hold the game.
+constexpr std::chrono::milliseconds GameEndWriteWait{1000};
 } // namespace
 
 TMainForm::TMainForm(QWidget* Parent)
@@ -113,6 +120,14 @@ void TMainForm::FormCreate() {
     };
     FBrowsePanel->ShowPanel();
     FCurrentPanel = FBrowsePanel;
+    ReadPastAhead();
+}
+
+void TMainForm::ReadPastAhead() {
+    // The past of a player with years of games takes seconds to read: read
+    // it while the player looks at browse mode, not when a level is drawn.
+    if (Controller && Controller->PractiseWhatIMiss)
+        Journal().ReadHistoriesAhead(Controller->UserName);
 }
 
 TQuizBrowsePanel* TMainForm::QuizPanel() {
@@ -147,6 +162,27 @@ bool TMainForm::eventFilter(QObject* Watched, QEvent* Event) {
                 Panel->setGeometry(Panel1->rect());
     }
     return QMainWindow::eventFilter(Watched, Event);
+}
+
+bool TMainForm::event(QEvent* Event) {
+    switch (Event->type()) {
+    case QEvent::StatusTip:
+        Guarded([&] { ShowStatusTip(static_cast<QStatusTipEvent*>(Event)->tip()); });
+        return true;
+    // Any modal window over this one (a box, the colour dialog, an error
+    // shown) holds the clock until it goes.
+    case QEvent::WindowBlocked:
+        if (!std::exchange(FBlockedHold, true))
+            Guarded([&] { HoldClock(); });
+        break;
+    case QEvent::WindowUnblocked:
+        if (std::exchange(FBlockedHold, false))
+            Guarded([&] { ReleaseClock(); });
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::event(Event);
 }
 
 TMainForm::~TMainForm() = default;
@@ -484,6 +520,7 @@ void TMainForm::EndRun() {
 
 void TMainForm::AbandonGame() {
     StartLevelTimer->stop();
+    FStartLevelHeld = false;
     if (FQuizPanel)
         FQuizPanel->StopTimers();
     if (!CurrentGame)
@@ -496,6 +533,32 @@ void TMainForm::AbandonGame() {
     StopMusic();
 }
 
+void TMainForm::HoldClock() {
+    if (FClockHolds++ > 0)
+        return;
+    FStartLevelHeld = StartLevelTimer->isActive();
+    StartLevelTimer->stop();
+    if (FQuizPanel)
+        FQuizPanel->PauseClock();
+}
+
+void TMainForm::ReleaseClock() {
+    if (FClockHolds == 0 || --FClockHolds > 0)
+        return;
+    // A game ended or replaced meanwhile has stopped its timers (and said
+    // so to the panel): nothing of it starts again.
+    if (std::exchange(FStartLevelHeld, false) && CurrentGame && !FRunEnded)
+        StartLevelTimer->start();
+    if (FQuizPanel)
+        FQuizPanel->ResumeClock();
+}
+
+int TMainForm::AskHoldingClock(const QString& Text, const QString& Caption, int Buttons) {
+    HoldClock();
+    const auto Release = qScopeGuard([this] { ReleaseClock(); });
+    return MessageBox(Text, Caption, Buttons);
+}
+
 void TMainForm::StopMusic() {
     if (!Controller || !Controller->MusicOn)
         return;
@@ -506,9 +569,17 @@ void TMainForm::StopMusic() {
 }
 
 void TMainForm::PanelClickedImage(QObject* Sender, const QString& ImageName) {
+    // The pointer is on the pictures: a tip left from the tool bar is over.
+    FPictureText = ImageName;
     FStatusPanels[0]->setText(ImageName);
     auto* Panel = qobject_cast<TVeskBrowsePanel*>(Sender);
     FStatusPanels[1]->setText(Panel ? Panel->StatusText() : QString());
+}
+
+void TMainForm::ShowStatusTip(const QString& Tip) {
+    // Not the status bar's message line: it hides the panels beside it, the
+    // score among them, and a tip whose end a box swallowed stayed there.
+    FStatusPanels[0]->setText(Tip.isEmpty() ? FPictureText : Tip);
 }
 
 void TMainForm::UpdateScoreText() {
@@ -521,9 +592,9 @@ void TMainForm::NewgameItemClick() {
     if (!CommandAllowedNow(TCommand::NewGame))
         return;
     if (!Controller->CanStartLevel()) {
-        MessageBox(tr("Cannot start level! Please choose fewer questions per level or more "
-                      "images on the panel!"),
-                   tr("Warning"), MB_OK);
+        AskHoldingClock(tr("Cannot start level! Please choose fewer questions per level or "
+                           "more images on the panel!"),
+                        tr("Warning"), MB_OK);
         return;
     }
     if (!CollectionsHoldALevel())
@@ -537,6 +608,7 @@ void TMainForm::NewgameItemClick() {
     // new game's first message.
     FQuizPanel->StopTimers();
     StartLevelTimer->stop();
+    FStartLevelHeld = false;
     ++FGameNumber;
     // A game replaced before its end goes into the journal abandoned.
     if (CurrentGame)
@@ -564,9 +636,10 @@ void TMainForm::BeginGameJournal() {
     Start.Start = QDateTime::currentDateTimeUtc();
     Start.Collections = Controller->SelectedFolders.ToStringList();
     Start.Kind = Controller->RelaxedPlay ? TGameKind::Relaxed : TGameKind::Timed;
-    Start.MissesOnly = !FMissesToPlay.isEmpty();
-    const bool Practise = Controller->PractiseWhatIMiss;
-    FGameJournal = std::make_unique<TGameJournal>(Journal(), Start, Practise);
+    FMissesGame = !FMissesToPlay.isEmpty();
+    Start.MissesOnly = FMissesGame;
+    FPractising = Controller->PractiseWhatIMiss;
+    FGameJournal = std::make_unique<TGameJournal>(Journal(), Start, FPractising);
     FRelaxedGame = Controller->RelaxedPlay;
     // Every option is set on the panel for each game, off included: a game
     // with the options off draws and counts as the game always has.
@@ -574,13 +647,18 @@ void TMainForm::BeginGameJournal() {
     Quiz->SetRelaxed(FRelaxedGame);
     Quiz->SetAskedPictures(std::exchange(FMissesToPlay, {}));
     Quiz->PictureWeightOf = nullptr;
-    if (Practise)
-        Quiz->PictureWeightOf = [this](const QString& Collection, const QString& Picture) {
-            return FGameJournal ? PictureWeight(FGameJournal->HistoryOf(Collection, Picture)) : 1;
-        };
     Quiz->OnAnswer = [this](const TJournalAnswer& Answer) {
         if (FGameJournal && CurrentGame)
             FGameJournal->Answer(Answer);
+    };
+}
+
+void TMainForm::TakeLevelWeights() {
+    FQuizPanel->PictureWeightOf = nullptr;
+    if (!FPractising || !FGameJournal || !FGameJournal->PastRead())
+        return;
+    FQuizPanel->PictureWeightOf = [this](const QString& Collection, const QString& Picture) {
+        return FGameJournal ? PictureWeight(FGameJournal->HistoryOf(Collection, Picture)) : 1;
     };
 }
 
@@ -619,6 +697,13 @@ void TMainForm::QuizPanelAllGuessed(QObject* Sender, int TimeLeft) {
     // Relaxed play has no clock, so no time to earn a bonus with.
     if (CurrentGame->LevelNumber() > 1 && !FRelaxedGame)
         CurrentGame->AddTimeBonus(0, TimeLeft);
+    // A game of misses is done once each has been placed right: another
+    // level would ask the same ones again, and again.
+    if (Sender == FQuizPanel && FMissesGame && FQuizPanel->AskedPicturesAllPlaced()) {
+        FAllMissesPlaced = true;
+        FQuizPanel->EndGame();
+        return;
+    }
     CurrentGame->NextLevel();
     ShowLevelMessage(CurrentGame->LevelNumber(), RoundScore(CurrentGame->Score()));
     // The run may have ended while the message was up.
@@ -640,6 +725,7 @@ void TMainForm::QuizPanelAllGuessed(QObject* Sender, int TimeLeft) {
 
 void TMainForm::UserChanged() {
     ShowPlayer();
+    ReadPastAhead();
     if (!CurrentGame && FCurrentPanel == FBrowsePanel)
         FBrowsePanel->ShowPanel();
 }
@@ -655,6 +741,7 @@ void TMainForm::StartLevelTimerTimer() {
     try {
         FBrowsePanel->setVisible(false);
         FQuizPanel->setGeometry(Panel1->rect());
+        TakeLevelWeights();
         FQuizPanel->ShowPanel();
         FQuizPanel->OnNo = [this](QObject* Sender) { QuizPanelNo(Sender); };
     } catch (const std::exception&) {
@@ -681,10 +768,27 @@ void TMainForm::QuizPanelNo(QObject* /*Sender*/) {
 }
 
 void TMainForm::QuizPanelGameOver() {
+    if (std::exchange(FAllMissesPlaced, false))
+        FinishGame(tr("All misses placed!\nScore %1"), tr("Misses played"));
+    else
+        FinishGame(tr("GAME OVER\r\nScore %1"), tr("Game over"));
+}
+
+void TMainForm::FinishGame(const QString& BoxText, const QString& BoxCaption) {
     const int Score = CurrentGame ? RoundScore(CurrentGame->Score()) : 0;
     PlayEffect(QStringLiteral("Sounds/Sound10.Wav"));
-    MessageBox(tr("GAME OVER\r\nScore %1").arg(Score), tr("Game over"), MB_OK);
     FQuizPanel->OnNo = nullptr;
+    bool Recorded = false;
+    QString ScoreError;
+    // The high scores stay the timed game's.
+    if (ScoreForm && Controller && !FRelaxedGame) {
+        ScoreForm->AddScore(Controller->UserName, Score);
+        const bool Saved = ScoreForm->SaveScores(&ScoreError);
+        Recorded = Saved && Score > 0;
+    }
+    EndGameJournal(TGameEnd::Over, Recorded);
+    Journal().FlushFor(GameEndWriteWait);
+    MessageBox(BoxText.arg(Score), BoxCaption, MB_OK);
     // A run that ended while the box was up has saved its layout and closed
     // its window already; the score still counts.
     if (!FRunEnded) {
@@ -696,18 +800,9 @@ void TMainForm::QuizPanelGameOver() {
         FBrowsePanel->ShowPanel();
     }
     FBrowsePanel->SetFirstStartHint(false);
-    bool Recorded = false;
-    // The high scores stay the timed game's.
-    if (ScoreForm && Controller && !FRelaxedGame) {
-        ScoreForm->AddScore(Controller->UserName, Score);
-        QString ErrorText;
-        const bool Saved = ScoreForm->SaveScores(&ErrorText);
-        if (!Saved)
-            MessageBox(ErrorText, tr("High Scores"), MB_OK);
-        Recorded = Saved && Score > 0;
-    }
+    if (!ScoreError.isEmpty())
+        MessageBox(ScoreError, tr("High Scores"), MB_OK);
     StopMusic();
-    EndGameJournal(TGameEnd::Over, Recorded);
     const std::unique_ptr<TGameJournal> Ended = std::move(FGameJournal);
     if (FRunEnded || !Ended || !Controller || !Controller->ShowMissesAfterGame ||
         Ended->Misses().isEmpty())
@@ -755,7 +850,7 @@ void TMainForm::UserItemClick() {
 void TMainForm::ExitItemClick() {
     if (!CommandAllowedNow(TCommand::Exit))
         return;
-    if (MessageBox(tr("Are you sure you want to leave?"), tr("Message"), MB_OKCANCEL) != IDOK)
+    if (AskHoldingClock(tr("Are you sure you want to leave?"), tr("Message"), MB_OKCANCEL) != IDOK)
         return;
     close();
     FreeController();
@@ -764,6 +859,8 @@ void TMainForm::ExitItemClick() {
 void TMainForm::SpeedButton1Click() {
     if (!CommandAllowedNow(TCommand::Colors))
         return;
+    HoldClock();
+    const auto Release = qScopeGuard([this] { ReleaseClock(); });
     FCurrentPanel->ChooseBackgroundColor();
 }
 
@@ -772,6 +869,7 @@ void TMainForm::EnvironmentClick() {
         return;
     TorvikColorForm->exec();
     FBrowsePanel->UpdateGridSize();
+    ReadPastAhead();
 }
 
 void TMainForm::DifficultyItemClick() {
@@ -784,11 +882,11 @@ void TMainForm::MapsMenuItemClick() {
     if (!CommandAllowedNow(TCommand::Images))
         return;
     const int AskedAbout = FGameNumber;
-    if (MessageBox(tr("Are you sure you want to abort the current game?"), tr("Message"),
-                   MB_OKCANCEL) != IDOK)
+    if (AskHoldingClock(tr("Are you sure you want to abort the current game?"), tr("Message"),
+                        MB_OKCANCEL) != IDOK)
         return;
-    // The countdown runs on while the question is open: the game may have
-    // ended meanwhile, and its end must not be played a second time.
+    // A game may have ended while the question was open (whatever ran in
+    // its loop), and its end must not be played a second time.
     if (!CurrentGame || AskedAbout != FGameNumber || !CommandAllowedNow(TCommand::Images))
         return;
     FQuizPanel->EndGame();
@@ -815,7 +913,7 @@ void TMainForm::ContentsItemClick() {
     const bool HasChm = QFileInfo::exists(Chm);
     const bool HasHtml = QFileInfo::exists(Html);
     if (!HasChm && !HasHtml) {
-        MessageBox(
+        AskHoldingClock(
             tr("The help file %1 was not found in %2.").arg(QFileInfo(Chm).fileName(), ExeFolder()),
             tr("Help"), MB_OK);
         return;
@@ -841,8 +939,8 @@ void TMainForm::ContentsItemClick() {
 void TMainForm::OpenHelp(const QString& FileName) {
     if (ShellOpen(FileName))
         return;
-    MessageBox(tr("No program to show the help was found. The help is in %1").arg(FileName),
-               tr("Help"), MB_OK);
+    AskHoldingClock(tr("No program to show the help was found. The help is in %1").arg(FileName),
+                    tr("Help"), MB_OK);
 }
 
 void TMainForm::ProgressItemClick() {
@@ -856,6 +954,7 @@ void TMainForm::DownloadMenuItemClick() {
     if (!CommandAllowedNow(TCommand::Download))
         return;
     if (!ShellOpen(FDownloadAddress))
-        MessageBox(tr("No web browser was found. More collections are at %1").arg(FDownloadAddress),
-                   tr("Download Images"), MB_OK);
+        AskHoldingClock(
+            tr("No web browser was found. More collections are at %1").arg(FDownloadAddress),
+            tr("Download Images"), MB_OK);
 }

@@ -89,13 +89,15 @@ public:
     // test puts an answer of its own in.
     std::function<bool(const QList<TJournalAnswer>& Misses)> AskToPlayMisses;
     // Starts a game whose questions are drawn from these pictures only
-    // (their collection folders and file names).
+    // (their collection folders and file names). It ends once each has been
+    // placed right, or as any game when its time runs out.
     void PlayMisses(const QList<TJournalAnswer>& Misses);
 
     // The main window's commands; their table is in uOrbantMainForm.cpp.
     enum class TCommand;
 
 protected:
+    bool event(QEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
@@ -108,11 +110,31 @@ private:
     // False, having told the player why, when the ticked collections hold
     // too few pictures for a level.
     bool CollectionsHoldALevel();
+    // The clock and the level timers wait while the game waits for the
+    // player's answer to a box; nests, and the last release lets them go on.
+    void HoldClock();
+    void ReleaseClock();
+    // A box asked during a game, with the clock held while it is up.
+    int AskHoldingClock(const QString& Text, const QString& Caption, int Buttons);
+    // The end of a game played to its end (time up, stopped from Images, or
+    // a game of misses all placed): the score into the high scores and the
+    // end into the journal, both before the closing box, which a kill or
+    // crash while it is up must not cost.
+    void FinishGame(const QString& BoxText, const QString& BoxCaption);
+    // A tool-bar or menu tip: shown in the first panel while the pointer is
+    // on the command, never over the score.
+    void ShowStatusTip(const QString& Tip);
     // The journal's side of a game: its start (with the learning options
     // the game is played with) and its end; the quiz panel tells it each
     // answer.
     void BeginGameJournal();
     void EndGameJournal(TGameEnd How, bool RecordedInHighScores);
+    // With "Practise what I miss" on, the journal starts reading the player's
+    // past now: at start-up, when the player changes or the option is set.
+    void ReadPastAhead();
+    // The weights of the level about to be drawn: by the player's past once
+    // it has been read, else none, rather than keep the player waiting.
+    void TakeLevelWeights();
     void OpenHelp(const QString& FileName);
     void RestartMusic();
     void StopMusic();
@@ -144,8 +166,21 @@ private:
     std::unique_ptr<TGameJournal> FGameJournal;
     // The game being played has no clock and no place in the high scores.
     bool FRelaxedGame = false;
+    // The game being played asks only for the misses of an earlier one.
+    bool FMissesGame = false;
+    // The game being played draws by the player's past (Practise what I miss).
+    bool FPractising = false;
+    // Its last level placed the last of them: the game ends with its own box.
+    bool FAllMissesPlaced = false;
     // The pictures the next game asks for, set by PlayMisses.
     QStringList FMissesToPlay;
+    int FClockHolds = 0;
+    // A modal window of anyone's holds the clock while it blocks this one.
+    bool FBlockedHold = false;
+    bool FStartLevelHeld = false;
+    // What the first panel shows when no tip is up: the picture last
+    // pointed at or clicked.
+    QString FPictureText;
 };
 
 extern TMainForm* MainForm;

@@ -46,6 +46,14 @@ QList<TJournalAnswer> DistinctMisses(const QList<TJournalAnswer>& Misses) {
     return Result;
 }
 
+QString TMissesForm::MissText(const TJournalAnswer& Miss) {
+    if (Miss.Outcome == TAnswerOutcome::TimedOut)
+        return tr("%1\ntime ran out").arg(ShownText(Miss.Asked));
+    return tr("%1\nyou clicked: %2")
+        .arg(ShownText(Miss.Asked), Miss.ClickedName.isEmpty() ? tr("a picture without a name")
+                                                               : ShownText(Miss.ClickedName));
+}
+
 TMissesForm::TMissesForm(const QList<TJournalAnswer>& Misses, QWidget* Parent) : QDialog(Parent) {
     setObjectName(QStringLiteral("MissesForm"));
     setWindowTitle(tr("Your misses"));
@@ -60,10 +68,7 @@ TMissesForm::TMissesForm(const QList<TJournalAnswer>& Misses, QWidget* Parent) :
     List->setMinimumWidth(List->fontMetrics().averageCharWidth() * 50);
     Title->setBuddy(List);
     for (const TJournalAnswer& Miss : DistinctMisses(Misses)) {
-        const QString Text = tr("%1\nyou clicked: %2")
-                                 .arg(ShownText(Miss.Asked), Miss.ClickedName.isEmpty()
-                                                                 ? tr("a picture without a name")
-                                                                 : ShownText(Miss.ClickedName));
+        const QString Text = MissText(Miss);
         auto* Item = new QListWidgetItem(SmallPicture(Miss.Collection + Miss.Picture), Text, List);
         Item->setToolTip(PlainToolTip(Miss.Collection + Miss.Picture));
     }

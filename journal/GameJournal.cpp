@@ -26,11 +26,12 @@ TGameJournal::TGameJournal(TJournalService& Service, TJournalGameStart Start, bo
 void TGameJournal::Answer(const TJournalAnswer& Answer) {
     FService.Post(
         [Key = FStart.Key, Answer](TJournal& Journal) { Journal.AddAnswers(Key, {Answer}); });
-    if (Answer.Outcome == TAnswerOutcome::Wrong)
+    // A name left unanswered when time ran out was not known in time: a
+    // miss to show, to play again and to practise, like a wrong click.
+    if (Answer.Outcome != TAnswerOutcome::Right)
         FMisses.append(Answer);
-    if (Answer.Outcome != TAnswerOutcome::TimedOut)
-        FHistories[PictureKey(Answer.Collection, Answer.Picture)].RightInOrder.append(
-            Answer.Outcome == TAnswerOutcome::Right);
+    FHistories[PictureKey(Answer.Collection, Answer.Picture)].RightInOrder.append(
+        Answer.Outcome == TAnswerOutcome::Right);
 }
 
 void TGameJournal::End(const TJournalGameEnd& End) {

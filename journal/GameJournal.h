@@ -14,7 +14,8 @@ class TJournalService;
 // of it while it runs: the misses so far and the player's past on each
 // picture with this game's answers added. Every write goes to the journal's
 // worker; nothing here waits for the disk, except the first look at the
-// past, which was asked for when the game began.
+// past, which was asked for when the game began: ask PastRead first to
+// never wait.
 class TGameJournal {
 public:
     // ReadPast: whether the player's past will be asked for (the weighted
@@ -25,10 +26,14 @@ public:
     // Once; a second end (the game over after an abandoning) is ignored.
     void End(const TJournalGameEnd& End);
 
-    // The wrong clicks of this game, in the order made.
+    // The misses of this game in the order made: wrong clicks, and the
+    // names left unanswered when time ran out.
     const QList<TJournalAnswer>& Misses() const { return FMisses; }
-    // Right (true) and wrong answers on the picture, oldest first.
+    // Right (true) and missed answers on the picture, oldest first.
     QList<bool> HistoryOf(const QString& Collection, const QString& Picture);
+    // Whether the past asked for has come (or none was asked), so that
+    // HistoryOf answers without waiting.
+    bool PastRead() const { return !FPast.isValid() || FPastTaken || FPast.isFinished(); }
 
 private:
     TJournalService& FService;

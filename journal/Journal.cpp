@@ -520,12 +520,11 @@ void TJournal::AddAnswers(const QString& GameKey, const QList<TJournalAnswer>& A
         Added = Player;
     });
     // Landed: the kept past of this player grows with it, in the order
-    // answered.
+    // answered, time-outs as misses.
     if (Added && Added == FHistories.Player)
         for (const TJournalAnswer& Answer : Answers)
-            if (Answer.Outcome != TAnswerOutcome::TimedOut)
-                FHistories.Histories[PictureKey(Answer.Collection, Answer.Picture)]
-                    .RightInOrder.append(Answer.Outcome == TAnswerOutcome::Right);
+            FHistories.Histories[PictureKey(Answer.Collection, Answer.Picture)]
+                .RightInOrder.append(Answer.Outcome == TAnswerOutcome::Right);
 }
 
 void TJournal::EndGame(const QString& GameKey, const TJournalGameEnd& End) {
@@ -617,9 +616,8 @@ QHash<QString, TPictureHistory> TJournal::PictureHistories(const QString& Player
         if (Game == FRemembered.cend() || Game->Player != Fold(Player))
             continue;
         for (const TJournalAnswer& Answer : Game->Answers)
-            if (Answer.Outcome != TAnswerOutcome::TimedOut)
-                Result[PictureKey(Answer.Collection, Answer.Picture)].RightInOrder.append(
-                    Answer.Outcome == TAnswerOutcome::Right);
+            Result[PictureKey(Answer.Collection, Answer.Picture)].RightInOrder.append(
+                Answer.Outcome == TAnswerOutcome::Right);
     }
     return Result;
 }
@@ -632,12 +630,11 @@ QHash<QString, TPictureHistory> TJournal::FileHistories(long long Player) {
         return FHistories.Histories;
     FHistories = THistoryCache();
     QHash<QString, TPictureHistory> Result;
-    // Each picture's answers in the order given; the order of the pictures
-    // among themselves does not matter.
-    TSqlStatement Query(FDb, (QByteArray("SELECT collection_root, collection, picture, outcome "
-                                         "FROM answers a WHERE player = ?1 AND ") +
-                              Judged + " ORDER BY collection_root, collection, picture, at, id")
-                                 .constData());
+    // Each picture's answers in the order given, time-outs among them as
+    // misses; the order of the pictures among themselves does not matter.
+    TSqlStatement Query(FDb, "SELECT collection_root, collection, picture, outcome FROM answers "
+                             "WHERE player = ?1 "
+                             "ORDER BY collection_root, collection, picture, at, id");
     Query.Bind(1, Player);
     int Step = SQLITE_ROW;
     while ((Step = Query.Step()) == SQLITE_ROW)

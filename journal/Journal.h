@@ -93,8 +93,8 @@ struct TJournalGameEnd {
     TGameEnd How = TGameEnd::Over;
 };
 
-// A picture's past for one player, oldest answer first: right and wrong
-// only (a time-out says nothing of what the player knows).
+// A picture's past for one player, oldest answer first: right (true), or
+// missed: a wrong click, or the name left unanswered when time ran out.
 struct TPictureHistory {
     QList<bool> RightInOrder;
 };

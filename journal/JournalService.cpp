@@ -102,6 +102,11 @@ void TJournalService::Flush() {
     FIdle.wait(Lock, [this] { return FQueue.empty() && FHeld.empty() && !FBusy; });
 }
 
+bool TJournalService::FlushFor(std::chrono::milliseconds Timeout) {
+    std::unique_lock Lock(FMutex);
+    return FIdle.wait_for(Lock, Timeout, [this] { return FQueue.empty() && !FBusy; });
+}
+
 bool TJournalService::Usable() const {
     std::lock_guard Lock(FMutex);
     return !FGivenUp;

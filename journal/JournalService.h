@@ -94,6 +94,10 @@ public:
     // Waits until everything sent so far has run (writes that wait for
     // another program included).
     void Flush();
+    // The same, for at most Timeout: true when everything ran. For a write
+    // that must be in the file before the game goes on, without hanging on
+    // a journal another program holds.
+    bool FlushFor(std::chrono::milliseconds Timeout);
 
     // False once the journal was given up for this run.
     bool Usable() const;

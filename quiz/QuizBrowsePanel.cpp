@@ -21,6 +21,7 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <QTimer>
+#include <utility>
 
 namespace {
 const QColor TimeLowColor(0xF2, 0xA9, 0x00);
@@ -33,6 +34,7 @@ const QColor MarkedTimeLowColor(0xF0, 0xE4, 0x42);
 const QColor MarkedTimeCriticalColor(0xD5, 0x5E, 0x00);
 // The countdown is told to a screen reader once, at this many seconds left.
 constexpr int TimeToldAt = 10;
+constexpr int CountdownIntervalMs = 1000;
 
 // A picture's whole path as the journal keeps it: its folder, ending in
 // "/", and its file name.
@@ -91,7 +93,7 @@ TQuizBrowsePanel::TQuizBrowsePanel(QWidget* Owner) : TVeskBrowsePanel(Owner) {
     FAnswers->OnAllGuessed = [this] { AnswersAllGuessed(); };
     FAnswerBox->setWidget(FAnswers);
 
-    FCountdownTimer = MakeTimer(this, 1000, [this] { CountdownTimerTimer(); });
+    FCountdownTimer = MakeTimer(this, CountdownIntervalMs, [this] { CountdownTimerTimer(); });
     FAnnouncer = new TAnnouncer(this);
     CreateAnswerKeys();
 
@@ -241,11 +243,31 @@ void TQuizBrowsePanel::StartClock(int Questions, int SecondsPerQuestion) {
     if (FRelaxedLevel)
         FCountdownTimer->stop();
     else
-        FCountdownTimer->start();
+        FCountdownTimer->start(CountdownIntervalMs);
 }
 
 void TQuizBrowsePanel::SetAskedPictures(const QStringList& PictureKeys) {
     FAskedPictures = QSet<QString>(PictureKeys.begin(), PictureKeys.end());
+    FPlacedPictures.clear();
+}
+
+bool TQuizBrowsePanel::AskedPicturesAllPlaced() const {
+    // At least one placed: misses that are all gone from the collections
+    // leave an ordinary game, which does not end by itself.
+    return !FPlacedPictures.isEmpty() && AskedPoolNames().IsEmpty();
+}
+
+void TQuizBrowsePanel::PlaceAskedPictures(const QString& Name) {
+    if (FAskedPictures.isEmpty())
+        return;
+    for (int I = 0; I < FPoolNames.Count(); ++I) {
+        const auto Entry = FPoolNames.Objects(I);
+        if (FPoolNames[I] != Name || Entry < 0 || Entry >= FPoolEntries.Count())
+            continue;
+        const QString Path = PathOfLine(FPoolEntries[int(Entry)]);
+        if (FAskedPictures.contains(Path))
+            FPlacedPictures.insert(Path);
+    }
 }
 
 TStringList TQuizBrowsePanel::AskedPoolNames() const {
@@ -254,8 +276,10 @@ TStringList TQuizBrowsePanel::AskedPoolNames() const {
         return Asked;
     for (int I = 0; I < FPoolNames.Count(); ++I) {
         const auto Entry = FPoolNames.Objects(I);
-        if (Entry >= 0 && Entry < FPoolEntries.Count() &&
-            FAskedPictures.contains(PathOfLine(FPoolEntries[int(Entry)])))
+        if (Entry < 0 || Entry >= FPoolEntries.Count())
+            continue;
+        const QString Path = PathOfLine(FPoolEntries[int(Entry)]);
+        if (FAskedPictures.contains(Path) && !FPlacedPictures.contains(Path))
             Asked.Add(FPoolNames[I], Entry);
     }
     return Asked;
@@ -338,6 +362,7 @@ void TQuizBrowsePanel::ImageClicked(QObject* Sender, const QString& ImageName) {
     const QString ClickedPath = PicturePathOf(Cell);
     if (!Wanted.isEmpty() && ImageName == Wanted) {
         TellAnswer(TAnswerOutcome::Right, Wanted, ClickedPath);
+        PlaceAskedPictures(Wanted);
         FAnswers->AcceptSelected();
         if (OnGuessed)
             OnGuessed(this);
@@ -440,6 +465,10 @@ bool TQuizBrowsePanel::LevelDonePending() const {
 }
 
 void TQuizBrowsePanel::CountdownTimerTimer() {
+    // A level resumed after a box ticks first after what was left of its
+    // second, then every second again.
+    if (FCountdownTimer->isActive() && FCountdownTimer->interval() != CountdownIntervalMs)
+        FCountdownTimer->setInterval(CountdownIntervalMs);
     // A relaxed level has no clock; a tick left over must not end it.
     if (FRelaxedLevel)
         return;
@@ -484,6 +513,34 @@ void TQuizBrowsePanel::StopTimers() {
     FCountdownTimer->stop();
     FGameOverTimer->stop();
     FLevelDoneTimer->stop();
+    FPaused = {};
+}
+
+void TQuizBrowsePanel::PauseClock() {
+    if (FPaused.Held)
+        return;
+    FPaused.Held = true;
+    FPaused.Countdown = FCountdownTimer->isActive();
+    FPaused.CountdownLeftMs = std::max(FCountdownTimer->remainingTime(), 0);
+    FPaused.LevelDone = FLevelDoneTimer->isActive();
+    FPaused.GameOver = FGameOverTimer->isActive();
+    FCountdownTimer->stop();
+    FLevelDoneTimer->stop();
+    FGameOverTimer->stop();
+}
+
+void TQuizBrowsePanel::ResumeClock() {
+    const TPausedClock Paused = std::exchange(FPaused, {});
+    if (!Paused.Held)
+        return;
+    if (Paused.Countdown)
+        FCountdownTimer->start(Paused.CountdownLeftMs);
+    // The pauses after a level start over: nothing is judged in them, so
+    // the player gains no time.
+    if (Paused.LevelDone)
+        FLevelDoneTimer->start();
+    if (Paused.GameOver)
+        FGameOverTimer->start();
 }
 
 void TQuizBrowsePanel::EndGame() {

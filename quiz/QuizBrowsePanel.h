@@ -54,8 +54,12 @@ public:
     // paths, folder and file), as many as they give names up to the
     // questions of a level; the grid is filled up with other pictures as
     // ever. Empty, or none of them in the chosen collections any more: the
-    // level draws as usual.
+    // level draws as usual. A picture whose name is answered right is placed
+    // and not asked again: each level asks those still to place.
     void SetAskedPictures(const QStringList& PictureKeys);
+    // Whether pictures were asked for and every one the chosen collections
+    // still hold has been placed right: a game of misses is then done.
+    bool AskedPicturesAllPlaced() const;
     // Relaxed play: no countdown, no time bar, nothing times out; a level
     // ends when every name is answered and reports no time left, so it
     // earns no time bonus. Takes effect at the next level.
@@ -68,6 +72,12 @@ public:
     // Stops every timer of the level without ending the game; for a new game
     // that replaces a running one.
     void StopTimers();
+    // While the game waits for the player's answer to a box, the countdown
+    // and the pauses of the level wait too; ResumeClock lets them go on,
+    // the countdown with what was left of its second. A level ended or
+    // replaced meanwhile (StopTimers) is not resumed.
+    void PauseClock();
+    void ResumeClock();
 
     void TreeDirectoryFound(const QString& DirPath);
     void TreeFileFound(const QString& Dir, const QString& FileName) override;
@@ -149,6 +159,8 @@ private:
                     const QString& ClickedPath = QString(),
                     const QString& ClickedName = QString()) const;
     void TellTimedOut() const;
+    // The pictures asked for that are named Name are placed.
+    void PlaceAskedPictures(const QString& Name);
 
     QScrollArea* FAnswerBox = nullptr;
     TOvalButtonsPanel* FAnswers = nullptr;
@@ -166,6 +178,17 @@ private:
     TFileLoader::TDirectoryEvent FTreeDirectoryHandler;
     bool FFinished = false;
     QSet<QString> FAskedPictures;
+    // Of those, the ones answered right in this game.
+    QSet<QString> FPlacedPictures;
+    // The timers held by PauseClock: which ran, and the countdown's part of
+    // a second still to run.
+    struct TPausedClock {
+        bool Held = false;
+        bool Countdown = false;
+        int CountdownLeftMs = 0;
+        bool LevelDone = false;
+        bool GameOver = false;
+    } FPaused;
     bool FRelaxed = false;
     // Relaxed as the level was started.
     bool FRelaxedLevel = false;

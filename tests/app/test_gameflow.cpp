@@ -26,12 +26,20 @@
 #include "TestSupport.h"
 #include "widgets/SpinEdit.h"
 
+#include <condition_variable>
+#include <mutex>
 #include <QAction>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QLabel>
+#include <QMenuBar>
 #include <QProgressBar>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
+#include <sqlite3.h>
 
 namespace {
 // Music calls, and a tune whose end the test decides.
@@ -74,6 +82,64 @@ public:
 const QString Level1 = "Level 1\r\nScore 0";
 
 using TCommandHandler = void (TMainForm::*)();
+
+// A game as the journal's file holds it.
+struct TGameRow {
+    bool MissesOnly = false;
+    // 0 running, 1 over, 2 abandoned
+    int How = 0;
+    int Levels = 0;
+    int Score = 0;
+    bool Recorded = false;
+};
+
+// The games in the journal's file as it is on disk now, oldest first,
+// read past the journal's worker: what a kill at this moment would leave.
+QList<TGameRow> GamesOnDisk() {
+    QList<TGameRow> Games;
+    sqlite3* Db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(JournalFile()).constData(), &Db, SQLITE_OPEN_READONLY,
+                        nullptr) != SQLITE_OK) {
+        sqlite3_close(Db);
+        return Games;
+    }
+    sqlite3_stmt* Query = nullptr;
+    if (sqlite3_prepare_v2(Db,
+                           "SELECT misses_only, how, levels, score, recorded FROM games "
+                           "ORDER BY id",
+                           -1, &Query, nullptr) == SQLITE_OK)
+        while (sqlite3_step(Query) == SQLITE_ROW)
+            Games.append({sqlite3_column_int(Query, 0) != 0, sqlite3_column_int(Query, 1),
+                          sqlite3_column_int(Query, 2), sqlite3_column_int(Query, 3),
+                          sqlite3_column_int(Query, 4) != 0});
+    sqlite3_finalize(Query);
+    sqlite3_close(Db);
+    return Games;
+}
+
+// Once every write sent has landed.
+QList<TGameRow> JournalGames() {
+    Journal().Flush();
+    return GamesOnDisk();
+}
+
+QList<bool> MissesOnlyColumn(const QList<TGameRow>& Games) {
+    QList<bool> Column;
+    for (const TGameRow& Game : Games)
+        Column.append(Game.MissesOnly);
+    return Column;
+}
+
+// A miss of the fixture collection's picture "Birds <Number>".
+TJournalAnswer MissOf(const QString& Folder, int Number) {
+    TJournalAnswer Miss;
+    Miss.Time = QDateTime::currentDateTimeUtc();
+    Miss.Collection = Folder;
+    Miss.Picture = QString("p%1.bmp").arg(Number, 2, 10, QChar('0'));
+    Miss.Asked = QString("Birds %1").arg(Number);
+    Miss.Outcome = TAnswerOutcome::Wrong;
+    return Miss;
+}
 } // namespace
 
 Q_DECLARE_METATYPE(TCommandHandler)
@@ -113,7 +179,20 @@ private slots:
     void relaxedPlayHasNoClockAndNeverEntersTheHighScores();
     void missesAreShownAfterTheGameAndPlayedAgain_data();
     void missesAreShownAfterTheGameAndPlayedAgain();
+    void aGameOfMissesEndsOnceEveryMissIsPlaced_data();
+    void aGameOfMissesEndsOnceEveryMissIsPlaced();
+    void theJournalTellsAGameOfMissesFromAnOrdinaryOne();
+    void aRefusedGameOfMissesLeavesTheNextGameOrdinary();
+    void practiseAsksMissedPicturesMoreOften_data();
     void practiseAsksMissedPicturesMoreOften();
+    void aPractiseLevelNeverWaitsForTheJournal();
+    void theStatusBarScoreFollowsEveryAnswer_data();
+    void theStatusBarScoreFollowsEveryAnswer();
+    void aBoxDuringALevelHoldsTheClock_data();
+    void aBoxDuringALevelHoldsTheClock();
+    void aToolBarTipNeverCoversTheScore();
+    void theGameEndIsKeptBeforeItsClosingBoxShows_data();
+    void theGameEndIsKeptBeforeItsClosingBoxShows();
     void aJournalThatCannotBeKeptLeavesTheGamePlayableWithOneMessage_data();
     void aJournalThatCannotBeKeptLeavesTheGamePlayableWithOneMessage();
 
@@ -832,12 +911,18 @@ void TestGameFlow::missesAreShownAfterTheGameAndPlayedAgain() {
     };
     MainForm->NewgameItemClick();
     StartLevel();
+    const QStringList InLevel = Quiz()->Answers()->ValueList().ToStringList();
     QStringList Missed;
     for (int I = 0; I < 2; ++I) {
         Missed.append(Quiz()->Answers()->GetSelectedValue());
         ClickWrong();
         ClickRight(1);
     }
+    // The names still asked when time runs out are missed too.
+    QStringList Unanswered = InLevel;
+    for (const QString& Name : Missed)
+        Unanswered.removeOne(Name);
+    QCOMPARE(Unanswered.size(), 6);
     Tick(97);
     Quiz()->GameOverTimerTimer();
     QVERIFY(!CurrentGame);
@@ -848,10 +933,16 @@ void TestGameFlow::missesAreShownAfterTheGameAndPlayedAgain() {
         return;
     }
     QCOMPARE(Asked.size(), 1);
-    QCOMPARE(Asked[0].size(), 2);
+    QCOMPARE(Asked[0].size(), 2 + 6);
     QCOMPARE(Asked[0][0].Asked, Missed[0]);
     QCOMPARE(Asked[0][0].Picture, FileOf(Missed[0]));
+    QCOMPARE(Asked[0][0].Outcome, TAnswerOutcome::Wrong);
     QCOMPARE(Asked[0][1].Asked, Missed[1]);
+    for (int I = 0; I < 6; ++I) {
+        QCOMPARE(Asked[0][2 + I].Outcome, TAnswerOutcome::TimedOut);
+        QCOMPARE(Asked[0][2 + I].Asked, Unanswered[I]);
+        QCOMPARE(Asked[0][2 + I].Picture, FileOf(Unanswered[I]));
+    }
     // The score was recorded before the misses were offered.
     QCOMPARE(FFolder->ReadBytes("score.dat"), QByteArray("default=1\r\n"));
     if (!Play) {
@@ -859,31 +950,133 @@ void TestGameFlow::missesAreShownAfterTheGameAndPlayedAgain() {
         return;
     }
     // The game of misses asks only for the missed pictures, on a grid
-    // filled up from the whole collection.
+    // filled up from the whole collection, and ends once each is placed.
     QVERIFY(CurrentGame);
-    for (int Level = 0; Level < 3; ++Level) {
-        StartLevel();
-        QStringList Names = Quiz()->Answers()->ValueList().ToStringList();
-        std::sort(Names.begin(), Names.end());
-        QStringList Expected = Missed;
-        std::sort(Expected.begin(), Expected.end());
-        QCOMPARE(Names, Expected);
-        QCOMPARE(Quiz()->LevelEntries().Count(), 16);
-        ClickRight(2);
-        Quiz()->LevelDoneTimerTimer();
-    }
+    StartLevel();
+    QStringList Names = Quiz()->Answers()->ValueList().ToStringList();
+    std::sort(Names.begin(), Names.end());
+    QStringList Expected = InLevel;
+    std::sort(Expected.begin(), Expected.end());
+    QCOMPARE(Names, Expected);
+    QCOMPARE(Quiz()->LevelEntries().Count(), 16);
+    ClickRight(8);
+    Quiz()->LevelDoneTimerTimer();
+    QVERIFY(!CurrentGame);
+    QVERIFY(FBoxes->Texts().last().startsWith("All misses placed!"));
     // Its answers went into the journal as a game of its own, after the
     // ten of the first game (four clicks, six names left at time up).
-    MainForm->MapsMenuItemClick();
     const QStringList AskedInJournal = Column(JournalRows(), ColAsked);
-    QCOMPARE(AskedInJournal.size(), 10 + 6);
+    QCOMPARE(AskedInJournal.size(), 10 + 8);
     for (const QString& Name : AskedInJournal.mid(10))
-        QVERIFY2(Missed.contains(Name), qPrintable(Name));
+        QVERIFY2(InLevel.contains(Name), qPrintable(Name));
+}
+
+void TestGameFlow::aGameOfMissesEndsOnceEveryMissIsPlaced_data() {
+    QTest::addColumn<int>("Questions");
+    QTest::addColumn<int>("Misses");
+    // How many misses each level asks.
+    QTest::addColumn<QList<int>>("Levels");
+    QTest::newRow("one miss") << 8 << 1 << QList<int>{1};
+    QTest::newRow("fewer misses than a level asks") << 8 << 3 << QList<int>{3};
+    QTest::newRow("more misses than a level asks") << 3 << 5 << QList<int>{3, 2};
+}
+
+void TestGameFlow::aGameOfMissesEndsOnceEveryMissIsPlaced() {
+    // Placing every miss of a game of misses started the next level with the
+    // same ones, and so on until the clock ran out.
+    QFETCH(int, Questions);
+    QFETCH(int, Misses);
+    QFETCH(QList<int>, Levels);
+    Controller->QPL = Questions;
+    QList<TJournalAnswer> Missed;
+    QSet<QString> Expected;
+    for (int I = 1; I <= Misses; ++I) {
+        Missed.append(MissOf(FFolder->File("Birds/"), 2 * I + 1));
+        Expected.insert(Missed.last().Asked);
+    }
+    MainForm->PlayMisses(Missed);
+    QVERIFY(CurrentGame);
+    QSet<QString> Placed;
+    for (int Level = 0; Level < Levels.size(); ++Level) {
+        QVERIFY2(CurrentGame, qPrintable(QString("level %1").arg(Level + 1)));
+        QVERIFY(FBoxes->Texts().last().startsWith(QString("Level %1\r\n").arg(Level + 1)));
+        StartLevel();
+        const QStringList Names = Quiz()->Answers()->ValueList().ToStringList();
+        QCOMPARE(Names.size(), Levels[Level]);
+        for (const QString& Name : Names) {
+            QVERIFY2(Expected.contains(Name), qPrintable(Name));
+            // A miss placed is not asked again.
+            QVERIFY2(!Placed.contains(Name), qPrintable(Name));
+            Placed.insert(Name);
+        }
+        ClickRight(Levels[Level]);
+        Quiz()->LevelDoneTimerTimer();
+    }
+    QCOMPARE(Placed, Expected);
+    QVERIFY(!CurrentGame);
+    QCOMPARE(MainForm->CurrentPanel(), static_cast<TVeskBrowsePanel*>(MainForm->BrowsePanel()));
+    QCOMPARE(FBoxes->Texts().filter("Level ").size(), Levels.size());
+    QCOMPARE(FBoxes->Texts().filter("GAME OVER").size(), 0);
+    const QList<TGameRow> Games = JournalGames();
+    QCOMPARE(Games.size(), 1);
+    QVERIFY(Games[0].MissesOnly);
+    QCOMPARE(Games[0].How, 1);
+    QCOMPARE(Games[0].Levels, Levels.size());
+    QCOMPARE(FBoxes->Boxes.last().Caption, QString("Misses played"));
+    QCOMPARE(FBoxes->Texts().last(), QString("All misses placed!\nScore %1").arg(Games[0].Score));
+}
+
+void TestGameFlow::theJournalTellsAGameOfMissesFromAnOrdinaryOne() {
+    // Each game is kept as what it was: an ordinary game, the game of its
+    // misses played from the misses window, and the ordinary game after.
+    Controller->ShowMissesAfterGame = true;
+    MainForm->AskToPlayMisses = [](const QList<TJournalAnswer>&) { return true; };
+    MainForm->NewgameItemClick();
+    StartLevel();
+    const QString Missed = Quiz()->Answers()->GetSelectedValue();
+    ClickWrong();
+    MainForm->MapsMenuItemClick();
+    QVERIFY(!CurrentGame);
+    QCoreApplication::processEvents();
+    QVERIFY(CurrentGame);
+    StartLevel();
+    QCOMPARE(Quiz()->Answers()->ValueList().ToStringList(), QStringList{Missed});
+    ClickRight(1);
+    Quiz()->LevelDoneTimerTimer();
+    QVERIFY(!CurrentGame);
+    MainForm->NewgameItemClick();
+    StartLevel();
+    QCOMPARE(Quiz()->Answers()->NButtons(), 8);
+    MainForm->MapsMenuItemClick();
+    QCOMPARE(MissesOnlyColumn(JournalGames()), (QList<bool>{false, true, false}));
+}
+
+void TestGameFlow::aRefusedGameOfMissesLeavesTheNextGameOrdinary() {
+    // A game of misses refused (the grid too small for the questions) must
+    // not leave its pictures for the next game, which would ask only those.
+    Controller->QPL = 16;
+    MainForm->PlayMisses({MissOf(FFolder->File("Birds/"), 3)});
+    QVERIFY(!CurrentGame);
+    QVERIFY(FBoxes->Texts().last().startsWith("Cannot start level!"));
+    Controller->QPL = 8;
+    MainForm->NewgameItemClick();
+    StartLevel();
+    QCOMPARE(Quiz()->Answers()->NButtons(), 8);
+    MainForm->MapsMenuItemClick();
+    QCOMPARE(MissesOnlyColumn(JournalGames()), QList<bool>{false});
+}
+
+void TestGameFlow::practiseAsksMissedPicturesMoreOften_data() {
+    QTest::addColumn<int>("Outcome");
+    QTest::newRow("missed by wrong clicks") << int(TAnswerOutcome::Wrong);
+    // Unanswered at time up was left out of the weights, as if never asked.
+    QTest::newRow("left unanswered when time ran out") << int(TAnswerOutcome::TimedOut);
 }
 
 void TestGameFlow::practiseAsksMissedPicturesMoreOften() {
     // The player kept missing "Birds 7": with the option on, the first level
     // of a game asks for it far more often than with it off.
+    QFETCH(int, Outcome);
     TJournalGameStart Past;
     Past.Key = "past";
     Past.Player = "default";
@@ -895,10 +1088,12 @@ void TestGameFlow::practiseAsksMissedPicturesMoreOften() {
         Miss.Collection = FFolder->File("Birds/");
         Miss.Picture = "p07.bmp";
         Miss.Asked = "Birds 7";
-        Miss.Outcome = TAnswerOutcome::Wrong;
-        Miss.ClickedCollection = Miss.Collection;
-        Miss.ClickedPicture = "p01.bmp";
-        Miss.ClickedName = "Birds 1";
+        Miss.Outcome = TAnswerOutcome(Outcome);
+        if (Miss.Outcome == TAnswerOutcome::Wrong) {
+            Miss.ClickedCollection = Miss.Collection;
+            Miss.ClickedPicture = "p01.bmp";
+            Miss.ClickedName = "Birds 1";
+        }
         Misses.append(Miss);
     }
     Journal().Post([Past, Misses](TJournal& Kept) {
@@ -911,6 +1106,8 @@ void TestGameFlow::practiseAsksMissedPicturesMoreOften() {
         for (int Seed = 1; Seed <= 60; ++Seed) {
             SetRandomSeed(Seed);
             MainForm->NewgameItemClick();
+            // The journal reads the past while the level's box is up.
+            Journal().Flush();
             StartLevel();
             if (Quiz()->Answers()->ValueList().IndexOf("Birds 7") >= 0)
                 ++Count;
@@ -923,6 +1120,233 @@ void TestGameFlow::practiseAsksMissedPicturesMoreOften() {
                                                 "%2 with it off")
                                             .arg(On)
                                             .arg(Off)));
+}
+
+void TestGameFlow::aPractiseLevelNeverWaitsForTheJournal() {
+    // With "Practise what I miss" on and a big journal, the first level
+    // waited seconds for the player's past. A level whose past is still
+    // being read is drawn at once, without the weights.
+    Controller->PractiseWhatIMiss = true;
+    std::mutex Lock;
+    std::condition_variable Wake;
+    bool Released = false;
+    bool WaitedOut = false;
+    // The journal busy reading: it finishes when the test says so, or
+    // after a while however it went.
+    Journal().Post([&](TJournal&) {
+        std::unique_lock Held(Lock);
+        WaitedOut = !Wake.wait_for(Held, std::chrono::seconds(10), [&] { return Released; });
+    });
+    MainForm->NewgameItemClick();
+    StartLevel();
+    const bool Playing = Quiz()->PlayingLevel();
+    {
+        std::lock_guard Held(Lock);
+        Released = true;
+    }
+    Wake.notify_all();
+    Journal().Flush();
+    QVERIFY(Playing);
+    QVERIFY2(!WaitedOut, "the level waited for the journal");
+    QCOMPARE(Quiz()->Answers()->NButtons(), 8);
+    // The next level, the past read, draws by it.
+    AnswerRight(8);
+    Quiz()->LevelDoneTimerTimer();
+    StartLevel();
+    QVERIFY(Quiz()->PictureWeightOf);
+}
+
+void TestGameFlow::theStatusBarScoreFollowsEveryAnswer_data() {
+    QTest::addColumn<bool>("Relaxed");
+    QTest::newRow("timed") << false;
+    QTest::newRow("relaxed") << true;
+}
+
+void TestGameFlow::theStatusBarScoreFollowsEveryAnswer() {
+    // Relaxed play was seen with 23 in the status bar while the level box
+    // said 35: the score must follow every answer, as in timed play.
+    QFETCH(bool, Relaxed);
+    Controller->RelaxedPlay = Relaxed;
+    MainForm->NewgameItemClick();
+    auto Shown = [] { return QString("Score : %1").arg(RoundScore(CurrentGame->Score())); };
+    for (int Level = 1; Level <= 3; ++Level) {
+        StartLevel();
+        ClickWrong();
+        QCOMPARE(MainForm->StatusPanelText(3), Shown());
+        for (int Answer = 0; Answer < 8; ++Answer) {
+            ClickRight(1);
+            QCOMPARE(MainForm->StatusPanelText(3), Shown());
+        }
+        Quiz()->LevelDoneTimerTimer();
+        QVERIFY(FBoxes->Texts().last().startsWith(QString("Level %1\r\n").arg(Level + 1)));
+    }
+    StartLevel();
+    ClickRight(1);
+    QCOMPARE(MainForm->StatusPanelText(3), Shown());
+    // What the status bar says is what the player reads.
+    auto* Score = MainForm->statusBar()->findChild<QLabel*>("StatusPanel3");
+    QVERIFY(Score);
+    QVERIFY(Score->isVisible());
+}
+
+void TestGameFlow::aBoxDuringALevelHoldsTheClock_data() {
+    QTest::addColumn<QString>("When");
+    QTest::addColumn<QString>("Box");
+    QTest::newRow("abort question in a level") << "level"
+                                               << "abort";
+    QTest::newRow("exit question in a level") << "level"
+                                              << "exit";
+    QTest::newRow("colour dialog from the menu") << "level"
+                                                 << "colours";
+    QTest::newRow("colour dialog from a right click on the grid") << "level"
+                                                                  << "right click";
+    QTest::newRow("abort question after the last answer") << "won"
+                                                          << "abort";
+    QTest::newRow("abort question after time ran out") << "time up"
+                                                       << "abort";
+    QTest::newRow("abort question before the level starts") << "before"
+                                                            << "abort";
+}
+
+void TestGameFlow::aBoxDuringALevelHoldsTheClock() {
+    // The countdown ran on behind the abort question: 94 seconds left when
+    // it was asked, 84 when Cancel came back to the level.
+    QFETCH(QString, When);
+    QFETCH(QString, Box);
+    MainForm->NewgameItemClick();
+    if (When != "before")
+        StartLevel();
+    if (When == "level")
+        Tick(2);
+    else if (When == "won")
+        AnswerRight(8);
+    else if (When == "time up")
+        Tick(97);
+    auto Running = [this] {
+        return QList<bool>{MainForm->StartLevelTimer->isActive(), Quiz()->CountdownRunning(),
+                           Quiz()->LevelDonePending(), Quiz()->GameOverPending()};
+    };
+    const QList<bool> Before = Running();
+    QCOMPARE(Before.count(true), 1);
+    const int TimeLeft = Quiz()->TimeLeft();
+    QList<bool> During;
+    if (Box == "abort" || Box == "exit") {
+        FBoxes->Answer = IDCANCEL;
+        FBoxes->OnBox = [&](const TShownBox&) { During = Running(); };
+        if (Box == "abort")
+            MainForm->MapsMenuItemClick();
+        else
+            MainForm->ExitItemClick();
+        FBoxes->OnBox = nullptr;
+        QCOMPARE(FBoxes->Boxes.last().Buttons, int(MB_OKCANCEL));
+    } else {
+        // A real modal window over the game, as the dialog is shown.
+        Quiz()->ExecuteColorDialog = [&](QColorDialog& Dialog) {
+            Dialog.setWindowModality(Qt::ApplicationModal);
+            Dialog.show();
+            During = Running();
+            Dialog.hide();
+            return int(QDialog::Rejected);
+        };
+        if (Box == "colours")
+            MainForm->SpeedButton1Click();
+        else
+            Quiz()->GridMouseDown(Quiz()->Grid(), Qt::RightButton, Qt::NoModifier, 1, 1);
+    }
+    QCOMPARE(During, QList<bool>(4, false));
+    // Cancel, and the game goes on where it was.
+    QVERIFY(CurrentGame);
+    QCOMPARE(Running(), Before);
+    QCOMPARE(Quiz()->TimeLeft(), TimeLeft);
+}
+
+void TestGameFlow::aToolBarTipNeverCoversTheScore() {
+    // Tool-bar tips went to the status bar's message line, which hides the
+    // panels: after the level box closed over the tool bar, a tip stood
+    // where the score was until the pointer crossed the tool bar again.
+    auto* Score = MainForm->statusBar()->findChild<QLabel*>("StatusPanel3");
+    auto* Button = MainForm->findChild<QToolButton*>("SpeedButton4");
+    QVERIFY(Score);
+    QVERIFY(Button);
+    MainForm->NewgameItemClick();
+    StartLevel();
+    AnswerRight(8);
+    const QString LastClicked = MainForm->StatusPanelText(1);
+    QVERIFY(!LastClicked.isEmpty());
+    // Then the pointer goes onto the button, and the box of the level won
+    // opens over it and takes the pointer's leaving.
+    QStatusTipEvent Enter(Button->statusTip());
+    QApplication::sendEvent(Button, &Enter);
+    Quiz()->LevelDoneTimerTimer();
+    QVERIFY(Score->isVisible());
+    QCOMPARE(MainForm->StatusPanelText(3), QString("Score : 12"));
+    QVERIFY(MainForm->statusBar()->currentMessage().isEmpty());
+    // The tip is shown beside the score, where the picture's name was.
+    QCOMPARE(MainForm->StatusPanelText(1), Button->statusTip());
+    // The pointer leaves: the name shows again.
+    QStatusTipEvent Leave{QString()};
+    QApplication::sendEvent(Button, &Leave);
+    QCOMPARE(MainForm->StatusPanelText(1), LastClicked);
+    StartLevel();
+    QVERIFY(Score->isVisible());
+    // Menus tell their tips the same way.
+    QStatusTipEvent FromMenu(MainForm->ActionNamed("ExitItem")->statusTip());
+    QApplication::sendEvent(MainForm->menuBar(), &FromMenu);
+    QVERIFY(Score->isVisible());
+    QCOMPARE(MainForm->StatusPanelText(1), MainForm->ActionNamed("ExitItem")->statusTip());
+    // The pointer on the pictures again: their names, not a tip left over.
+    AnswerRight(1);
+    QCOMPARE(MainForm->StatusPanelText(3), QString("Score : 13"));
+    QVERIFY(MainForm->StatusPanelText(1) != MainForm->ActionNamed("ExitItem")->statusTip());
+}
+
+void TestGameFlow::theGameEndIsKeptBeforeItsClosingBoxShows_data() {
+    QTest::addColumn<QString>("Ending");
+    QTest::newRow("time up") << "time";
+    QTest::newRow("stopped from Images") << "images";
+    QTest::newRow("relaxed game stopped from Images") << "relaxed";
+    QTest::newRow("every miss placed") << "misses";
+}
+
+void TestGameFlow::theGameEndIsKeptBeforeItsClosingBoxShows() {
+    // Both were written after the closing box: a game killed or crashed
+    // while its box was up stayed "running" with score 0 in the journal,
+    // and its high score never reached score.dat.
+    QFETCH(QString, Ending);
+    Controller->RelaxedPlay = Ending == "relaxed";
+    if (Ending == "misses")
+        MainForm->PlayMisses(
+            {MissOf(FFolder->File("Birds/"), 3), MissOf(FFolder->File("Birds/"), 4)});
+    else
+        MainForm->NewgameItemClick();
+    StartLevel();
+    ClickRight(2); // 2.88
+    QList<TGameRow> AtTheBox;
+    QByteArray ScoresAtTheBox;
+    FBoxes->OnBox = [&](const TShownBox& Box) {
+        if (Box.Caption != "Game over" && Box.Caption != "Misses played")
+            return;
+        AtTheBox = GamesOnDisk();
+        ScoresAtTheBox = FFolder->ReadBytes("score.dat");
+    };
+    if (Ending == "time") {
+        Tick(97);
+        Quiz()->GameOverTimerTimer();
+    } else if (Ending == "misses") {
+        Quiz()->LevelDoneTimerTimer();
+    } else {
+        MainForm->MapsMenuItemClick();
+    }
+    FBoxes->OnBox = nullptr;
+    QVERIFY(!CurrentGame);
+    QCOMPARE(AtTheBox.size(), 1);
+    QCOMPARE(AtTheBox[0].How, 1);
+    QCOMPARE(AtTheBox[0].Score, 3);
+    QCOMPARE(AtTheBox[0].Levels, 1);
+    QCOMPARE(AtTheBox[0].MissesOnly, Ending == "misses");
+    // A relaxed game never enters the high scores.
+    QCOMPARE(AtTheBox[0].Recorded, Ending != "relaxed");
+    QCOMPARE(ScoresAtTheBox, Ending == "relaxed" ? QByteArray() : QByteArray("default=3\r\n"));
 }
 
 void TestGameFlow::aJournalThatCannotBeKeptLeavesTheGamePlayableWithOneMessage_data() {

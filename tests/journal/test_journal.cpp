@@ -258,9 +258,13 @@ void TestJournal::historiesKeepRightAndWrongInOrder() {
     Journal.AddAnswers("g3", {Answer("Robin", TAnswerOutcome::Wrong, 205, "Owl")});
 
     const QHash<QString, TPictureHistory> Past = Journal.PictureHistories("anna");
-    // A time-out says nothing of what the player knows.
-    QCOMPARE(Past.keys(), QStringList{PictureKey("/games/Birds/", "Robin.jpg")});
+    QStringList Pictures = Past.keys();
+    Pictures.sort();
+    QCOMPARE(Pictures, (QStringList{PictureKey("/games/Birds/", "Robin.jpg"),
+                                    PictureKey("/games/Birds/", "Wren.jpg")}));
     QCOMPARE(Past.value("/games/Birds/Robin.jpg").RightInOrder, (QList<bool>{true, false, true}));
+    // A name left unanswered at time up was not known in time: a miss.
+    QCOMPARE(Past.value("/games/Birds/Wren.jpg").RightInOrder, QList<bool>{false});
     QVERIFY(Journal.PictureHistories("Nobody").isEmpty());
 }
 
@@ -445,12 +449,14 @@ void TestJournal::aLaterSchemaIsReadButNeverWritten() {
         QCOMPARE(Later.Progress("Anna").Answers, 1);
         // Kept in memory, not in the file.
         Later.BeginGame(Start("g2", "Anna"));
-        Later.AddAnswers("g2", {Answer("Robin", TAnswerOutcome::Wrong, 105, "Owl")});
+        Later.AddAnswers("g2", {Answer("Robin", TAnswerOutcome::Wrong, 105, "Owl"),
+                                Answer("Robin", TAnswerOutcome::TimedOut, 106)});
         Later.EndGame("g2", End(110, 0));
         QCOMPARE(Later.Progress("Anna").GamesPlayed, 1);
         QCOMPARE(Later.Misses("g2").size(), 1);
+        // The time-out counts as a miss too.
         QCOMPARE(Later.PictureHistories("anna").value("/games/Birds/Robin.jpg").RightInOrder,
-                 (QList<bool>{true, false}));
+                 (QList<bool>{true, false, false}));
     }
     QCOMPARE(FileBytes(File()), Before);
     QCOMPARE(QDir(FDir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
@@ -524,7 +530,10 @@ void TestJournal::aGameJournalAddsThisGameToThePast() {
     QCOMPARE(Second.HistoryOf("/games/Birds/", "Robin.jpg"), (QList<bool>{false, true}));
     Second.Answer(Answer("Robin", TAnswerOutcome::Right, 197));
     QCOMPARE(Second.HistoryOf("/games/Birds/", "Robin.jpg"), (QList<bool>{false, true, true}));
-    QVERIFY(Second.HistoryOf("/games/Birds/", "Owl.jpg").isEmpty());
+    // The time-out on the owl counts as a miss.
+    QCOMPARE(Second.HistoryOf("/games/Birds/", "Owl.jpg"), QList<bool>{false});
+    QCOMPARE(Second.Misses().size(), 1);
+    QCOMPARE(Second.Misses()[0].Outcome, TAnswerOutcome::TimedOut);
     Service.Flush();
     QVERIFY(Told.isEmpty());
     // The second end of a game changes nothing.
@@ -581,8 +590,10 @@ void TestJournal::aPicturesPastIsReadOldestFirst() {
         QCOMPARE(Past(), Expected);
         return;
     }
+    // The second miss a name run out of time: a miss too, whichever way the
+    // past is read.
     Service.Post([](TJournal& J) {
-        J.AddAnswers("g1", {Answer("Robin", TAnswerOutcome::Wrong, 6, "Owl")});
+        J.AddAnswers("g1", {Answer("Robin", TAnswerOutcome::TimedOut, 6)});
         J.BeginGame(Start("g2", "Anna", 100));
         J.AddAnswers("g2", {Answer("Robin", TAnswerOutcome::Right, 105)});
     });

@@ -488,6 +488,44 @@ private slots:
         QCOMPARE(Drawn, QSet<QString>(Asked.begin(), Asked.end()));
     }
 
+    void aMissPlacedRightIsNotAskedAgain() {
+        // Every level of a game of misses asked the same misses again, so
+        // the game never came to an end of its own.
+        TQuizGame Game(12, 3, 4, 2, 3);
+        QStringList Keys;
+        QSet<QString> Missed;
+        for (const int N : {1, 2, 5, 7, 11}) {
+            Keys << Game.Folder.Path() +
+                        QStringLiteral("Animals/a%1.bmp").arg(N, 2, 10, QLatin1Char('0'));
+            Missed.insert(QStringLiteral("Animal %1").arg(N, 2, 10, QLatin1Char('0')));
+        }
+        Game.Panel->SetAskedPictures(Keys);
+        SetRandomSeed(3);
+        Game.Panel->ShowPanel();
+        QStringList First = Game.Panel->Answers()->ValueList().ToStringList();
+        QCOMPARE(First.size(), 3);
+        // A wrong click places nothing; each right answer places its miss.
+        Game.ClickCell(Game.CellNotShowing(Game.Panel->Answers()->GetSelectedValue()));
+        for (const QString& Name : First) {
+            Game.SelectAnswer(Name);
+            Game.ClickCell(Game.CellOf(Name));
+            QVERIFY(!Game.Panel->AskedPicturesAllPlaced());
+        }
+        Game.Panel->ShowPanel();
+        const QStringList Second = Game.Panel->Answers()->ValueList().ToStringList();
+        QSet<QString> Left = Missed - QSet<QString>(First.begin(), First.end());
+        QCOMPARE(QSet<QString>(Second.begin(), Second.end()), Left);
+        QCOMPARE(Game.Panel->TimeLeft(), 2 * 4);
+        for (const QString& Name : Second) {
+            Game.SelectAnswer(Name);
+            Game.ClickCell(Game.CellOf(Name));
+        }
+        QVERIFY(Game.Panel->AskedPicturesAllPlaced());
+        // A new set of misses starts over.
+        Game.Panel->SetAskedPictures(Keys);
+        QVERIFY(!Game.Panel->AskedPicturesAllPlaced());
+    }
+
     void aRelaxedLevelEndsOnlyWhenAllIsAnswered() {
         TQuizGame Game(12, 3, 4, 2, 3);
         Game.Panel->SetRelaxed(true);
