@@ -3,6 +3,7 @@
 
 #include "core/FileNames.h"
 #include "core/MessageBox.h"
+#include "core/PlainFile.h"
 #include "core/PlayerNotice.h"
 
 #include <QCoreApplication>

@@ -7,6 +7,7 @@
 #include "browse/ListBrowsePanel.h"
 #include "browse/PictureLoader.h"
 #include "browse/SimpleBrowseDCTreeView.h"
+#include "browse/ThumbnailCache.h"
 #include "browse/uImagePanel.h"
 #include "core/TextFile.h"
 #include "FaultFixtures.h"
@@ -15,6 +16,7 @@
 #include "quiz/QuizBrowsePanel.h"
 #include "settings/uVeskController.h"
 #include "TestSupport.h"
+#include "widgets/PictureFile.h"
 
 #include <fcntl.h>
 #include <ftw.h>
@@ -187,6 +189,8 @@ class TestCollectionFaults : public QObject {
 private slots:
     void hostilePicturesShowBrokenOrWhole_data();
     void hostilePicturesShowBrokenOrWhole();
+    void namedPipesNeverHoldTheGame_data();
+    void namedPipesNeverHoldTheGame();
     void captionFilesThatNeverEndAreSkipped_data();
     void captionFilesThatNeverEndAreSkipped();
     void captionFilesPastTheirSizeAreNotRead_data();
@@ -258,6 +262,66 @@ void TestCollectionFaults::hostilePicturesShowBrokenOrWhole() {
     F.Panel->Preview()->SetFileName(Path);
     F.Panel->Preview()->IsBroken();
     QVERIFY(F.Boxes.Boxes.isEmpty());
+}
+
+void TestCollectionFaults::namedPipesNeverHoldTheGame_data() {
+    QTest::addColumn<QString>("where");  // "thumbnail", "large thumbnail", "picture"
+    QTest::addColumn<bool>("linked");    // a link to the pipe stands there
+    QTest::addColumn<QString>("reader"); // "grid" (the picture loader), "window"
+    for (const bool Linked : {false, true}) {
+        const char* Pipe = Linked ? "a link to a named pipe" : "a named pipe";
+        QTest::addRow("thumbnail %s, for the grid", Pipe) << "thumbnail" << Linked << "grid";
+        QTest::addRow("picture %s, for a window", Pipe) << "picture" << Linked << "window";
+    }
+    QTest::newRow("large thumbnail a named pipe, for the grid")
+        << "large thumbnail" << false << "grid";
+}
+
+void TestCollectionFaults::namedPipesNeverHoldTheGame() {
+    // A named pipe in the thumbnail store held the grid for good (it waits
+    // for the threads reading its pictures); a picture replaced by one held
+    // the misses or the Progress window showing it, and the program's end
+    // waiting for the thread that read it.
+    QFETCH(QString, where);
+    QFETCH(bool, linked);
+    QFETCH(QString, reader);
+    QTemporaryDir Scratch;
+    TEnvironmentValue CacheHome("XDG_CACHE_HOME", QFile::encodeName(Scratch.filePath("cache")));
+    const QString Photo = Scratch.filePath("photo.jpg");
+    QImage Picture(400, 300, QImage::Format_RGB32);
+    Picture.fill(Qt::red);
+    QVERIFY(Picture.save(Photo));
+
+    const bool Large = where == "large thumbnail";
+    QString Name = Photo;
+    if (where == "picture")
+        QVERIFY(QFile::remove(Photo));
+    else
+        Name = ThumbnailPath(Photo, Large ? LargeThumbnailEdge : NormalThumbnailEdge);
+    QVERIFY(QDir().mkpath(QFileInfo(Name).path()));
+    const QByteArray Pipe = QFile::encodeName(linked ? Scratch.filePath("pipe") : Name);
+    QCOMPARE(::mkfifo(Pipe.constData(), 0644), 0);
+    if (linked)
+        QVERIFY(MakeLink(QFile::decodeName(Pipe), Name));
+
+    TPipeWatchdog Watchdog({Pipe});
+    if (reader == "window") {
+        const TPictureRead Read = ReadPictureFile(Photo, QSize(64, 64), FitWithin);
+        QVERIFY2(Watchdog.Finish(), "the window waited for a named pipe");
+        QVERIFY(Read.Image.isNull());
+        return;
+    }
+    const QSize Box = Large ? QSize(200, 150) : QSize(100, 75);
+    TPictureLoader Loader;
+    Loader.LoadMany({{Photo, Box}});
+    bool Broken = true;
+    const QImage Shown = Loader.Load(Photo, Box, Broken).toImage();
+    QVERIFY2(Watchdog.Finish(), "the grid waited for a named pipe");
+    // The picture itself is read, as if it had no thumbnail.
+    QVERIFY(!Broken);
+    QCOMPARE(Shown.pixelColor(Shown.rect().center()).red() > 200, true);
+    QCOMPARE(Loader.FileReadCount(), 1);
+    WaitForThumbnailWrites();
 }
 
 // ---------------------------------------------------------------------------
