@@ -9,6 +9,7 @@
 #include "browse/SimpleBrowseDCTreeView.h"
 #include "browse/ThumbnailCache.h"
 #include "browse/uImagePanel.h"
+#include "core/InterfaceLanguage.h"
 #include "core/TextFile.h"
 #include "FaultFixtures.h"
 #include "game/uGame.h"
@@ -195,6 +196,7 @@ private slots:
     void captionFilesThatNeverEndAreSkipped();
     void captionFilesPastTheirSizeAreNotRead_data();
     void captionFilesPastTheirSizeAreNotRead();
+    void captionsInTwoLanguagesStayWithinTheirSizeTogether();
     void linkCyclesAreWalkedOnce();
     void fortyLevelsOfNesting();
     void tenThousandPicturesWithCaptionsAndExclusions();
@@ -389,6 +391,41 @@ void TestCollectionFaults::captionFilesPastTheirSizeAreNotRead() {
     QCOMPARE(F.Boxes.Boxes.size(), 1);
     QVERIFY2(F.Boxes.Boxes.first().Text.contains(file), qPrintable(F.Boxes.Boxes.first().Text));
     QCOMPARE(QFileInfo(F.Folder.File("Pets/" + file)).size(), qint64(100) << 30);
+}
+
+void TestCollectionFaults::captionsInTwoLanguagesStayWithinTheirSizeTogether() {
+    // index.txt of 7.5 MB beside an index.de.txt of 6.9 MB, each within the
+    // size of captions, were read together for ten seconds and 433 MB at
+    // every click. Together they stay within that size: index.txt is read,
+    // the German captions are not, and the player hears of it once.
+    const qint64 Bound = MaxTextFileBytes(TTextKind::Captions);
+    auto CaptionFile = [Bound](const char* Line) {
+        // One caption, and a long line that names nothing.
+        QByteArray Bytes = QByteArray(Line) + "\r\n";
+        return Bytes + QByteArray(Bound * 5 / 8 - Bytes.size(), 'x');
+    };
+    TCollectionFixture F;
+    for (const char* Collection : {"Pets", "Toys"}) {
+        F.Folder.WriteBytes(QString("%1/cat.jpg").arg(Collection), SmallPicture());
+        F.Folder.WriteBytes(QString("%1/index.txt").arg(Collection), CaptionFile("cat.jpg=Cat"));
+        F.Folder.WriteBytes(QString("%1/index.de.txt").arg(Collection),
+                            CaptionFile("cat.jpg=Katze"));
+    }
+    SetInterfaceLanguage(QStringLiteral("de"));
+    const auto English = qScopeGuard([] { SetInterfaceLanguage(QString()); });
+    F.Start();
+    for (const char* Collection : {"Pets", "Toys"}) {
+        F.Open(QString("%1/").arg(Collection));
+        QCOMPARE(F.Panel->Grid()->GetCaption(0), QString("Cat"));
+    }
+    QCOMPARE(F.Boxes.Boxes.size(), 1);
+    QVERIFY2(F.Boxes.Texts().first().contains("index.de.txt"), qPrintable(F.Boxes.Texts().first()));
+
+    // Within the size together, both are read.
+    F.Folder.WriteBytes("Toys/index.txt", "cat.jpg=Cat\r\n");
+    F.Open("Pets/");
+    F.Open("Toys/");
+    QCOMPARE(F.Panel->Grid()->GetCaption(0), QString("Katze"));
 }
 
 // ---------------------------------------------------------------------------
