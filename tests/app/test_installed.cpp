@@ -158,10 +158,9 @@ void TestInstalled::theUserFolderIsChosenByWhetherTheGameFolderTakesFiles_data()
                                        << "home/.local/share/tandrel/";
     QTest::newRow("data home not a folder") << 0500 << "file"
                                             << "game";
-    // Rights that say "writable" to anyone who asks them instead of trying
-    // (QFileInfo::isWritable, access()), as a read-only medium does to some
-    // and every folder to root: no file can be made in a folder one may not
-    // enter.
+    // Decided by asking the rights (QFileInfo::isWritable, access()) instead
+    // of making a file, this folder was taken: it may be written to, but not
+    // entered, so no file can be made in it.
     QTest::newRow("game folder writable but not to be entered") << 0600 << "data"
                                                                 << "data/tandrel/";
 }
