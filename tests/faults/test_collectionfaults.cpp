@@ -321,7 +321,7 @@ void TestCollectionFaults::namedPipesNeverHoldTheGame() {
     QVERIFY2(Watchdog.Finish(), "the grid waited for a named pipe");
     // The picture itself is read, as if it had no thumbnail.
     QVERIFY(!Broken);
-    QCOMPARE(Shown.pixelColor(Shown.rect().center()).red() > 200, true);
+    QVERIFY(Shown.pixelColor(Shown.rect().center()).red() > 200);
     QCOMPARE(Loader.FileReadCount(), 1);
     WaitForThumbnailWrites();
 }
