@@ -5,10 +5,10 @@
 #include "browse/ThumbnailCache.h"
 #include "core/Exceptions.h"
 #include "core/FileNames.h"
+#include "core/PlainFile.h"
 #include "widgets/PictureFile.h"
 
 #include <QCache>
-#include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSet>
@@ -60,11 +60,6 @@ QImage FromThumbnails(const QString& Path, const TFileStamp& Stamp, const QSize&
     return QImage();
 }
 
-bool IsReadable(const QString& Path) {
-    QFile File;
-    return OpenPlainFile(File, Path);
-}
-
 // The picture for a box as it is shown. A box no larger than a thumbnail is
 // served from the desktop's thumbnails when one is of this very file, or
 // decoded at the thumbnail's size, which then is kept for the next run.
@@ -77,7 +72,7 @@ QImage ReadPicture(const QString& Path, const TFileStamp& Stamp, const QSize& Bo
     if (Edge == 0)
         return Decode(Path, Box).Image;
     // A picture the player can no longer read is never shown from its copy.
-    if (!IsReadable(Path))
+    if (!IsPlainFile(Path))
         return QImage();
     const QImage Shown = FromThumbnails(Path, Stamp, Box, Edge);
     if (!Shown.isNull()) {

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "browse/ThumbnailCache.h"
 
+#include "core/OwnFolder.h"
+#include "core/PlainFile.h"
+
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
@@ -84,20 +87,36 @@ QSize NaturalSizeOf(const QImage& Thumbnail, int Edge) {
     return Own * 64;
 }
 
-// Made one by one with rights for the owner alone: a thumbnail shows what
-// the picture shows, and the picture may be private.
-bool MakePrivateFolder(const QByteArray& Folder) {
-    struct stat Info;
-    if (::stat(Folder.constData(), &Info) == 0)
-        return S_ISDIR(Info.st_mode);
-    if (errno != ENOENT)
-        return false;
+// The folders above the store are the desktop's (a cache home may well be a
+// link to a faster disk): made when missing, taken as they are.
+bool MakeFoldersAbove(const QByteArray& Folder) {
     const qsizetype Slash = Folder.lastIndexOf('/');
-    if (Slash > 0 && !MakePrivateFolder(Folder.left(Slash)))
-        return false;
-    if (::mkdir(Folder.constData(), 0700) == 0)
+    if (Slash <= 0)
         return true;
-    return errno == EEXIST && ::stat(Folder.constData(), &Info) == 0 && S_ISDIR(Info.st_mode);
+    const QByteArray Parent = Folder.left(Slash);
+    struct stat Info;
+    if (::stat(Parent.constData(), &Info) == 0)
+        return S_ISDIR(Info.st_mode);
+    if (errno != ENOENT || !MakeFoldersAbove(Parent))
+        return false;
+    if (::mkdir(Parent.constData(), 0700) == 0)
+        return true;
+    return errno == EEXIST && ::stat(Parent.constData(), &Info) == 0 && S_ISDIR(Info.st_mode);
+}
+
+// The store's own folders are the player's alone: a thumbnail shows what the
+// picture shows, and the picture may be private. One that is a link, or
+// another user's, is not written into (nor read from: see IsTrustedStore).
+bool MakeStoreFolders(const QString& Root, const QString& Folder) {
+    const QByteArray NativeRoot = QFile::encodeName(Root);
+    return MakeFoldersAbove(NativeRoot) && MakeOwnFolder(NativeRoot) == TOwnFolder::Ready &&
+           MakeOwnFolder(QFile::encodeName(Folder)) == TOwnFolder::Ready;
+}
+
+// A thumbnail from a folder someone else may write to, or one a link leads
+// elsewhere, may show another picture than the file's.
+bool IsTrustedStore(const QString& Root, const QString& Folder) {
+    return IsOwnFolder(QFile::encodeName(Root)) && IsOwnFolder(QFile::encodeName(Folder));
 }
 
 bool WriteAll(int Handle, const QByteArray& Bytes) {
@@ -143,7 +162,7 @@ void WriteThumbnail(const QString& Root, const QString& Absolute, const TFileSta
                     const QImage& Picture, const QSize& Natural, int Edge) {
     LowerThisThreadsPriority();
     const QString Folder = FolderFor(Root, Edge);
-    if (!MakePrivateFolder(QFile::encodeName(Folder)))
+    if (!MakeStoreFolders(Root, Folder))
         return;
     const QByteArray Uri = ThumbnailUri(Absolute);
     // Eight bits with alpha, as every reader of the store expects.
@@ -219,9 +238,14 @@ TThumbnail ReadThumbnail(const QString& Path, const TFileStamp& Stamp, int Edge)
     if (IsInside(Absolute, Root))
         return {};
     const QByteArray Uri = ThumbnailUri(Absolute);
-    // Most pictures have no thumbnail yet: that is no reason to complain.
-    QFile File(FolderFor(Root, Edge) + QLatin1Char('/') + FileNameFor(Uri));
-    if (!File.open(QIODevice::ReadOnly))
+    const QString Folder = FolderFor(Root, Edge);
+    if (!IsTrustedStore(Root, Folder))
+        return {};
+    // Most pictures have no thumbnail yet: that is no reason to complain. A
+    // store holds no links and no pipes; whatever put one there, it is no
+    // thumbnail, and a pipe would hold the grid that waits for its reader.
+    QFile File;
+    if (!OpenPlainFile(File, Folder + QLatin1Char('/') + FileNameFor(Uri), TLinks::Refuse))
         return {};
     QImageReader Reader(&File, "png");
     Reader.setAutoDetectImageFormat(false);

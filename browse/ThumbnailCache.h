@@ -13,7 +13,10 @@
 // the file manager. A copy is kept as a PNG named by the MD5 of the picture's
 // file URI, in "normal" (128 pixels) or "large" (256 pixels) below
 // $XDG_CACHE_HOME/thumbnails, and it names the file's URI, modification time
-// and size: a picture changed since is read from its file again.
+// and size: a picture changed since is read from its file again. The store's
+// folders are used only as the player's own (core/OwnFolder.h): one that is
+// a link, another user's, or open to others' writes is neither read nor
+// written, and a thumbnail is only ever a plain file under its own name.
 
 constexpr int NormalThumbnailEdge = 128;
 constexpr int LargeThumbnailEdge = 256;

@@ -239,8 +239,6 @@ void TVeskBrowsePanel::FolderSelected(QObject*, TTreeNode* Node) {
         return;
     UpdateGridSize();
     const QString Folder = TSimpleBrowseDCTreeView::FolderPath(Node);
-    // Read afresh at every selection, so an edited index.txt shows.
-    ForgetCaptions();
     ReadCaptions(Folder);
     FEntries.Clear();
     TFileLoader Loader;
@@ -295,32 +293,48 @@ void TVeskBrowsePanel::ImageClicked(QObject*, const QString& ImageName) {
 
 // ---------------------------------------------------------------- captions
 
-void TVeskBrowsePanel::ReadCaptions(const QString& Folder) {
-    if (FCaptions.contains(Folder))
-        return;
-    // A folder without index.txt is remembered too: the disk is not asked
-    // again.
-    TNameValueLines& Captions = FCaptions[Folder];
+namespace {
+bool IsSameState(const TFileStamp& A, const TFileStamp& B) {
+    return A.IsFile == B.IsFile && A.ModifiedMs == B.ModifiedMs && A.Size == B.Size;
+}
+
+// Captions in the interface's language go first, so the first line of a
+// name wins; a picture they leave out, or leave blank, keeps its caption
+// from index.txt. Together the files stay within the size of captions, so
+// a collection in two languages costs no more to open than one file may;
+// index.txt is the one kept.
+QStringList ReadCaptionLines(const QString& Own, const QString& Translated) {
+    qint64 Left = MaxTextFileBytes(TTextKind::Captions);
     QStringList Lines;
-    if (!ReadTextLines(Folder + QStringLiteral("index.txt"), Lines, TTextKind::Captions))
+    if (!ReadTextLines(Own, Lines, TTextKind::Captions, Left))
         Lines.clear();
-    // Captions in the interface's language go first, so the first line of a
-    // name wins; a picture they leave out, or leave blank, keeps its caption
-    // from index.txt.
+    QStringList Before;
+    if (Translated.isEmpty() || !ReadTextLines(Translated, Before, TTextKind::Captions, Left))
+        return Lines;
+    Before.erase(std::remove_if(Before.begin(), Before.end(),
+                                [](const QString& Line) {
+                                    return Line.section(QLatin1Char('='), 1).trimmed().isEmpty();
+                                }),
+                 Before.end());
+    return Before + Lines;
+}
+} // namespace
+
+void TVeskBrowsePanel::ReadCaptions(const QString& Folder) {
     const QString Language = InterfaceLanguage();
-    QStringList Translated;
-    if (!Language.isEmpty() && ReadTextLines(Folder + QStringLiteral("index.%1.txt").arg(Language),
-                                             Translated, TTextKind::Captions)) {
-        Translated.erase(
-            std::remove_if(Translated.begin(), Translated.end(),
-                           [](const QString& Line) {
-                               return Line.section(QLatin1Char('='), 1).trimmed().isEmpty();
-                           }),
-            Translated.end());
-        Lines = Translated + Lines;
-    }
-    if (!Lines.isEmpty())
-        Captions = TNameValueLines(Lines);
+    const QString Own = Folder + QStringLiteral("index.txt");
+    const QString Translated =
+        Language.isEmpty() ? QString() : Folder + QStringLiteral("index.%1.txt").arg(Language);
+    const TFileStamp OwnNow = StampOf(Own);
+    const TFileStamp TranslatedNow = Translated.isEmpty() ? TFileStamp() : StampOf(Translated);
+    const auto Kept = FCaptions.constFind(Folder);
+    if (Kept != FCaptions.constEnd() && Kept->Language == Language &&
+        IsSameState(Kept->Own, OwnNow) && IsSameState(Kept->Translated, TranslatedNow))
+        return;
+    // A folder without index.txt is remembered too: it is not looked for
+    // again until one appears.
+    FCaptions.insert(Folder, {Language, OwnNow, TranslatedNow,
+                              TNameValueLines(ReadCaptionLines(Own, Translated))});
 }
 
 bool TVeskBrowsePanel::FindCaption(const QString& Dir, const QString& FileName,
@@ -331,7 +345,7 @@ bool TVeskBrowsePanel::FindCaption(const QString& Dir, const QString& FileName,
     QString Found;
     // An empty caption ("x.jpg=") is no caption: a blank name could never
     // be matched in a level.
-    if (!Folder->FindValue(FileName, Found) || Found.isEmpty())
+    if (!Folder->Lines.FindValue(FileName, Found) || Found.isEmpty())
         return false;
     Caption = Found;
     return true;

@@ -5,6 +5,7 @@
 #include "browse/PanelLayout.h"
 #include "browse/SimpleBrowseDCTreeView.h"
 #include "browse/uImagePanel.h"
+#include "core/FileNames.h"
 #include "core/NameValueLines.h"
 #include "core/StringList.h"
 
@@ -78,10 +79,12 @@ protected:
     void ShapeGridFor(const TTreeNode* Node);
     // The same for the collection named Caption ("Birds/").
     void ShapeGrid(const QString& Caption);
-    // Reads the captions of Folder's "index.txt" (a folder path ending in
-    // "/"); a folder read before keeps what it had.
+    // Reads the captions of Folder's "index.txt" and those in the
+    // interface's language (a folder path ending in "/"). A folder read
+    // before is read again only when one of those files changed since (its
+    // size or modification time), or the language did: a click on a
+    // collection costs no reading, and an edited index.txt still shows.
     void ReadCaptions(const QString& Folder);
-    void ForgetCaptions() { FCaptions.clear(); }
     // Empties the preview; when the list its picture came from changes.
     void ClearPreview();
     // Sets the extensions the walks list, and how they are compared, from
@@ -117,9 +120,16 @@ protected:
     TAlignPanel* FPreviewPanel = nullptr;
     TSplitter* FPreviewSplitter = nullptr;
     TPictureBox* FPreview = nullptr;
-    // The index.txt of each collection folder read: two collections may both
-    // have a "1.jpg", and each must show its own caption.
-    QHash<QString, TNameValueLines> FCaptions;
+    // The captions of each collection folder read, with the state of the
+    // files they came from: two collections may both have a "1.jpg", and
+    // each must show its own caption.
+    struct TFolderCaptions {
+        QString Language;
+        TFileStamp Own;
+        TFileStamp Translated;
+        TNameValueLines Lines;
+    };
+    QHash<QString, TFolderCaptions> FCaptions;
     TStringList FExtensions;
     // "path=caption" lines of the selected collection.
     TStringList FEntries;

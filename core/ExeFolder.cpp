@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/ExeFolder.h"
 
-#include <cerrno>
+#include "core/OwnFolder.h"
+#include "core/PlayerNotice.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -9,7 +11,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -100,18 +101,39 @@ bool TakesNewFiles(const QString& Folder) {
     return Probe.open();
 }
 
-// $XDG_DATA_HOME/tandrel/, made if missing; empty when it cannot be made.
-// Only its owner may look in: it holds the player's name, scores and
-// pictures.
+// The settings store and the journal tell their refused saves under these
+// topics; the player told why nothing is kept hears nothing more of them.
+void TellOwnFolderRefused(const QString& Folder) {
+    TellPlayerOnce({QStringLiteral("own folder refused"), QStringLiteral("settings not kept"),
+                    QStringLiteral("journal")},
+                   QCoreApplication::translate(
+                       "UserFolder",
+                       "%1 is not a folder of your own (it is a link, a file, or another "
+                       "user's folder), so the game keeps nothing there. It runs on default "
+                       "settings, and what you change is not kept. Move it aside, and the "
+                       "next start makes a new folder of your own.")
+                       .arg(QDir::toNativeSeparators(Folder)));
+}
+
+// $XDG_DATA_HOME/tandrel/, made if missing; empty when it cannot be made or
+// must not be used. Only its owner may look in: it holds the player's name,
+// scores and pictures. One that stands as a link, or as another user's
+// folder, would hand all that to someone else: it is refused.
 QString MadeOwnFolder() {
     const QString DataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (DataHome.isEmpty() || !QDir().mkpath(DataHome))
         return QString();
     const QString Folder = WithSlash(DataHome) + QStringLiteral("tandrel/");
-    const QByteArray Native = QFile::encodeName(Folder);
-    if (::mkdir(Native.constData(), 0700) != 0 && errno != EEXIST)
+    switch (MakeOwnFolder(QFile::encodeName(Folder.chopped(1)))) {
+    case TOwnFolder::Ready:
+        return TakesNewFiles(Folder) ? Folder : QString();
+    case TOwnFolder::Refused:
+        TellOwnFolderRefused(Folder);
         return QString();
-    return TakesNewFiles(Folder) ? Folder : QString();
+    case TOwnFolder::NotMade:
+        break;
+    }
+    return QString();
 }
 
 QString ChooseUserFolder(const QString& GameFolder) {

@@ -9,12 +9,15 @@
 QString ExeFolder();
 
 // The folder of the player's own files, ending in "/": registry.db, the
-// .hsl/.exl lists and score.dat. The game folder itself when the player can
-// write there (the game unpacked into a folder of its own); otherwise, as
+// .hsl/.exl lists and score.dat. The game folder itself when a file can be
+// made there (the game unpacked into a folder of its own); otherwise, as
 // when the game is installed for every user, $XDG_DATA_HOME/tandrel/ (made,
 // open to its owner only, on first use), whose subfolders are the player's
-// own collections. Decided once per run; the game folder again when
-// neither can be written.
+// own collections. That folder is taken only as a folder of the player's
+// own: rights it gives others are taken away, and one that is a link, a file
+// or another user's is refused, which the player is told once. Decided once
+// per run; the game folder again when neither can be written or the own
+// folder is refused, and the game then keeps nothing.
 QString UserFolder();
 
 // True when the player's files are kept apart from the game folder.

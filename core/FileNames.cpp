@@ -4,12 +4,10 @@
 #include "core/TextDecoding.h"
 
 #include <atomic>
-#include <fcntl.h>
 #include <QHash>
 #include <QReadWriteLock>
 #include <QStringDecoder>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 // Written by the folder walk on the main thread, read by picture decoders
@@ -94,23 +92,4 @@ TFileStamp StampOf(const QString& Path) {
     Stamp.ModifiedMs = qint64(Info.st_mtim.tv_sec) * 1000 + Info.st_mtim.tv_nsec / 1000000;
     Stamp.Size = qint64(Info.st_size);
     return Stamp;
-}
-
-bool OpenPlainFile(QFile& File, const QString& Path) {
-    // Opened first and checked after, on the handle: nothing can swap the
-    // file between the check and the read.
-    const int Handle =
-        ::open(NativePath(Path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (Handle < 0)
-        return false;
-    struct stat Info;
-    if (::fstat(Handle, &Info) != 0 || !S_ISREG(Info.st_mode)) {
-        ::close(Handle);
-        return false;
-    }
-    if (!File.open(Handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(Handle);
-        return false;
-    }
-    return true;
 }

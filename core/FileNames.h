@@ -33,8 +33,3 @@ struct TFileStamp {
     qint64 Size = -1;
 };
 TFileStamp StampOf(const QString& Path);
-
-// Opens Path for reading when it is a plain file (links followed). A named
-// pipe never makes it wait and a device is refused, so nothing that never
-// ends is read.
-bool OpenPlainFile(QFile& File, const QString& Path);

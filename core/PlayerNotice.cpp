@@ -22,6 +22,14 @@ void TellPlayerOnce(const QString& Topic, const QString& Text) {
     MessageBox(Text, QCoreApplication::applicationName(), MB_OK);
 }
 
+void TellPlayerOnce(const QStringList& Topics, const QString& Text) {
+    if (Topics.isEmpty() || Told().contains(Topics.first()))
+        return;
+    for (const QString& Topic : Topics)
+        Told().insert(Topic);
+    MessageBox(Text, QCoreApplication::applicationName(), MB_OK);
+}
+
 void ForgetToldTopics() {
     Told().clear();
 }

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/SqliteFile.h"
 
+#include "core/PlainFile.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <fcntl.h>
 #include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
@@ -14,20 +15,6 @@
 namespace {
 bool SameFile(const struct stat& A, const struct stat& B) {
     return A.st_dev == B.st_dev && A.st_ino == B.st_ino;
-}
-
-// Opens Path for checking without waiting and without following a link;
-// -1 when it is missing or no plain file.
-int OpenPlainForCheck(const QByteArray& Path, struct stat& Info) {
-    const int Handle =
-        ::open(Path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (Handle < 0)
-        return -1;
-    if (::fstat(Handle, &Info) != 0 || !S_ISREG(Info.st_mode)) {
-        ::close(Handle);
-        return -1;
-    }
-    return Handle;
 }
 } // namespace
 
@@ -89,7 +76,8 @@ TFileEntry FileEntryAt(const QByteArray& Path) {
 sqlite3* OpenPlainSqliteFile(const QByteArray& Path, int Flags) {
     struct stat Checked;
     const TFileEntry Before = FileEntryAt(Path);
-    const int Handle = Before == TFileEntry::Plain ? OpenPlainForCheck(Path, Checked) : -1;
+    const int Handle =
+        Before == TFileEntry::Plain ? OpenPlainFileHandle(Path, TLinks::Refuse, &Checked) : -1;
     if (Before == TFileEntry::Other || (Before == TFileEntry::Plain && Handle < 0))
         return nullptr;
     sqlite3* Db = nullptr;

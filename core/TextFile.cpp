@@ -3,6 +3,7 @@
 
 #include "core/FileNames.h"
 #include "core/MessageBox.h"
+#include "core/PlainFile.h"
 #include "core/PlayerNotice.h"
 
 #include <QCoreApplication>
@@ -125,6 +126,17 @@ bool HandleTooLarge(const QString& FileName, TTextKind Kind) {
     return true;
 }
 
+// Under the same topic as a single file too large: the player hears once a
+// run that such files are skipped.
+void TellTooLargeTogether(const QString& FileName, TTextKind Kind) {
+    TellPlayerOnce(QStringLiteral("too large: ") + KindName(Kind),
+                   QCoreApplication::translate(
+                       "TextFile", "%1 is not read: together with the other files of %2 in its "
+                                   "folder it would be larger than they may be together (over "
+                                   "%3 MB). Other such files are skipped too.")
+                       .arg(QDir::toNativeSeparators(FileName), KindName(Kind), Megabytes(Kind)));
+}
+
 bool IsPlainFileLargerThan(const QString& FileName, qint64 Bytes) {
     const QFileInfo Info(FileName);
     return !Info.isSymLink() && Info.isFile() && Info.size() > Bytes;
@@ -132,17 +144,29 @@ bool IsPlainFileLargerThan(const QString& FileName, qint64 Bytes) {
 } // namespace
 
 bool ReadTextLines(const QString& FileName, QStringList& Lines, TTextKind Kind) {
+    qint64 Left = MaxTextFileBytes(Kind);
+    return ReadTextLines(FileName, Lines, Kind, Left);
+}
+
+bool ReadTextLines(const QString& FileName, QStringList& Lines, TTextKind Kind, qint64& Left) {
     // Only a plain file is read: a named pipe would wait for a writer for
     // ever, and a link to a device such as /dev/zero would fill the memory.
     QFile File;
     if (!OpenPlainFile(File, FileName))
         return false;
-    if (File.size() > MaxTextFileBytes(Kind)) {
+    const qint64 Size = File.size();
+    if (Size > MaxTextFileBytes(Kind)) {
         File.close();
         HandleTooLarge(FileName, Kind);
         return false;
     }
+    if (Size > Left) {
+        File.close();
+        TellTooLargeTogether(FileName, Kind);
+        return false;
+    }
     Lines = SplitLines(DecodeText(File.readAll()));
+    Left -= Size;
     return true;
 }
 

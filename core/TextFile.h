@@ -26,6 +26,11 @@ qint64 MaxTextFileBytes(TTextKind Kind);
 // and the player told once a run; a list or score file past it is set aside
 // beside itself (the player is told where), so the next save starts afresh.
 bool ReadTextLines(const QString& FileName, QStringList& Lines, TTextKind Kind);
+// The same for files read as one, such as a collection's captions with
+// those in the interface's language: together they stay within the size of
+// their kind. Left is what is left of it; a file read takes its size from
+// it, and one that no longer fits is left alone (the player told once).
+bool ReadTextLines(const QString& FileName, QStringList& Lines, TTextKind Kind, qint64& Left);
 
 // Replaces the file atomically: on any failure the old content stays whole,
 // and Reason (when given) says why in the system's words. A symbolic link is

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "media/AudioModuleLoader.h"
 
+#include "core/PlainFile.h"
 #include "media/AudioModule.h"
 
 #include <dlfcn.h>
@@ -8,6 +9,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QtDebug>
+#include <unistd.h>
 
 namespace {
 // Touched from the interface thread only; the worker sees just the file name
@@ -29,7 +31,18 @@ QString DefaultModuleFile() {
 
 // Never closed: sound objects of the module live until the application goes.
 TAudioModule* OpenModule(const QString& File) {
-    void* Library = dlopen(QFile::encodeName(File).constData(), RTLD_NOW | RTLD_LOCAL);
+    // Loaded through a handle on the plain file that was checked: dlopen of a
+    // named pipe waits for ever, and it waits holding the loader's lock,
+    // which every later opening of a library (a Qt plugin the interface
+    // needs) then waits for too.
+    const int Handle = OpenPlainFileHandle(QFile::encodeName(File), TLinks::Follow);
+    if (Handle < 0) {
+        qWarning("No music or sound effects: %s is missing or no plain file", qPrintable(File));
+        return nullptr;
+    }
+    const QByteArray Checked = "/proc/self/fd/" + QByteArray::number(Handle);
+    void* Library = dlopen(Checked.constData(), RTLD_NOW | RTLD_LOCAL);
+    ::close(Handle);
     if (!Library) {
         qWarning("No music or sound effects: %s", dlerror());
         return nullptr;

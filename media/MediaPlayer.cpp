@@ -2,6 +2,7 @@
 #include "media/MediaPlayer.h"
 
 #include "core/Exceptions.h"
+#include "core/PlainFile.h"
 #include "media/AudioModule.h"
 #include "media/AudioModuleLoader.h"
 
@@ -21,11 +22,14 @@ QString TMediaPlayer::FindSoundFont() {
                                     QStringLiteral("/usr/share/sounds/sf2/default-GM.sf2"),
                                     QStringLiteral("/usr/share/sounds/sf2/FluidR3_GM.sf2")};
     for (const QString& Candidate : Candidates)
-        if (QFileInfo::exists(Candidate))
+        if (IsPlainFile(Candidate))
             return Candidate;
     const QFileInfoList Others =
         QDir(QStringLiteral("/usr/share/sounds/sf2")).entryInfoList({QStringLiteral("*.sf2")});
-    return Others.isEmpty() ? QString() : Others.first().absoluteFilePath();
+    for (const QFileInfo& Other : Others)
+        if (IsPlainFile(Other.absoluteFilePath()))
+            return Other.absoluteFilePath();
+    return QString();
 }
 
 void TMediaPlayer::Open() {
@@ -34,6 +38,10 @@ void TMediaPlayer::Open() {
         return EMCIDeviceError(QStringLiteral("Cannot open the music file %1").arg(FFileName));
     };
     if (FFileName.isEmpty())
+        throw CannotOpen();
+    // The synthesizer opens the tune by its name and would wait for ever on
+    // a named pipe, on the interface thread.
+    if (!IsPlainFile(FFileName))
         throw CannotOpen();
     TAudioModule* Audio = AudioModule();
     if (!Audio)

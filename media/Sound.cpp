@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "media/Sound.h"
 
+#include "core/PlainFile.h"
 #include "media/AudioModule.h"
 #include "media/AudioModuleLoader.h"
 
 #include <QApplication>
-#include <QFileInfo>
 
 namespace {
 TPlaySoundHook& SoundHook() {
@@ -23,7 +23,9 @@ void PlaySoundAsync(const QString& FileName) {
         SoundHook()(FileName);
         return;
     }
-    if (!QFileInfo::exists(FileName)) {
+    // A sound that is no plain file (a named pipe would hold its reader for
+    // ever) is as good as missing.
+    if (!IsPlainFile(FileName)) {
         QApplication::beep();
         return;
     }

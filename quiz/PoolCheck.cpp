@@ -11,7 +11,7 @@
 
 namespace {
 // "/games/Birds/" gives "Birds".
-QString CollectionName(const QString& Folder) {
+QString PoolCollectionName(const QString& Folder) {
     QString Name = TFileLoader::LastPathPart(Folder);
     if (Name.endsWith(QLatin1Char('/')))
         Name.chop(1);
@@ -59,7 +59,7 @@ QString TQuizBrowsePanel::TooFewPicturesText(int QuestionsPerLevel) {
         return tr("Pictures in the collection \"%1\" that can be asked: %2. A level needs at "
                   "least %3.\n\nAdd pictures to it, tick more collections or choose fewer "
                   "questions per level.")
-            .arg(CollectionName(Folders.first()))
+            .arg(PoolCollectionName(Folders.first()))
             .arg(Usable.first())
             .arg(Needed);
     QString Text = tr("Pictures in the ticked collections that can be asked: %1. A level needs "
@@ -70,7 +70,7 @@ QString TQuizBrowsePanel::TooFewPicturesText(int QuestionsPerLevel) {
     // A long list of collections is cut, so the box still fits the screen.
     constexpr int MaxListed = 12;
     for (int I = 0; I < Folders.size() && I < MaxListed; ++I)
-        Text += QLatin1Char('\n') + tr("%1: %2").arg(CollectionName(Folders[I])).arg(Usable[I]);
+        Text += QLatin1Char('\n') + tr("%1: %2").arg(PoolCollectionName(Folders[I])).arg(Usable[I]);
     if (Folders.size() > MaxListed)
         Text += QLatin1Char('\n') + tr("and %1 more").arg(Folders.size() - MaxListed);
     Text += QStringLiteral("\n\n") +

@@ -3,6 +3,7 @@
 
 #include "core/FileNames.h"
 #include "core/PictureKinds.h"
+#include "core/PlainFile.h"
 
 #include <QFile>
 #include <QHash>
@@ -11,16 +12,13 @@
 #include <QMutexLocker>
 
 TPictureRead ReadPictureFile(const QString& Path, const QSize& Box, TDecodeSizeRule Rule) {
-    // A name Qt cannot open by its text is read through an opened file;
-    // the format then comes from the content alone.
-    QFile Native;
-    if (NeedsNativePath(Path) && !OpenPlainFile(Native, Path))
+    // A picture replaced by a named pipe must not hold whoever waits for its
+    // reader: the window showing it, or the program's end. The format comes
+    // from the content, as a picture's name may well be wrong about it.
+    QFile File;
+    if (!OpenPlainFile(File, Path))
         return {};
-    QImageReader Reader;
-    if (Native.isOpen())
-        Reader.setDevice(&Native);
-    else
-        Reader.setFileName(Path);
+    QImageReader Reader(&File);
     Reader.setAutoTransform(true);
     const QSize Natural = Reader.size();
     // The scaled size applies before the camera's rotation is undone.

@@ -5,9 +5,9 @@
 #include <QSize>
 #include <QStringList>
 
-// A picture file as it is read for a box on the screen: a name Qt cannot
-// open by its text is read through an opened file, and the camera's
-// rotation is undone.
+// A picture file as it is read for a box on the screen: only a plain file,
+// opened the careful way (core/PlainFile.h), also when its name is not
+// UTF-8; the camera's rotation is undone.
 struct TPictureRead {
     QImage Image;
     // The picture's own size as shown (rotation undone); invalid when the
@@ -20,7 +20,7 @@ struct TPictureRead {
 using TDecodeSizeRule = QSize (*)(const QSize& Box, const QSize& Natural);
 
 // Reads Path for Box, decoded at the size Rule gives. A missing or broken
-// file gives a null image.
+// file, or one that is no plain file, gives a null image at once.
 TPictureRead ReadPictureFile(const QString& Path, const QSize& Box, TDecodeSizeRule Rule);
 
 // The rule of a small picture beside a name (a list, a grid of misses):

@@ -12,6 +12,7 @@
 #include "core/ExeFolder.h"
 #include "faults/FaultFixtures.h"
 #include "game/uGame.h"
+#include "journal/JournalService.h"
 #include "quiz/QuizBrowsePanel.h"
 #include "scores/ScoreTable.h"
 #include "scores/uScoreForm.h"
@@ -20,6 +21,7 @@
 #include "TestSupport.h"
 #include "widgets/Desktop.h"
 
+#include <optional>
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QPushButton>
@@ -57,7 +59,10 @@ bool MakeCollectionIn(const QString& Root, const QString& Name, int Pictures,
 // files go, as after a package installed it.
 class TGameSetup {
 public:
-    explicit TGameSetup(bool Installed)
+    // BeforeStart, when given, finds the data home as a new player would
+    // and may put something there before the game looks.
+    explicit TGameSetup(bool Installed,
+                        const std::function<void(const QString& DataHome)>& BeforeStart = {})
         : FHome("HOME", QFile::encodeName(FScratch.filePath(QStringLiteral("home")))),
           FDataHome("XDG_DATA_HOME", QFile::encodeName(DataHome())) {
         QDir().mkpath(FScratch.filePath(QStringLiteral("home")));
@@ -67,6 +72,10 @@ public:
         Folder.WriteBytes(QStringLiteral("Sounds/No2.Wav"), "RIFF");
         if (Installed)
             QFile::setPermissions(Folder.Path(), ReadOnlyRights);
+        if (BeforeStart) {
+            QDir().mkpath(DataHome());
+            BeforeStart(DataHome());
+        }
         // Decided as at a start from this folder.
         SetExeFolder(Folder.Path());
     }
@@ -127,6 +136,8 @@ private slots:
     void theUserFolderIsChosenByWhetherTheGameFolderTakesFiles();
     void settingsListsAndScoresGoToTheUserFolder_data();
     void settingsListsAndScoresGoToTheUserFolder();
+    void anOwnFolderNotThePlayersAloneIsTightenedOrRefused_data();
+    void anOwnFolderNotThePlayersAloneIsTightenedOrRefused();
     void aRefusedSaveNamesTheFolderUsed();
     void theTreeShowsTheOwnCollectionsBesideTheInstalled_data();
     void theTreeShowsTheOwnCollectionsBesideTheInstalled();
@@ -136,24 +147,29 @@ private slots:
 };
 
 void TestInstalled::theUserFolderIsChosenByWhetherTheGameFolderTakesFiles_data() {
-    QTest::addColumn<bool>("gameFolderWritable");
+    QTest::addColumn<int>("gameFolderRights");
     QTest::addColumn<QString>("dataHome"); // below the scratch folder; empty: unset
     QTest::addColumn<QString>("expected"); // "game", or below the scratch folder
-    QTest::newRow("writable game folder") << true << "data"
+    QTest::newRow("writable game folder") << 0700 << "data"
                                           << "game";
-    QTest::newRow("read-only game folder") << false << "data"
+    QTest::newRow("read-only game folder") << 0500 << "data"
                                            << "data/tandrel/";
-    QTest::newRow("data home not set") << false << ""
+    QTest::newRow("data home not set") << 0500 << ""
                                        << "home/.local/share/tandrel/";
-    QTest::newRow("data home not a folder") << false << "file"
+    QTest::newRow("data home not a folder") << 0500 << "file"
                                             << "game";
+    // Decided by asking the rights (QFileInfo::isWritable, access()) instead
+    // of making a file, this folder was taken: it may be written to, but not
+    // entered, so no file can be made in it.
+    QTest::newRow("game folder writable but not to be entered") << 0600 << "data"
+                                                                << "data/tandrel/";
 }
 
 void TestInstalled::theUserFolderIsChosenByWhetherTheGameFolderTakesFiles() {
-    QFETCH(bool, gameFolderWritable);
+    QFETCH(int, gameFolderRights);
     QFETCH(QString, dataHome);
     QFETCH(QString, expected);
-    RUN_AS_ORDINARY_USER_IF(!gameFolderWritable);
+    RUN_AS_ORDINARY_USER_IF(gameFolderRights != 0700);
     QTemporaryDir Scratch;
     const QString Root = Scratch.path() + QLatin1Char('/');
     QVERIFY(QDir().mkpath(Root + "home"));
@@ -165,8 +181,7 @@ void TestInstalled::theUserFolderIsChosenByWhetherTheGameFolderTakesFiles() {
         "XDG_DATA_HOME", dataHome.isEmpty() ? QByteArray() : QFile::encodeName(Root + dataHome));
     const QString Game = Root + "game/";
     QVERIFY(QDir().mkpath(Game));
-    if (!gameFolderWritable)
-        QVERIFY(QFile::setPermissions(Game, ReadOnlyRights));
+    QCOMPARE(::chmod(QFile::encodeName(Game).constData(), mode_t(gameFolderRights)), 0);
     const auto Restore = qScopeGuard([&] {
         QFile::setPermissions(Game, OpenRights);
         SetExeFolder(QString());
@@ -187,9 +202,14 @@ void TestInstalled::theUserFolderIsChosenByWhetherTheGameFolderTakesFiles() {
         QVERIFY(!QFileInfo::exists(Root + "data/tandrel"));
     }
 
+    // The next start finds the folder the first one made, and takes it.
+    SetExeFolder(QString());
+    SetExeFolder(Game);
+    QCOMPARE(UserFolder(), Wanted);
+
     // Decided once: a folder that turns read-only later does not move the
     // player's files in the middle of a run.
-    QFile::setPermissions(Game, gameFolderWritable ? ReadOnlyRights : OpenRights);
+    QFile::setPermissions(Game, gameFolderRights == 0700 ? ReadOnlyRights : OpenRights);
     QCOMPARE(UserFolder(), Wanted);
 }
 
@@ -242,6 +262,107 @@ void TestInstalled::settingsListsAndScoresGoToTheUserFolder() {
     QCOMPARE(Controller->ExcludedNames.ToStringList(), QStringList{"Birds 2"});
     TScoreForm Scores;
     QCOMPARE(Scores.Table().Count(), 1);
+}
+
+void TestInstalled::anOwnFolderNotThePlayersAloneIsTightenedOrRefused_data() {
+    QTest::addColumn<QString>("found"); // what stands where the player's folder goes
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("a folder open to every user") << "open to all" << true;
+    QTest::newRow("a folder open to the group") << "open to the group" << true;
+    QTest::newRow("a link to a folder elsewhere") << "link" << false;
+    QTest::newRow("a link to nowhere") << "dangling link" << false;
+    QTest::newRow("a file") << "file" << false;
+    QTest::newRow("another user's folder open to every user") << "another user's" << false;
+}
+
+void TestInstalled::anOwnFolderNotThePlayersAloneIsTightenedOrRefused() {
+    // An existing ~/.local/share/tandrel was used as it stood: a link to
+    // another user's folder, or a folder open to every user, got the
+    // player's settings, lists, scores and journal for others to read and
+    // change.
+    QFETCH(QString, found);
+    QFETCH(bool, taken);
+    // Another user's folder for the player to find is made by root, before
+    // the test goes on with the player's rights.
+    QTemporaryDir ForeignHome;
+    std::optional<TEnvironmentValue> Foreign;
+    if (found == "another user's") {
+        if (::geteuid() == 0) {
+            const QByteArray Folder = QFile::encodeName(ForeignHome.filePath("tandrel"));
+            QCOMPARE(::chmod(QFile::encodeName(ForeignHome.path()).constData(), 0755), 0);
+            QCOMPARE(::mkdir(Folder.constData(), 0777), 0);
+            QCOMPARE(::chmod(Folder.constData(), 0777), 0);
+            Foreign.emplace("TANDREL_TEST_FOREIGN_DATA_HOME",
+                            QFile::encodeName(ForeignHome.path()));
+        } else if (qEnvironmentVariableIsEmpty("TANDREL_TEST_FOREIGN_DATA_HOME")) {
+            QSKIP("only root can make another user's folder for the player to find");
+        }
+    }
+    RUN_AS_ORDINARY_USER_IF(true);
+
+    QString Own;
+    QString Elsewhere;
+    TGameSetup Game(true, [&](const QString& DataHome) {
+        Own = DataHome + QStringLiteral("/tandrel/");
+        const QByteArray Native = QFile::encodeName(Own.chopped(1));
+        Elsewhere = QFileInfo(DataHome).path() + QStringLiteral("/elsewhere/");
+        QDir().mkpath(Elsewhere);
+        if (found == "open to all" || found == "open to the group") {
+            QDir().mkpath(Own);
+            ::chmod(Native.constData(), found == "open to all" ? 0777 : 0770);
+        } else if (found == "link") {
+            ::symlink(QFile::encodeName(Elsewhere).constData(), Native.constData());
+        } else if (found == "dangling link") {
+            ::symlink(QFile::encodeName(Elsewhere + "gone").constData(), Native.constData());
+        } else if (found == "file") {
+            QFile File(Own.chopped(1));
+            if (File.open(QIODevice::WriteOnly))
+                File.write("mine");
+        } else {
+            const QString Theirs = qEnvironmentVariable("TANDREL_TEST_FOREIGN_DATA_HOME");
+            qputenv("XDG_DATA_HOME", QFile::encodeName(Theirs));
+            Own = Theirs + QStringLiteral("/tandrel/");
+            Elsewhere = Own;
+        }
+    });
+    const QStringList GameFiles = FilesBelow(Game.Folder.Path());
+    const QStringList ElsewhereFiles = FilesBelow(Elsewhere);
+
+    QCOMPARE(UserFolder(), taken ? Own : Game.Folder.Path());
+    if (taken) {
+        struct stat Info {};
+        QCOMPARE(::stat(QFile::encodeName(Own).constData(), &Info), 0);
+        QCOMPARE(Info.st_mode & 0777, mode_t(0700));
+        QCOMPARE(Game.Boxes.Texts(), QStringList());
+        return;
+    }
+    // Told once, naming the folder; the game runs on defaults.
+    QCOMPARE(Game.Boxes.Texts().size(), 1);
+    QVERIFY2(Game.Boxes.Texts().first().contains(QDir::toNativeSeparators(Own)),
+             qPrintable(Game.Boxes.Texts().first()));
+    CreateController();
+    QCOMPARE(Controller->UserName, QString("default"));
+    QCOMPARE(Controller->SPQ, 12);
+
+    // Nothing the player does is written anywhere, nor told of again.
+    Controller->SPQ = 9;
+    Controller->SaveDifficulty();
+    Controller->SelectedFolders.SetStringList({Game.Folder.File("Birds/")});
+    Controller->SaveLists();
+    {
+        TScoreForm Scores;
+        Scores.AddScore(QStringLiteral("default"), 57);
+        QVERIFY(!Scores.SaveScores());
+    }
+    Journal().Post([](TJournal&) {});
+    Journal().Flush();
+    QCoreApplication::processEvents();
+    CloseJournal();
+    QCOMPARE(Game.Boxes.Texts().size(), 1);
+    QCOMPARE(FilesBelow(Game.Folder.Path()), GameFiles);
+    QCOMPARE(FilesBelow(Elsewhere), ElsewhereFiles);
+    if (found == "file")
+        QCOMPARE(QFileInfo(Own.chopped(1)).size(), qint64(4));
 }
 
 void TestInstalled::aRefusedSaveNamesTheFolderUsed() {

@@ -10,6 +10,7 @@
 #include "app/HelpFile.h"
 #include "app/Translation.h"
 #include "app/uOrbantMainForm.h"
+#include "browse/ListBrowsePanel.h"
 #include "core/ExeFolder.h"
 #include "core/InterfaceLanguage.h"
 #include "dialogs/uMissesForm.h"
@@ -359,18 +360,41 @@ void TestTranslation::systemLocaleChoosesTheLanguage_data() {
     QTest::addColumn<QString>("Lang");
     QTest::addColumn<QString>("Language");
     QTest::addColumn<QString>("FileMenu");
+    // The collection's caption of its one picture: index.txt says
+    // "Blackbird", index.de.txt, index.fr.txt and index.es.txt the same in
+    // their languages.
+    QTest::addColumn<QString>("Caption");
     QTest::newRow("C") << "C"
                        << ""
-                       << "&File";
+                       << "&File"
+                       << "Blackbird";
     QTest::newRow("English") << "en_GB.UTF-8"
                              << "en"
-                             << "&File";
+                             << "&File"
+                             << "Blackbird";
     QTest::newRow("German") << "de_DE.UTF-8"
                             << "de"
-                            << "&Datei";
+                            << "&Datei"
+                            << "Amsel";
     QTest::newRow("French") << "fr_FR.UTF-8"
                             << "fr"
-                            << "&Fichier";
+                            << "&Fichier"
+                            << "Merle noir";
+    // Taken with its region ("de_AT"), the language found no captions of its
+    // own; a language the game does not speak must give English throughout,
+    // not English menus over Spanish captions.
+    QTest::newRow("German of Austria") << "de_AT.UTF-8"
+                                       << "de"
+                                       << "&Datei"
+                                       << "Amsel";
+    QTest::newRow("French of Canada") << "fr_CA.UTF-8"
+                                      << "fr"
+                                      << "&Fichier"
+                                      << "Merle noir";
+    QTest::newRow("Spanish, which the game does not speak") << "es_ES.UTF-8"
+                                                            << "en"
+                                                            << "&File"
+                                                            << "Blackbird";
 }
 
 namespace {
@@ -403,12 +427,14 @@ void TestTranslation::systemLocaleChoosesTheLanguage() {
     QFETCH(QString, Lang);
     QFETCH(QString, Language);
     QFETCH(QString, FileMenu);
+    QFETCH(QString, Caption);
     const TProbe Probe = ProbeUnderLocale(Lang);
     QVERIFY(Probe.Finished);
     const QString& Output = Probe.Output;
     QCOMPARE(Probe.ExitCode, 0);
     QVERIFY2(Output.contains(QStringLiteral("language=[%1]").arg(Language)), qPrintable(Output));
     QVERIFY2(Output.contains(QStringLiteral("file=[%1]").arg(FileMenu)), qPrintable(Output));
+    QVERIFY2(Output.contains(QStringLiteral("caption=[%1]").arg(Caption)), qPrintable(Output));
 }
 
 void TestTranslation::qtOwnButtonsAndDialogsSpeakTheLanguage_data() {
@@ -452,18 +478,34 @@ void TestTranslation::qtOwnButtonsAndDialogsSpeakTheLanguage() {
 void TestTranslation::probeInstalledLanguage() {
     if (qEnvironmentVariableIsEmpty("TANDREL_TRANSLATION_PROBE"))
         QSKIP("runs as the child of systemLocaleChoosesTheLanguage, under its locale");
-    SetExeFolder(QStringLiteral(TANDREL_GAME_DIR "/"));
+    TGameFolder Folder;
+    QVERIFY(Folder.MakeCollection(QStringLiteral("Birds"), 1));
+    for (const auto& [File, Caption] :
+         {std::pair{"index.txt", "Blackbird"}, std::pair{"index.de.txt", "Amsel"},
+          std::pair{"index.fr.txt", "Merle noir"}, std::pair{"index.es.txt", "Mirlo"}})
+        Folder.WriteBytes(QStringLiteral("Birds/") + QString::fromLatin1(File),
+                          QByteArray("p01.bmp=") + Caption + "\r\n");
     InstallTranslation(*QCoreApplication::instance());
+    CreateController();
+    QString Shown;
+    {
+        TListBrowsePanel Panel;
+        Panel.resize(900, 700);
+        Panel.ShowPanel();
+        Shown = Panel.Grid()->GetCaption(0);
+        Panel.HidePanel();
+    }
+    FreeController();
     QTextStream Out(stdout);
     TGameMessageBox Question;
     Question.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
     const QColorDialog Colours;
     Out << "language=[" << InterfaceLanguage() << "]\n"
         << "file=[" << QCoreApplication::translate("TMainForm", "&File") << "]\n"
+        << "caption=[" << Shown << "]\n"
         << "cancel=[" << Question.button(QMessageBox::Cancel)->text() << "]\n"
         << "colour dialog=[" << Colours.windowTitle() << "]\n";
     Out.flush();
-    SetExeFolder(QString());
 }
 
 void TestTranslation::helpNamesEveryCommandAndOption_data() {

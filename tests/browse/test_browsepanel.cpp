@@ -11,7 +11,9 @@
 #include <QColorDialog>
 #include <QImageWriter>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QtTest>
+#include <tuple>
 
 namespace {
 
@@ -258,6 +260,60 @@ private slots:
         QCOMPARE(CatCaption, Cat);
         QCOMPARE(DogCaption, Dog);
         QCOMPARE(BirdCaption, QString("Bird"));
+    }
+
+    void captionsAreReadAgainOnlyWhenTheirFilesChange_data() {
+        QTest::addColumn<QString>("File");
+        QTest::addColumn<QByteArray>("Bytes");
+        QTest::addColumn<int>("SecondsLater");
+        QTest::addColumn<bool>("ReadAgain");
+        // index.txt captions the cat, index.de.txt the dog.
+        for (const auto& [File, Same, Longer] :
+             {std::tuple{"index.txt", "cat.jpg=Tim\r\n", "cat.jpg=Timothy\r\n"},
+              std::tuple{"index.de.txt", "dog.jpg=Rox\r\n", "dog.jpg=Roxana\r\n"}}) {
+            QTest::addRow("%s changed, as large and as old", File)
+                << File << QByteArray(Same) << 0 << false;
+            QTest::addRow("%s changed, as large, a second later", File)
+                << File << QByteArray(Same) << 1 << true;
+            QTest::addRow("%s changed, larger, as old", File)
+                << File << QByteArray(Longer) << 0 << true;
+        }
+    }
+    void captionsAreReadAgainOnlyWhenTheirFilesChange() {
+        // Caption files were read again at every click on a collection: a
+        // collection captioned in two languages took ten seconds a click.
+        // An edited file must still show.
+        QFETCH(QString, File);
+        QFETCH(QByteArray, Bytes);
+        QFETCH(int, SecondsLater);
+        QFETCH(bool, ReadAgain);
+        TPanelFixture F;
+        for (const char* Name : {"Pets/cat.jpg", "Pets/dog.jpg", "Toys/ball.jpg"})
+            F.Folder.WriteBytes(QString::fromLatin1(Name), PictureBytes(Qt::red));
+        F.Folder.WriteBytes("Pets/index.txt", "cat.jpg=Tom\r\n");
+        F.Folder.WriteBytes("Pets/index.de.txt", "dog.jpg=Rex\r\n");
+        SetInterfaceLanguage(QStringLiteral("de"));
+        const auto English = qScopeGuard([] { SetInterfaceLanguage(QString()); });
+        F.Start();
+        F.Select(QStringLiteral("Pets/"));
+        const QString Pets = F.Folder.Path() + QStringLiteral("Pets/");
+        QCOMPARE(F.Panel->PictureCaption(Pets, "cat.jpg"), QString("Tom"));
+        QCOMPARE(F.Panel->PictureCaption(Pets, "dog.jpg"), QString("Rex"));
+        F.Select(QStringLiteral("Toys/"));
+
+        const QString Changed = F.Folder.File("Pets/" + File);
+        const QDateTime Before = QFileInfo(Changed).lastModified();
+        F.Folder.WriteBytes("Pets/" + File, Bytes);
+        QFile Touched(Changed);
+        QVERIFY(Touched.open(QIODevice::ReadWrite));
+        QVERIFY(
+            Touched.setFileTime(Before.addSecs(SecondsLater), QFileDevice::FileModificationTime));
+        Touched.close();
+        F.Select(QStringLiteral("Pets/"));
+        const QString Caption = QString::fromLatin1(Bytes).section('=', 1).trimmed();
+        const QString Picture = QString::fromLatin1(Bytes).section('=', 0, 0);
+        const QString Old = Picture == "cat.jpg" ? "Tom" : "Rex";
+        QCOMPARE(F.Panel->PictureCaption(Pets, Picture), ReadAgain ? Caption : Old);
     }
 
     void hoveringPreviewsAndReportsTheCaption_data() {

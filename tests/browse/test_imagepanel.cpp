@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 #include "widgets/AccessibleEvents.h"
 
+#include <csignal>
 #include <memory>
 #include <QAccessible>
 #include <QBuffer>
@@ -16,13 +17,17 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QtTest>
 #include <QUrl>
 #include <QWheelEvent>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -1239,6 +1244,142 @@ private slots:
         QVERIFY(Near(ShownColour(Loader, Path, CellBox), Qt::red));
         WaitForThumbnailWrites();
         QCOMPARE(Cache.Files(), QStringList{Path});
+    }
+
+    void aThumbnailStoreNotThePlayersOwnIsNeitherReadNorWritten_data() {
+        QTest::addColumn<QString>("Store");
+        QTest::newRow("store a link to a folder elsewhere") << "store linked";
+        QTest::newRow("size folder a link to a folder elsewhere") << "size folder linked";
+        QTest::newRow("store of another user") << "another user's";
+        QTest::newRow("store others may write to") << "open to all";
+    }
+    void aThumbnailStoreNotThePlayersOwnIsNeitherReadNorWritten() {
+        // The store's folders were taken as they stood: through a link to
+        // another user's store, or from a folder anyone may write to, the
+        // game showed a thumbnail someone else had put there instead of the
+        // picture, and wrote the player's thumbnails into their folder.
+        QFETCH(QString, Store);
+        const bool Foreign = Store == "another user's";
+        if (Foreign && ::geteuid() != 0)
+            QSKIP("only root can give a folder to another user");
+        TScratchCacheHome Cache;
+        TPictures Pictures(0);
+        Pictures.Save(QStringLiteral("photo.jpg"), Qt::red, QSize(400, 300));
+        const QString Path = Pictures.Path(QStringLiteral("photo.jpg"));
+        const QString Root = Cache.Path() + "/thumbnails";
+        QTemporaryDir Elsewhere;
+        QString Planted = Root; // the store as it was found, wherever it lies
+        if (Store == "store linked") {
+            Planted = Elsewhere.path();
+            QCOMPARE(::symlink(QFile::encodeName(Planted).constData(),
+                               QFile::encodeName(Root).constData()),
+                     0);
+        } else if (Store == "size folder linked") {
+            QVERIFY(QDir().mkpath(Root));
+            Planted = Elsewhere.path();
+            QVERIFY(QDir().mkpath(Planted + "/normal"));
+            QCOMPARE(::symlink(QFile::encodeName(Planted + "/normal").constData(),
+                               QFile::encodeName(Root + "/normal").constData()),
+                     0);
+        }
+        const QString Thumbnail =
+            QString(ThumbnailPath(Path, NormalThumbnailEdge)).replace(Root, Planted);
+        WriteFile(Thumbnail, ThumbnailBytes(Qt::magenta, QSize(128, 96), UriOf(Path),
+                                            SecondsOf(Path), QFileInfo(Path).size()));
+        if (Foreign) {
+            for (const QString& Folder : {Root, Root + "/normal"})
+                QCOMPARE(::chown(QFile::encodeName(Folder).constData(), 65534, 65534), 0);
+        } else if (Store == "open to all") {
+            for (const QString& Folder : {Root, Root + "/normal"})
+                QVERIFY(::chmod(QFile::encodeName(Folder).constData(), 0777) == 0);
+        }
+        const QStringList Before = FilesBelow(Planted);
+
+        TPictureLoader Loader;
+        QVERIFY(Near(ShownColour(Loader, Path, CellBox), Qt::red));
+        QCOMPARE(Loader.FileReadCount(), 1);
+        WaitForThumbnailWrites();
+        if (Store == "open to all") {
+            // Taken back by the player, then used.
+            QCOMPARE(ModeOf(Root), 0700);
+            QCOMPARE(ModeOf(Root + "/normal"), 0700);
+            QVERIFY(HoldsThumbnailOf(Path, Qt::red));
+            return;
+        }
+        QCOMPARE(FilesBelow(Planted), Before);
+        QVERIFY(Near(QImage(Thumbnail).pixelColor(64, 48), Qt::magenta));
+    }
+
+    void aThumbnailWriteCutShortIsNeverTrusted_data() {
+        QTest::addColumn<bool>("Killed"); // else the disk is full
+        QTest::newRow("the game killed while writing") << true;
+        QTest::newRow("the disk full while writing") << false;
+    }
+    void aThumbnailWriteCutShortIsNeverTrusted() {
+        // Written in place, a thumbnail cut short by a crash or a full disk
+        // stays under its name half written, for the next run (and the file
+        // manager) to take for the picture. A game that may write no file
+        // larger than a few kilobytes stands for both here.
+        QFETCH(bool, Killed);
+        constexpr rlim_t Limit = 4096;
+        if (qEnvironmentVariableIsSet("TANDREL_CUT_THUMBNAIL_OF")) {
+            // The game writing it, run below.
+            qputenv("XDG_CACHE_HOME", qgetenv("TANDREL_CUT_THUMBNAIL_CACHE"));
+            TPictureLoader Loader;
+            bool Broken = true;
+            Loader.Load(qEnvironmentVariable("TANDREL_CUT_THUMBNAIL_OF"), CellBox, Broken);
+            WaitForThumbnailWrites();
+            return;
+        }
+        TScratchCacheHome Cache;
+        TPictures Pictures(0);
+        const QString Path = Pictures.Path(QStringLiteral("noise.jpg"));
+        // Noise makes a thumbnail far larger than the limit.
+        QImage Noise(400, 300, QImage::Format_RGB32);
+        QRandomGenerator Random(5);
+        for (int Y = 0; Y < Noise.height(); ++Y)
+            for (int X = 0; X < Noise.width(); ++X)
+                Noise.setPixel(X, Y, Random.generate());
+        QVERIFY(Noise.save(Path, "JPG", 95));
+
+        QProcess Game;
+        QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+        Environment.insert("TANDREL_CUT_THUMBNAIL_OF", Path);
+        Environment.insert("TANDREL_CUT_THUMBNAIL_CACHE", Cache.Path());
+        Game.setProcessEnvironment(Environment);
+        Game.setProcessChannelMode(QProcess::MergedChannels);
+        Game.setChildProcessModifier([Killed] {
+            const rlimit Most{Limit, Limit};
+            ::setrlimit(RLIMIT_FSIZE, &Most);
+            ::signal(SIGXFSZ, Killed ? SIG_DFL : SIG_IGN);
+        });
+        Game.start(QCoreApplication::applicationFilePath(),
+                   {QStringLiteral("aThumbnailWriteCutShortIsNeverTrusted:") +
+                    QString::fromLatin1(QTest::currentDataTag())});
+        QVERIFY(Game.waitForFinished(120000));
+        const QByteArray Said = Game.readAll();
+        QCOMPARE(Game.exitStatus() == QProcess::CrashExit, Killed);
+
+        const QString Thumbnail = ThumbnailPath(Path, NormalThumbnailEdge);
+        QStringList CutShort;
+        for (const QFileInfo& File :
+             QDir(QFileInfo(Thumbnail).path()).entryInfoList(QDir::Files | QDir::Hidden))
+            if (File.size() == qint64(Limit))
+                CutShort << File.fileName();
+        // The write did begin, and was cut at the limit.
+        if (Killed)
+            QVERIFY2(CutShort.size() == 1, Said.constData());
+        QVERIFY2(!QFileInfo::exists(Thumbnail), qPrintable(CutShort.join(", ")));
+        if (!Killed)
+            QCOMPARE(Cache.Files(), QStringList());
+
+        TPictureLoader Restarted;
+        bool Broken = true;
+        QVERIFY(!Restarted.Load(Path, CellBox, Broken).isNull());
+        QVERIFY(!Broken);
+        QCOMPARE(Restarted.FileReadCount(), 1);
+        WaitForThumbnailWrites();
+        QCOMPARE(QImage(Thumbnail).size(), QSize(128, 96));
     }
 
 private:

@@ -3,16 +3,22 @@
 #include "core/Exceptions.h"
 #include "core/MessageBox.h"
 #include "core/NameValueLines.h"
+#include "core/OwnFolder.h"
+#include "core/PlainFile.h"
 #include "core/PlayerNotice.h"
 #include "core/Random.h"
 #include "core/StringList.h"
 #include "core/TextDecoding.h"
 #include "core/TextFile.h"
 #include "core/Utilities.h"
+#include "faults/FaultFixtures.h"
 
+#include <fcntl.h>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
 class TestCore : public QObject {
     Q_OBJECT
@@ -31,6 +37,10 @@ private slots:
     void saveIntoMissingFolderFailsAndKeepsNothingHalfWritten();
     void textFilesPastTheSizeOfTheirKind_data();
     void textFilesPastTheSizeOfTheirKind();
+    void onlyPlainFilesAreOpenedToRead_data();
+    void onlyPlainFilesAreOpenedToRead();
+    void ownFoldersAreTakenOnlyAsThePlayersOwn_data();
+    void ownFoldersAreTakenOnlyAsThePlayersOwn();
     void nameValueLookups_data();
     void nameValueLookups();
     void nameValueSplit_data();
@@ -308,6 +318,133 @@ void TestCore::textFilesPastTheSizeOfTheirKind() {
         QCOMPARE(Shown.size(), 1);
     }
     SetMessageBoxResponder({});
+}
+
+void TestCore::onlyPlainFilesAreOpenedToRead_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("followLinks");
+    QTest::addColumn<bool>("opened");
+    for (const bool Follow : {true, false}) {
+        const char* Links = Follow ? "links followed" : "links refused";
+        QTest::addRow("a plain file, %s", Links) << "file" << Follow << true;
+        QTest::addRow("a link to a plain file, %s", Links) << "link to file" << Follow << Follow;
+        QTest::addRow("a named pipe, %s", Links) << "pipe" << Follow << false;
+        QTest::addRow("a link to a named pipe, %s", Links) << "link to pipe" << Follow << false;
+        QTest::addRow("a link to an endless device, %s", Links)
+            << "link to device" << Follow << false;
+        QTest::addRow("a folder, %s", Links) << "folder" << Follow << false;
+        QTest::addRow("nothing, %s", Links) << "missing" << Follow << false;
+        QTest::addRow("a link to nowhere, %s", Links) << "link to nowhere" << Follow << false;
+    }
+}
+
+void TestCore::onlyPlainFilesAreOpenedToRead() {
+    // Every file the game reads is opened this way: a named pipe must never
+    // make it wait, a device never be read, and what is opened must read as
+    // any plain file does.
+    QFETCH(QString, entry);
+    QFETCH(bool, followLinks);
+    QFETCH(bool, opened);
+    QTemporaryDir Dir;
+    const QByteArray Plain = QFile::encodeName(Dir.filePath("plain.txt"));
+    const QByteArray Pipe = QFile::encodeName(Dir.filePath("pipe"));
+    const QByteArray Name = QFile::encodeName(Dir.filePath("name"));
+    {
+        QFile Out(QFile::decodeName(Plain));
+        QVERIFY(Out.open(QIODevice::WriteOnly));
+        Out.write("content\r\n");
+    }
+    QCOMPARE(::mkfifo(Pipe.constData(), 0644), 0);
+    const QByteArray Target = entry == "link to file"     ? Plain
+                              : entry == "link to pipe"   ? Pipe
+                              : entry == "link to device" ? QByteArray("/dev/zero")
+                                                          : Name + "-gone";
+    if (entry.startsWith("link"))
+        QCOMPARE(::symlink(Target.constData(), Name.constData()), 0);
+    else if (entry == "file")
+        QCOMPARE(::link(Plain.constData(), Name.constData()), 0);
+    else if (entry == "pipe")
+        QCOMPARE(::mkfifo(Name.constData(), 0644), 0);
+    else if (entry == "folder")
+        QCOMPARE(::mkdir(Name.constData(), 0755), 0);
+
+    FaultFixtures::TPipeWatchdog Watchdog({Pipe, Name});
+    const TLinks Links = followLinks ? TLinks::Follow : TLinks::Refuse;
+    struct stat Info {};
+    const int Handle = OpenPlainFileHandle(Name, Links, &Info);
+    QFile File;
+    const bool OpenedAsFile = OpenPlainFile(File, QFile::decodeName(Name), Links);
+    const bool Plainly = IsPlainFile(QFile::decodeName(Name), Links);
+    QVERIFY2(Watchdog.Finish(), "waited for a named pipe");
+    QCOMPARE(Handle >= 0, opened);
+    QCOMPARE(OpenedAsFile, opened);
+    QCOMPARE(Plainly, opened);
+    if (!opened)
+        return;
+    QVERIFY(S_ISREG(Info.st_mode));
+    // Reading waits for the disk as it does on any plain file's handle.
+    QCOMPARE(::fcntl(Handle, F_GETFL) & O_NONBLOCK, 0);
+    ::close(Handle);
+    QCOMPARE(File.readAll(), QByteArray("content\r\n"));
+}
+
+void TestCore::ownFoldersAreTakenOnlyAsThePlayersOwn_data() {
+    QTest::addColumn<QString>("found");
+    QTest::addColumn<int>("result"); // TOwnFolder
+    QTest::addColumn<int>("rights"); // afterwards; -1 when not checked
+    const int Ready = int(TOwnFolder::Ready);
+    const int Refused = int(TOwnFolder::Refused);
+    QTest::newRow("nothing") << "missing" << Ready << 0700;
+    QTest::newRow("nothing, nor the folder above")
+        << "missing parent" << int(TOwnFolder::NotMade) << -1;
+    QTest::newRow("a folder of the owner's alone") << "0700" << Ready << 0700;
+    QTest::newRow("a folder others may read") << "0755" << Ready << 0700;
+    QTest::newRow("a folder others may change") << "0777" << Ready << 0700;
+    QTest::newRow("a folder without rights") << "0000" << Ready << 0000;
+    QTest::newRow("a link to a folder") << "link" << Refused << -1;
+    QTest::newRow("a file") << "file" << Refused << -1;
+    QTest::newRow("another user's folder") << "another user's" << Refused << 0777;
+}
+
+void TestCore::ownFoldersAreTakenOnlyAsThePlayersOwn() {
+    QFETCH(QString, found);
+    QFETCH(int, result);
+    QFETCH(int, rights);
+    if (found == "another user's" && ::geteuid() != 0)
+        QSKIP("only root can give a folder to another user");
+    QTemporaryDir Dir;
+    const QByteArray Elsewhere = QFile::encodeName(Dir.filePath("elsewhere"));
+    QByteArray Folder = QFile::encodeName(Dir.filePath("own"));
+    QCOMPARE(::mkdir(Elsewhere.constData(), 0700), 0);
+    if (found == "missing parent") {
+        Folder = QFile::encodeName(Dir.filePath("gone/own"));
+    } else if (found == "link") {
+        QCOMPARE(::symlink(Elsewhere.constData(), Folder.constData()), 0);
+    } else if (found == "file") {
+        QFile Out(QFile::decodeName(Folder));
+        QVERIFY(Out.open(QIODevice::WriteOnly));
+    } else if (found != "missing") {
+        const mode_t Mode = found == "another user's" ? 0777 : mode_t(found.toInt(nullptr, 8));
+        QCOMPARE(::mkdir(Folder.constData(), 0700), 0);
+        QCOMPARE(::chmod(Folder.constData(), Mode), 0);
+        if (found == "another user's")
+            QCOMPARE(::chown(Folder.constData(), 65534, 65534), 0);
+    }
+    const auto Result = MakeOwnFolder(Folder);
+    QCOMPARE(int(Result), result);
+    // Trusted to hold only what its owner put there when, and only when, it
+    // is taken as the owner's.
+    QCOMPARE(IsOwnFolder(Folder), Result == TOwnFolder::Ready);
+    if (rights >= 0) {
+        struct stat Info {};
+        QCOMPARE(::lstat(Folder.constData(), &Info), 0);
+        QCOMPARE(int(Info.st_mode & 07777), rights);
+    }
+    // A link's target is never changed.
+    struct stat Target {};
+    QCOMPARE(::stat(Elsewhere.constData(), &Target), 0);
+    QCOMPARE(int(Target.st_mode & 07777), 0700);
+    ::chmod(Folder.constData(), 0700);
 }
 
 void TestCore::nameValueLookups_data() {

@@ -4,7 +4,12 @@
 // Hostile file contents, the same for every file of the game folder that
 // players or other programs may have touched.
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <fcntl.h>
 #include <grp.h>
+#include <mutex>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
@@ -14,6 +19,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <random>
+#include <thread>
 #include <unistd.h>
 
 namespace FaultFixtures {
@@ -97,6 +103,55 @@ inline int RunAsOrdinaryUser(const QString& TestFunction, QString& Output) {
         return 1;
     return Child.exitCode();
 }
+
+// Watches over work that must never wait on a named pipe, so that a test of
+// it fails instead of hanging. Past a generous bound (a check for a hang,
+// not for speed) the pipes are opened for writing, again and again, so that
+// whatever waits on them reads their end and the work comes back.
+class TPipeWatchdog {
+public:
+    explicit TPipeWatchdog(QList<QByteArray> Pipes, int Seconds = 30)
+        : FPipes(std::move(Pipes)), FThread([this, Seconds] { Watch(Seconds); }) {}
+    ~TPipeWatchdog() { Finish(); }
+    TPipeWatchdog(const TPipeWatchdog&) = delete;
+    TPipeWatchdog& operator=(const TPipeWatchdog&) = delete;
+
+    // Ends the watch; true when the work came back without the pipes'
+    // help.
+    bool Finish() {
+        {
+            std::lock_guard Lock(FMutex);
+            FDone = true;
+        }
+        FWake.notify_all();
+        if (FThread.joinable())
+            FThread.join();
+        return !FHung;
+    }
+
+private:
+    void Watch(int Seconds) {
+        std::unique_lock Lock(FMutex);
+        if (FWake.wait_for(Lock, std::chrono::seconds(Seconds), [this] { return FDone; }))
+            return;
+        FHung = true;
+        while (!FDone) {
+            for (const QByteArray& Pipe : FPipes) {
+                const int Writer = ::open(Pipe.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (Writer >= 0)
+                    ::close(Writer);
+            }
+            FWake.wait_for(Lock, std::chrono::milliseconds(50), [this] { return FDone; });
+        }
+    }
+
+    QList<QByteArray> FPipes;
+    std::mutex FMutex;
+    std::condition_variable FWake;
+    bool FDone = false;
+    std::atomic<bool> FHung{false};
+    std::thread FThread;
+};
 
 } // namespace FaultFixtures
 

@@ -7,7 +7,9 @@
 #include "browse/ListBrowsePanel.h"
 #include "browse/PictureLoader.h"
 #include "browse/SimpleBrowseDCTreeView.h"
+#include "browse/ThumbnailCache.h"
 #include "browse/uImagePanel.h"
+#include "core/InterfaceLanguage.h"
 #include "core/TextFile.h"
 #include "FaultFixtures.h"
 #include "game/uGame.h"
@@ -15,6 +17,7 @@
 #include "quiz/QuizBrowsePanel.h"
 #include "settings/uVeskController.h"
 #include "TestSupport.h"
+#include "widgets/PictureFile.h"
 
 #include <fcntl.h>
 #include <ftw.h>
@@ -187,10 +190,13 @@ class TestCollectionFaults : public QObject {
 private slots:
     void hostilePicturesShowBrokenOrWhole_data();
     void hostilePicturesShowBrokenOrWhole();
+    void namedPipesNeverHoldTheGame_data();
+    void namedPipesNeverHoldTheGame();
     void captionFilesThatNeverEndAreSkipped_data();
     void captionFilesThatNeverEndAreSkipped();
     void captionFilesPastTheirSizeAreNotRead_data();
     void captionFilesPastTheirSizeAreNotRead();
+    void captionsInTwoLanguagesStayWithinTheirSizeTogether();
     void linkCyclesAreWalkedOnce();
     void fortyLevelsOfNesting();
     void tenThousandPicturesWithCaptionsAndExclusions();
@@ -260,6 +266,66 @@ void TestCollectionFaults::hostilePicturesShowBrokenOrWhole() {
     QVERIFY(F.Boxes.Boxes.isEmpty());
 }
 
+void TestCollectionFaults::namedPipesNeverHoldTheGame_data() {
+    QTest::addColumn<QString>("where");  // "thumbnail", "large thumbnail", "picture"
+    QTest::addColumn<bool>("linked");    // a link to the pipe stands there
+    QTest::addColumn<QString>("reader"); // "grid" (the picture loader), "window"
+    for (const bool Linked : {false, true}) {
+        const char* Pipe = Linked ? "a link to a named pipe" : "a named pipe";
+        QTest::addRow("thumbnail %s, for the grid", Pipe) << "thumbnail" << Linked << "grid";
+        QTest::addRow("picture %s, for a window", Pipe) << "picture" << Linked << "window";
+    }
+    QTest::newRow("large thumbnail a named pipe, for the grid")
+        << "large thumbnail" << false << "grid";
+}
+
+void TestCollectionFaults::namedPipesNeverHoldTheGame() {
+    // A named pipe in the thumbnail store held the grid for good (it waits
+    // for the threads reading its pictures); a picture replaced by one held
+    // the misses or the Progress window showing it, and the program's end
+    // waiting for the thread that read it.
+    QFETCH(QString, where);
+    QFETCH(bool, linked);
+    QFETCH(QString, reader);
+    QTemporaryDir Scratch;
+    TEnvironmentValue CacheHome("XDG_CACHE_HOME", QFile::encodeName(Scratch.filePath("cache")));
+    const QString Photo = Scratch.filePath("photo.jpg");
+    QImage Picture(400, 300, QImage::Format_RGB32);
+    Picture.fill(Qt::red);
+    QVERIFY(Picture.save(Photo));
+
+    const bool Large = where == "large thumbnail";
+    QString Name = Photo;
+    if (where == "picture")
+        QVERIFY(QFile::remove(Photo));
+    else
+        Name = ThumbnailPath(Photo, Large ? LargeThumbnailEdge : NormalThumbnailEdge);
+    QVERIFY(QDir().mkpath(QFileInfo(Name).path()));
+    const QByteArray Pipe = QFile::encodeName(linked ? Scratch.filePath("pipe") : Name);
+    QCOMPARE(::mkfifo(Pipe.constData(), 0644), 0);
+    if (linked)
+        QVERIFY(MakeLink(QFile::decodeName(Pipe), Name));
+
+    TPipeWatchdog Watchdog({Pipe});
+    if (reader == "window") {
+        const TPictureRead Read = ReadPictureFile(Photo, QSize(64, 64), FitWithin);
+        QVERIFY2(Watchdog.Finish(), "the window waited for a named pipe");
+        QVERIFY(Read.Image.isNull());
+        return;
+    }
+    const QSize Box = Large ? QSize(200, 150) : QSize(100, 75);
+    TPictureLoader Loader;
+    Loader.LoadMany({{Photo, Box}});
+    bool Broken = true;
+    const QImage Shown = Loader.Load(Photo, Box, Broken).toImage();
+    QVERIFY2(Watchdog.Finish(), "the grid waited for a named pipe");
+    // The picture itself is read, as if it had no thumbnail.
+    QVERIFY(!Broken);
+    QVERIFY(Shown.pixelColor(Shown.rect().center()).red() > 200);
+    QCOMPARE(Loader.FileReadCount(), 1);
+    WaitForThumbnailWrites();
+}
+
 // ---------------------------------------------------------------------------
 // Caption and description lists
 
@@ -325,6 +391,41 @@ void TestCollectionFaults::captionFilesPastTheirSizeAreNotRead() {
     QCOMPARE(F.Boxes.Boxes.size(), 1);
     QVERIFY2(F.Boxes.Boxes.first().Text.contains(file), qPrintable(F.Boxes.Boxes.first().Text));
     QCOMPARE(QFileInfo(F.Folder.File("Pets/" + file)).size(), qint64(100) << 30);
+}
+
+void TestCollectionFaults::captionsInTwoLanguagesStayWithinTheirSizeTogether() {
+    // index.txt of 7.5 MB beside an index.de.txt of 6.9 MB, each within the
+    // size of captions, were read together for ten seconds and 433 MB at
+    // every click. Together they stay within that size: index.txt is read,
+    // the German captions are not, and the player hears of it once.
+    const qint64 Bound = MaxTextFileBytes(TTextKind::Captions);
+    auto CaptionFile = [Bound](const char* Line) {
+        // One caption, and a long line that names nothing.
+        QByteArray Bytes = QByteArray(Line) + "\r\n";
+        return Bytes + QByteArray(Bound * 5 / 8 - Bytes.size(), 'x');
+    };
+    TCollectionFixture F;
+    for (const char* Collection : {"Pets", "Toys"}) {
+        F.Folder.WriteBytes(QString("%1/cat.jpg").arg(Collection), SmallPicture());
+        F.Folder.WriteBytes(QString("%1/index.txt").arg(Collection), CaptionFile("cat.jpg=Cat"));
+        F.Folder.WriteBytes(QString("%1/index.de.txt").arg(Collection),
+                            CaptionFile("cat.jpg=Katze"));
+    }
+    SetInterfaceLanguage(QStringLiteral("de"));
+    const auto English = qScopeGuard([] { SetInterfaceLanguage(QString()); });
+    F.Start();
+    for (const char* Collection : {"Pets", "Toys"}) {
+        F.Open(QString("%1/").arg(Collection));
+        QCOMPARE(F.Panel->Grid()->GetCaption(0), QString("Cat"));
+    }
+    QCOMPARE(F.Boxes.Boxes.size(), 1);
+    QVERIFY2(F.Boxes.Texts().first().contains("index.de.txt"), qPrintable(F.Boxes.Texts().first()));
+
+    // Within the size together, both are read.
+    F.Folder.WriteBytes("Toys/index.txt", "cat.jpg=Cat\r\n");
+    F.Open("Pets/");
+    F.Open("Toys/");
+    QCOMPARE(F.Panel->Grid()->GetCaption(0), QString("Katze"));
 }
 
 // ---------------------------------------------------------------------------

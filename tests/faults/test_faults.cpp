@@ -9,6 +9,7 @@
 #include "FaultFixtures.h"
 #include "journal/GameJournal.h"
 #include "journal/JournalService.h"
+#include "media/AudioModule.h"
 #include "media/AudioModuleLoader.h"
 #include "media/MediaPlayer.h"
 #include "scores/ScoreTable.h"
@@ -220,6 +221,8 @@ private slots:
 
     void filesThatNeverEndAreTakenAsMissing_data();
     void filesThatNeverEndAreTakenAsMissing();
+    void audioFilesThatAreNamedPipesLeaveTheGameSilent_data();
+    void audioFilesThatAreNamedPipesLeaveTheGameSilent();
     void savingThroughALinkLeavesItsTargetAlone_data();
     void savingThroughALinkLeavesItsTargetAlone();
     void blockedFilesCostOnlyTheSave_data();
@@ -727,6 +730,57 @@ void TestFaults::filesThatNeverEndAreTakenAsMissing() {
     Form.AddScore("default", 10);
     QVERIFY(Form.SaveScores());
     QVERIFY(QFileInfo(Folder.File(file)).isFile());
+}
+
+void TestFaults::audioFilesThatAreNamedPipesLeaveTheGameSilent_data() {
+    QTest::addColumn<QString>("file"); // "module" (tandrel-audio.so) or "tune"
+    QTest::addColumn<bool>("linked");  // a link to the pipe stands there
+    // The module first: once the real one is loaded it stays in use.
+    for (const char* File : {"module", "tune"}) {
+        QTest::addRow("%s a named pipe", File) << File << false;
+        QTest::addRow("%s a link to a named pipe", File) << File << true;
+    }
+}
+
+void TestFaults::audioFilesThatAreNamedPipesLeaveTheGameSilent() {
+    // tandrel-audio.so replaced by a named pipe held its loader for good,
+    // holding the system's loader lock, and New Game, which waits for the
+    // module, never came back. A tune chosen by the player may be a named
+    // pipe as well: it is refused, as the synthesizer may open it on the
+    // interface thread.
+    QFETCH(QString, file);
+    QFETCH(bool, linked);
+    QTemporaryDir Dir;
+    const QString Name = Dir.filePath(file == "module" ? "tandrel-audio.so" : "music.mid");
+    const QByteArray Pipe = QFile::encodeName(linked ? Dir.filePath("pipe") : Name);
+    QCOMPARE(::mkfifo(Pipe.constData(), 0644), 0);
+    if (linked)
+        QCOMPARE(::symlink(Pipe.constData(), QFile::encodeName(Name).constData()), 0);
+    const auto Restore =
+        qScopeGuard([] { SetAudioModuleFile(QStringLiteral(TANDREL_AUDIO_MODULE_FILE)); });
+
+    if (file == "module") {
+        SetAudioModuleFile(Name);
+        TPipeWatchdog Watchdog({Pipe});
+        PreloadAudioModule();
+        TAudioModule* Module = AudioModule();
+        QVERIFY2(Watchdog.Finish(), "the audio module's loader waited for a named pipe");
+        QVERIFY(!Module);
+        return;
+    }
+    SetAudioModuleFile(QStringLiteral(TANDREL_AUDIO_MODULE_FILE));
+    QVERIFY(AudioModule());
+    TMediaPlayer Player;
+    Player.SetFileName(Name);
+    TPipeWatchdog Watchdog({Pipe});
+    bool Refused = false;
+    try {
+        Player.Open();
+    } catch (const EMCIDeviceError&) {
+        Refused = true;
+    }
+    QVERIFY2(Watchdog.Finish(), "the music player waited for a named pipe");
+    QVERIFY(Refused);
 }
 
 void TestFaults::savingThroughALinkLeavesItsTargetAlone_data() {
