@@ -207,6 +207,14 @@ ausgewählt</translation>
         <source>&amp;Relaxed play: no clock, no high scores</source>
         <translation>&amp;Entspannt spielen: ohne Uhr, ohne Bestenliste</translation>
     </message>
+    <message>
+        <source>Only .jpg, .bmp and .gif pictures</source>
+        <translation>Nur .jpg-, .bmp- und .gif-Bilder</translation>
+    </message>
+    <message>
+        <source>Collections show only files named *.jpg, *.bmp and *.gif in lower case, as in earlier versions; off, every picture this computer can read</source>
+        <translation>Sammlungen zeigen nur Dateien namens *.jpg, *.bmp und *.gif in Kleinbuchstaben, wie in früheren Versionen; ausgeschaltet jedes Bild, das dieser Computer lesen kann</translation>
+    </message>
 </context>
 <context>
     <name>TDifficultyForm</name>
@@ -273,6 +281,22 @@ ausgewählt</translation>
     <message>
         <source>The learning journal cannot be kept in %1 (%2). The game plays on without it.</source>
         <translation>Das Lerntagebuch kann nicht in %1 geführt werden (%2). Das Spiel läuft ohne es weiter.</translation>
+    </message>
+    <message>
+        <source>The journal could not be read.</source>
+        <translation>Das Lerntagebuch konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The learning journal is in use by another program. Your games wait and are written as soon as it is free.</source>
+        <translation>Das Lerntagebuch wird gerade von einem anderen Programm benutzt. Ihre Spiele warten und werden eingetragen, sobald es frei ist.</translation>
+    </message>
+    <message>
+        <source>Something that was not a file of the learning journal lay beside it and has been set aside as %1. The journal is kept.</source>
+        <translation>Neben dem Lerntagebuch lag etwas, das nicht zu ihm gehört; es wurde als %1 beiseitegelegt. Das Lerntagebuch bleibt erhalten.</translation>
+    </message>
+    <message>
+        <source>The learning journal %1 was written by a later version of Tandrel. Progress and Export read it, but the games of this run are not added to it.</source>
+        <translation>Das Lerntagebuch %1 stammt von einer neueren Version von Tandrel. Fortschritt und Export lesen es, aber die Spiele dieser Sitzung werden nicht eingetragen.</translation>
     </message>
 </context>
 <context>
@@ -440,10 +464,6 @@ ausgewählt</translation>
         <translation>Die Hilfe öffnen</translation>
     </message>
     <message>
-        <source>&amp;Download Maps</source>
-        <translation>Bilder &amp;herunterladen</translation>
-    </message>
-    <message>
         <source>Download Images</source>
         <translation>Bilder herunterladen</translation>
     </message>
@@ -540,10 +560,6 @@ Punkte %1</translation>
         <translation>Es wurde kein Webbrowser gefunden. Weitere Sammlungen gibt es unter %1</translation>
     </message>
     <message>
-        <source>Download Maps</source>
-        <translation>Bilder herunterladen</translation>
-    </message>
-    <message>
         <source>&amp;Progress</source>
         <translation>&amp;Fortschritt</translation>
     </message>
@@ -554,6 +570,20 @@ Punkte %1</translation>
     <message>
         <source>How your games went and the pictures you miss most</source>
         <translation>Wie Ihre Spiele liefen und welche Bilder Sie am häufigsten verfehlen</translation>
+    </message>
+    <message>
+        <source>&amp;Download Images</source>
+        <translation>Bilder &amp;herunterladen</translation>
+    </message>
+    <message>
+        <source>All misses placed!
+Score %1</source>
+        <translation>Alle Fehler richtig zugeordnet!
+Punkte %1</translation>
+    </message>
+    <message>
+        <source>Misses played</source>
+        <translation>Fehler nachgespielt</translation>
     </message>
 </context>
 <context>
@@ -584,6 +614,12 @@ Sie haben geklickt: %2</translation>
         <source>&amp;Close</source>
         <translation>&amp;Schließen</translation>
     </message>
+    <message>
+        <source>%1
+time ran out</source>
+        <translation>%1
+Zeit abgelaufen</translation>
+    </message>
 </context>
 <context>
     <name>TProgressForm</name>
@@ -600,10 +636,6 @@ Sie haben geklickt: %2</translation>
 Play a game, and how it went shows here.</source>
         <translation>Noch keine Spiele.
 Spielen Sie ein Spiel, dann sehen Sie hier, wie es lief.</translation>
-    </message>
-    <message>
-        <source>&amp;Rows:</source>
-        <translation>&amp;Zeilen:</translation>
     </message>
     <message>
         <source>This player</source>
@@ -753,6 +785,50 @@ Spielen Sie ein Spiel, dann sehen Sie hier, wie es lief.</translation>
         <source>Missed</source>
         <translation>Verfehlt</translation>
     </message>
+    <message>
+        <source>S&amp;how:</source>
+        <translation>&amp;Anzeigen:</translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <translation>Spieler</translation>
+    </message>
+    <message>
+        <source>Right answers</source>
+        <translation>Richtige Antworten</translation>
+    </message>
+    <message>
+        <source>Time played</source>
+        <translation>Spielzeit</translation>
+    </message>
+    <message>
+        <source>%1 (relaxed)</source>
+        <translation>%1 (entspannte Spiele)</translation>
+    </message>
+    <message>
+        <source>This picture is gone or cannot be read: %1</source>
+        <translation>Dieses Bild ist nicht mehr da oder lässt sich nicht lesen: %1</translation>
+    </message>
+    <message>
+        <source>Exporting the journal…</source>
+        <translation>Das Lerntagebuch wird exportiert…</translation>
+    </message>
+    <message>
+        <source>Exporting the journal: %1 of %2 answers</source>
+        <translation>Das Lerntagebuch wird exportiert: %1 von %2 Antworten</translation>
+    </message>
+    <message>
+        <source>Tandrel results of all players</source>
+        <translation>Tandrel-Ergebnisse aller Spieler</translation>
+    </message>
+    <message>
+        <source>Results of all players</source>
+        <translation>Ergebnisse aller Spieler</translation>
+    </message>
+    <message>
+        <source>Players</source>
+        <translation>Spieler</translation>
+    </message>
 </context>
 <context>
     <name>TQuizBrowsePanel</name>
@@ -779,6 +855,34 @@ Spielen Sie ein Spiel, dann sehen Sie hier, wie es lief.</translation>
     <message>
         <source>Game over</source>
         <translation>Spiel vorbei</translation>
+    </message>
+    <message>
+        <source>No collection is ticked. Tick a collection with at least %1 pictures.</source>
+        <translation>Keine Sammlung ist angekreuzt. Kreuzen Sie eine Sammlung mit mindestens %1 Bildern an.</translation>
+    </message>
+    <message>
+        <source>Pictures in the collection &quot;%1&quot; that can be asked: %2. A level needs at least %3.
+
+Add pictures to it, tick more collections or choose fewer questions per level.</source>
+        <translation>Bilder in der Sammlung „%1“, die abgefragt werden können: %2. Eine Runde braucht mindestens %3.
+
+Fügen Sie Bilder hinzu, kreuzen Sie weitere Sammlungen an oder wählen Sie weniger Fragen pro Runde.</translation>
+    </message>
+    <message>
+        <source>Pictures in the ticked collections that can be asked: %1. A level needs at least %2.</source>
+        <translation>Bilder in den angekreuzten Sammlungen, die abgefragt werden können: %1. Eine Runde braucht mindestens %2.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>und %1 weitere</translation>
+    </message>
+    <message>
+        <source>Add pictures, tick more collections or choose fewer questions per level.</source>
+        <translation>Fügen Sie Bilder hinzu, kreuzen Sie weitere Sammlungen an oder wählen Sie weniger Fragen pro Runde.</translation>
     </message>
 </context>
 <context>
@@ -923,6 +1027,17 @@ Jedes Spiel und jede Antwort von %1 im Lerntagebuch wird gelöscht. Einstellunge
     <message>
         <source>%1 was larger than any file of %2 can be (over %3 MB) and has been set aside as %4. A new one is started.</source>
         <translation>%1 war größer, als eine Datei für %2 sein darf (über %3 MB), und wurde als %4 beiseitegelegt. Eine neue wird angelegt.</translation>
+    </message>
+    <message>
+        <source>%1 is not read: together with the other files of %2 in its folder it would be larger than they may be together (over %3 MB). Other such files are skipped too.</source>
+        <translation>%1 wird nicht gelesen: Zusammen mit den anderen Dateien für %2 in ihrem Ordner wäre sie größer, als diese zusammen sein dürfen (über %3 MB). Weitere solche Dateien werden ebenfalls übersprungen.</translation>
+    </message>
+</context>
+<context>
+    <name>UserFolder</name>
+    <message>
+        <source>%1 is not a folder of your own (it is a link, a file, or another user&apos;s folder), so the game keeps nothing there. It runs on default settings, and what you change is not kept. Move it aside, and the next start makes a new folder of your own.</source>
+        <translation>%1 ist nicht Ihr eigener Ordner (sondern eine Verknüpfung, eine Datei oder der Ordner eines anderen Benutzers), daher legt das Spiel dort nichts ab. Es läuft mit den Standardeinstellungen, und was Sie ändern, wird nicht behalten. Räumen Sie ihn beiseite, dann legt der nächste Start einen neuen eigenen Ordner an.</translation>
     </message>
 </context>
 </TS>

@@ -207,6 +207,14 @@ sélectionnée</translation>
         <source>&amp;Relaxed play: no clock, no high scores</source>
         <translation>Mode &amp;détendu : sans chrono, sans meilleurs scores</translation>
     </message>
+    <message>
+        <source>Only .jpg, .bmp and .gif pictures</source>
+        <translation>Seulement les images .jpg, .bmp et .gif</translation>
+    </message>
+    <message>
+        <source>Collections show only files named *.jpg, *.bmp and *.gif in lower case, as in earlier versions; off, every picture this computer can read</source>
+        <translation>Les collections ne montrent que les fichiers nommés *.jpg, *.bmp et *.gif en minuscules, comme dans les versions précédentes ; désactivé, toute image que cet ordinateur sait lire</translation>
+    </message>
 </context>
 <context>
     <name>TDifficultyForm</name>
@@ -273,6 +281,22 @@ sélectionnée</translation>
     <message>
         <source>The learning journal cannot be kept in %1 (%2). The game plays on without it.</source>
         <translation>Le journal d’apprentissage ne peut pas être tenu dans %1 (%2). Le jeu continue sans lui.</translation>
+    </message>
+    <message>
+        <source>The journal could not be read.</source>
+        <translation>Le journal d’apprentissage n’a pas pu être lu.</translation>
+    </message>
+    <message>
+        <source>The learning journal is in use by another program. Your games wait and are written as soon as it is free.</source>
+        <translation>Le journal d’apprentissage est utilisé par un autre programme. Vos parties attendent et y seront inscrites dès qu’il sera libre.</translation>
+    </message>
+    <message>
+        <source>Something that was not a file of the learning journal lay beside it and has been set aside as %1. The journal is kept.</source>
+        <translation>Un élément qui n’appartenait pas au journal d’apprentissage se trouvait à côté de lui et a été mis de côté sous %1. Le journal est conservé.</translation>
+    </message>
+    <message>
+        <source>The learning journal %1 was written by a later version of Tandrel. Progress and Export read it, but the games of this run are not added to it.</source>
+        <translation>Le journal d’apprentissage %1 a été écrit par une version plus récente de Tandrel. La progression et l’export le lisent, mais les parties de cette session n’y sont pas ajoutées.</translation>
     </message>
 </context>
 <context>
@@ -440,10 +464,6 @@ sélectionnée</translation>
         <translation>Ouvrir l’aide</translation>
     </message>
     <message>
-        <source>&amp;Download Maps</source>
-        <translation>&amp;Télécharger des images</translation>
-    </message>
-    <message>
         <source>Download Images</source>
         <translation>Télécharger des images</translation>
     </message>
@@ -540,10 +560,6 @@ Score %1</translation>
         <translation>Aucun navigateur web n’a été trouvé. D’autres collections sont disponibles sur %1</translation>
     </message>
     <message>
-        <source>Download Maps</source>
-        <translation>Télécharger des images</translation>
-    </message>
-    <message>
         <source>&amp;Progress</source>
         <translation>&amp;Progression</translation>
     </message>
@@ -554,6 +570,20 @@ Score %1</translation>
     <message>
         <source>How your games went and the pictures you miss most</source>
         <translation>Le déroulement de vos parties et les images que vous ratez le plus</translation>
+    </message>
+    <message>
+        <source>&amp;Download Images</source>
+        <translation>&amp;Télécharger des images</translation>
+    </message>
+    <message>
+        <source>All misses placed!
+Score %1</source>
+        <translation>Toutes vos erreurs sont corrigées !
+Score %1</translation>
+    </message>
+    <message>
+        <source>Misses played</source>
+        <translation>Erreurs rejouées</translation>
     </message>
 </context>
 <context>
@@ -584,6 +614,12 @@ vous avez cliqué : %2</translation>
         <source>&amp;Close</source>
         <translation>&amp;Fermer</translation>
     </message>
+    <message>
+        <source>%1
+time ran out</source>
+        <translation>%1
+temps écoulé</translation>
+    </message>
 </context>
 <context>
     <name>TProgressForm</name>
@@ -600,10 +636,6 @@ vous avez cliqué : %2</translation>
 Play a game, and how it went shows here.</source>
         <translation>Pas encore de partie.
 Jouez une partie, et son déroulement s’affiche ici.</translation>
-    </message>
-    <message>
-        <source>&amp;Rows:</source>
-        <translation>&amp;Lignes :</translation>
     </message>
     <message>
         <source>This player</source>
@@ -753,6 +785,50 @@ Jouez une partie, et son déroulement s’affiche ici.</translation>
         <source>Missed</source>
         <translation>Erreurs</translation>
     </message>
+    <message>
+        <source>S&amp;how:</source>
+        <translation>&amp;Afficher :</translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <translation>Joueur</translation>
+    </message>
+    <message>
+        <source>Right answers</source>
+        <translation>Bonnes réponses</translation>
+    </message>
+    <message>
+        <source>Time played</source>
+        <translation>Temps de jeu</translation>
+    </message>
+    <message>
+        <source>%1 (relaxed)</source>
+        <translation>%1 (parties détendues)</translation>
+    </message>
+    <message>
+        <source>This picture is gone or cannot be read: %1</source>
+        <translation>Cette image a disparu ou ne peut pas être lue : %1</translation>
+    </message>
+    <message>
+        <source>Exporting the journal…</source>
+        <translation>Export du journal d’apprentissage…</translation>
+    </message>
+    <message>
+        <source>Exporting the journal: %1 of %2 answers</source>
+        <translation>Export du journal d’apprentissage : %1 réponses sur %2</translation>
+    </message>
+    <message>
+        <source>Tandrel results of all players</source>
+        <translation>Résultats Tandrel de tous les joueurs</translation>
+    </message>
+    <message>
+        <source>Results of all players</source>
+        <translation>Résultats de tous les joueurs</translation>
+    </message>
+    <message>
+        <source>Players</source>
+        <translation>Joueurs</translation>
+    </message>
 </context>
 <context>
     <name>TQuizBrowsePanel</name>
@@ -779,6 +855,34 @@ Jouez une partie, et son déroulement s’affiche ici.</translation>
     <message>
         <source>Game over</source>
         <translation>Partie terminée</translation>
+    </message>
+    <message>
+        <source>No collection is ticked. Tick a collection with at least %1 pictures.</source>
+        <translation>Aucune collection n’est cochée. Cochez une collection d’au moins %1 images.</translation>
+    </message>
+    <message>
+        <source>Pictures in the collection &quot;%1&quot; that can be asked: %2. A level needs at least %3.
+
+Add pictures to it, tick more collections or choose fewer questions per level.</source>
+        <translation>Images de la collection « %1 » qui peuvent être demandées : %2. Un niveau en demande au moins %3.
+
+Ajoutez-y des images, cochez d’autres collections ou choisissez moins de questions par niveau.</translation>
+    </message>
+    <message>
+        <source>Pictures in the ticked collections that can be asked: %1. A level needs at least %2.</source>
+        <translation>Images des collections cochées qui peuvent être demandées : %1. Un niveau en demande au moins %2.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>et %1 de plus</translation>
+    </message>
+    <message>
+        <source>Add pictures, tick more collections or choose fewer questions per level.</source>
+        <translation>Ajoutez des images, cochez d’autres collections ou choisissez moins de questions par niveau.</translation>
     </message>
 </context>
 <context>
@@ -923,6 +1027,17 @@ Chaque partie et chaque réponse de %1 gardées dans le journal d’apprentissag
     <message>
         <source>%1 was larger than any file of %2 can be (over %3 MB) and has been set aside as %4. A new one is started.</source>
         <translation>%1 dépassait la taille permise pour un fichier de %2 (plus de %3 Mo) et a été mis de côté sous %4. Un nouveau fichier est commencé.</translation>
+    </message>
+    <message>
+        <source>%1 is not read: together with the other files of %2 in its folder it would be larger than they may be together (over %3 MB). Other such files are skipped too.</source>
+        <translation>%1 n’est pas lu : avec les autres fichiers de %2 de son dossier, il dépasserait la taille qu’ils peuvent avoir ensemble (plus de %3 Mo). Les autres fichiers de ce genre sont aussi ignorés.</translation>
+    </message>
+</context>
+<context>
+    <name>UserFolder</name>
+    <message>
+        <source>%1 is not a folder of your own (it is a link, a file, or another user&apos;s folder), so the game keeps nothing there. It runs on default settings, and what you change is not kept. Move it aside, and the next start makes a new folder of your own.</source>
+        <translation>%1 n’est pas votre propre dossier (c’est un lien, un fichier ou le dossier d’un autre utilisateur) : le jeu n’y conserve donc rien. Il fonctionne avec les réglages par défaut, et ce que vous modifiez n’est pas conservé. Mettez-le de côté, et le prochain démarrage créera un nouveau dossier à vous.</translation>
     </message>
 </context>
 </TS>
