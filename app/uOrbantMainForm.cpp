@@ -6,6 +6,7 @@
 #include "app/HelpFile.h"
 #include "app/uTandrelAboutBox.h"
 #include "browse/ListBrowsePanel.h"
+#include "core/EnumeratorCount.h"
 #include "core/Exceptions.h"
 #include "core/ExeFolder.h"
 #include "core/InterfaceLanguage.h"
@@ -29,6 +30,7 @@
 #include "settings/uVeskController.h"
 #include "widgets/Desktop.h"
 
+#include <optional>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -149,8 +151,9 @@ bool TMainForm::eventFilter(QObject* Watched, QEvent* Event) {
 
 TMainForm::~TMainForm() = default;
 
-// Every command of the main window, once: the menus and the tool bar below
-// only say where each goes.
+// Every command of the main window, once: each has its row in Commands
+// below, in this order, and the menus and the tool bar only say where each
+// goes.
 enum class TMainForm::TCommand {
     NewGame,
     User,
@@ -163,8 +166,7 @@ enum class TMainForm::TCommand {
     Progress,
     About,
     Contents,
-    Download,
-    Separator
+    Download
 };
 
 namespace {
@@ -198,7 +200,7 @@ struct TCommandInfo {
     const char* StatusTip;
 };
 
-const TCommandInfo Commands[] = {
+constexpr TCommandInfo Commands[] = {
     {TCommand::NewGame, TCommandTime::Always, "NewgameItem",
      QT_TRANSLATE_NOOP("TMainForm", "&New game"), "new", &TMainForm::NewgameItemClick, Qt::Key_F2,
      "NewBtn", QT_TRANSLATE_NOOP("TMainForm", "New Game"),
@@ -255,33 +257,48 @@ const TCommandInfo Commands[] = {
      QT_TRANSLATE_NOOP("TMainForm", "Find more collections on the web")},
 };
 
+// Row I is the command of value I, and every command has its row: a command
+// added above without a row, or a row out of place, stops the build here
+// instead of leaving the menus to reach past the table.
+constexpr bool EveryCommandHasItsRowInOrder() {
+    if (std::size(Commands) != EnumeratorCount<TCommand>())
+        return false;
+    for (std::size_t I = 0; I < std::size(Commands); ++I)
+        if (Commands[I].Command != TCommand(I))
+            return false;
+    return true;
+}
+static_assert(EveryCommandHasItsRowInOrder(),
+              "every TCommand needs exactly one row in Commands, in the order of the enum");
+
+// A place in a menu or on the tool bar: a command, or a separator line.
+using TPlace = std::optional<TCommand>;
+constexpr TPlace Separator = std::nullopt;
+
 struct TMenuInfo {
     const char* Caption;
-    std::initializer_list<TCommand> Items;
+    std::initializer_list<TPlace> Items;
 };
 
 const TMenuInfo Menus[] = {
     {QT_TRANSLATE_NOOP("TMainForm", "&File"),
-     {TCommand::NewGame, TCommand::User, TCommand::Separator, TCommand::Exit}},
+     {TCommand::NewGame, TCommand::User, Separator, TCommand::Exit}},
     {QT_TRANSLATE_NOOP("TMainForm", "&Options"),
      {TCommand::Colors, TCommand::Environment, TCommand::Difficulty}},
     {QT_TRANSLATE_NOOP("TMainForm", "&View"),
      {TCommand::Images, TCommand::Scores, TCommand::Progress}},
     {QT_TRANSLATE_NOOP("TMainForm", "&Help"),
-     {TCommand::About, TCommand::Contents, TCommand::Separator, TCommand::Download}},
+     {TCommand::About, TCommand::Contents, Separator, TCommand::Download}},
 };
 
-const TCommand SpeedButtons[] = {
-    TCommand::NewGame,     TCommand::User,       TCommand::Separator, TCommand::Colors,
-    TCommand::Environment, TCommand::Difficulty, TCommand::Separator, TCommand::Images,
-    TCommand::Scores,      TCommand::Progress,   TCommand::Separator, TCommand::Contents,
-    TCommand::Download,    TCommand::About,      TCommand::Separator, TCommand::Exit};
+const TPlace SpeedButtons[] = {
+    TCommand::NewGame,     TCommand::User,       Separator, TCommand::Colors,
+    TCommand::Environment, TCommand::Difficulty, Separator, TCommand::Images,
+    TCommand::Scores,      TCommand::Progress,   Separator, TCommand::Contents,
+    TCommand::Download,    TCommand::About,      Separator, TCommand::Exit};
 
 const TCommandInfo& InfoOf(TCommand Command) {
-    for (const TCommandInfo& Info : Commands)
-        if (Info.Command == Command)
-            return Info;
-    throw Exception(QStringLiteral("Unknown command"));
+    return Commands[std::size_t(Command)];
 }
 } // namespace
 
@@ -319,11 +336,11 @@ void TMainForm::CreateMenu() {
     }
     for (const TMenuInfo& Info : Menus) {
         QMenu* Submenu = Menu->addMenu(tr(Info.Caption));
-        for (const TCommand Command : Info.Items) {
-            if (Command == TCommand::Separator)
+        for (const TPlace Place : Info.Items) {
+            if (Place == Separator)
                 Submenu->addSeparator();
             else
-                Submenu->addAction(FActions[std::size_t(Command)]);
+                Submenu->addAction(FActions[std::size_t(*Place)]);
         }
     }
 }
@@ -362,13 +379,13 @@ void TMainForm::CreateSpeedPanel() {
     SpeedPanel->setContextMenuPolicy(Qt::PreventContextMenu);
     SpeedPanel->toggleViewAction()->setEnabled(false);
 
-    for (const TCommand Command : SpeedButtons) {
-        if (Command == TCommand::Separator) {
+    for (const TPlace Place : SpeedButtons) {
+        if (Place == Separator) {
             SpeedPanel->addSeparator();
             continue;
         }
-        const TCommandInfo& Info = InfoOf(Command);
-        AddSpeedButton(QString::fromLatin1(Info.ButtonName), FActions[std::size_t(Command)],
+        const TCommandInfo& Info = InfoOf(*Place);
+        AddSpeedButton(QString::fromLatin1(Info.ButtonName), FActions[std::size_t(*Place)],
                        tr(Info.ButtonHint));
     }
 }

@@ -131,7 +131,8 @@ private:
     QList<QIcon> FTreeImages;
     std::unique_ptr<TMediaPlayer> FMediaPlayer;
     TCompiledHelpQuery* FHelpQuery = nullptr;
-    // The command actions, by command.
+    // The command actions, by command: the action of command I is FActions[I],
+    // as its row is row I of the command table.
     std::vector<QAction*> FActions;
     // Counts the games begun and abandoned, so a question answered late can
     // tell whether the game it asked about still runs.

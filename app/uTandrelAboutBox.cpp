@@ -132,9 +132,7 @@ TTandrelAboutBox::TTandrelAboutBox(QWidget* Parent) : QDialog(Parent) {
     connect(BitBtn1, &QPushButton::clicked, this, [this] { Guarded([&] { BitBtn1Click(); }); });
     connect(OKButton, &QPushButton::clicked, this, [this] { Guarded([&] { OKButtonClick(); }); });
 
-    setTabOrder(OKButton, Label1);
-    setTabOrder(Label1, Label2);
-    setTabOrder(Label2, BitBtn1);
+    SetTabOrder({OKButton, Label1, Label2, BitBtn1});
 }
 
 void TTandrelAboutBox::PlaceHiddenOkButton() {

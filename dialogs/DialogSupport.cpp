@@ -79,6 +79,51 @@ QDialogButtonBox* MakeOkCancelBox(QWidget* Parent, QPushButton* OkButton,
     return Box;
 }
 
+void SetTabOrder(const QList<QWidget*>& Order) {
+    for (qsizetype I = 1; I < Order.size(); ++I)
+        QWidget::setTabOrder(Order.at(I - 1), Order.at(I));
+}
+
+void TTabOrder::Append(std::initializer_list<QWidget*> Controls) {
+    FControls.append(QList<QWidget*>(Controls));
+}
+
+void TTabOrder::InsertAfter(QWidget* After, std::initializer_list<QWidget*> Controls) {
+    const qsizetype Listed = FControls.indexOf(After);
+    qsizetype At = Listed < 0 ? FControls.size() : Listed + 1;
+    for (QWidget* Control : Controls)
+        FControls.insert(At++, Control);
+}
+
+namespace {
+bool InsideAny(const QList<QWidget*>& Controls, const QWidget* Widget) {
+    for (const QWidget* Control : Controls)
+        if (Control == Widget || Control->isAncestorOf(Widget))
+            return true;
+    return false;
+}
+} // namespace
+
+QList<QWidget*> TTabOrder::Order(const QWidget* Dialog) const {
+    QList<QWidget*> Whole = FControls;
+    QList<QWidget*> Buttons;
+    auto* Box = Dialog->findChild<QDialogButtonBox*>(QStringLiteral("ButtonBox"));
+    if (Box)
+        for (QAbstractButton* Button : Box->buttons())
+            Buttons.append(Button);
+    // What Tab stops at that the list does not name, in the order Tab
+    // reaches it now (the order it was made in): the parts of a listed
+    // control and the box's buttons have their places already.
+    for (QWidget* Widget = Dialog->nextInFocusChain(); Widget && Widget != Dialog;
+         Widget = Widget->nextInFocusChain()) {
+        const bool TabStop = (Widget->focusPolicy() & Qt::TabFocus) && !Widget->focusProxy();
+        if (TabStop && Widget->window() == Dialog && !InsideAny(Whole, Widget) &&
+            !(Box && Box->isAncestorOf(Widget)))
+            Whole.append(Widget);
+    }
+    return Whole + Buttons;
+}
+
 QFrame* MakeGroupFrame(QWidget* Parent, const QString& Name) {
     auto* Frame = new QFrame(Parent);
     Frame->setObjectName(Name);

@@ -4,7 +4,9 @@
 #include "widgets/QtGraphics.h"
 #include "widgets/WindowPlacement.h"
 
+#include <initializer_list>
 #include <QFont>
+#include <QList>
 #include <QString>
 
 class QDialog;
@@ -52,6 +54,33 @@ QPushButton* MakeButton(QWidget* Parent, const QString& Name, const QString& Tex
 // OK and Cancel, in the order the desktop puts them.
 QDialogButtonBox* MakeOkCancelBox(QWidget* Parent, QPushButton* OkButton,
                                   QPushButton* CancelButton);
+
+// Tab goes through Order from the first to the last.
+void SetTabOrder(const QList<QWidget*>& Order);
+
+// The order Tab takes through a dialog, kept in one list per dialog: its
+// controls in the order they are reached, and after them, always, the
+// buttons of its button box (OK and Cancel, then any other), so a control
+// put anywhere in the list comes before OK. A derived dialog puts its own
+// controls into its base's list instead of repeating the order. A control
+// left out of the list still comes before the buttons, after the listed
+// ones. Applied when the dialog is shown, once the most derived constructor
+// has added to it.
+class TTabOrder {
+public:
+    TTabOrder(std::initializer_list<QWidget*> Controls = {}) : FControls(Controls) {}
+
+    void Append(std::initializer_list<QWidget*> Controls);
+    // Controls come right after After, or at the end when After is not listed.
+    void InsertAfter(QWidget* After, std::initializer_list<QWidget*> Controls);
+    // The whole order through Dialog: the list, the controls it leaves out,
+    // then the buttons of its button box.
+    QList<QWidget*> Order(const QWidget* Dialog) const;
+    void Apply(const QWidget* Dialog) const { SetTabOrder(Order(Dialog)); }
+
+private:
+    QList<QWidget*> FControls;
+};
 
 // A sunken frame around a group of controls.
 QFrame* MakeGroupFrame(QWidget* Parent, const QString& Name);

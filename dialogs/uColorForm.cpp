@@ -150,23 +150,15 @@ TColorForm::TColorForm(QWidget* Parent) : QDialog(Parent) {
     connect(CancelButton, &QPushButton::clicked, this,
             [this] { Guarded([&] { CancelButtonClick(); }); });
 
-    setTabOrder(RxSpinEdit1, ColorComboBox1);
-    setTabOrder(ColorComboBox1, ColorComboBox2);
-    setTabOrder(ColorComboBox2, MarksCheckBox);
-    setTabOrder(MarksCheckBox, Label4);
-    setTabOrder(Label4, FilenameEdit1);
-    setTabOrder(FilenameEdit1, CheckBox1);
-    setTabOrder(CheckBox1, SoundCheckBox);
-    setTabOrder(SoundCheckBox, MissesCheckBox);
-    setTabOrder(MissesCheckBox, PractiseCheckBox);
-    setTabOrder(PractiseCheckBox, RelaxedCheckBox);
-    setTabOrder(RelaxedCheckBox, OkButton);
-    setTabOrder(OkButton, CancelButton);
+    FTabOrder = {RxSpinEdit1,    ColorComboBox1,   ColorComboBox2, MarksCheckBox,
+                 Label4,         FilenameEdit1,    CheckBox1,      SoundCheckBox,
+                 MissesCheckBox, PractiseCheckBox, RelaxedCheckBox};
 }
 
 void TColorForm::showEvent(QShowEvent* Event) {
     if (!Event->spontaneous()) {
         Guarded([&] { FormShow(); });
+        FTabOrder.Apply(this);
         RxSpinEdit1->setFocus();
         RxSpinEdit1->selectAll();
     }

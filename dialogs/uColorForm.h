@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/Graphics.h"
+#include "dialogs/DialogSupport.h"
 #include "dialogs/FontDialog.h"
 
 #include <QDialog>
@@ -77,6 +78,9 @@ protected:
     // the sound switch.
     QFormLayout* FButtonLook = nullptr;
     QFormLayout* FOptions = nullptr;
+    // The controls in the order Tab reaches them, before OK and Cancel; the
+    // game's own dialog puts its grid in.
+    TTabOrder FTabOrder;
 
 private:
     TFont FSampleFont;

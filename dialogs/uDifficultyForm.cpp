@@ -74,14 +74,13 @@ TDifficultyForm::TDifficultyForm(QWidget* Parent) : QDialog(Parent) {
     connect(CancelButton, &QPushButton::clicked, this,
             [this] { Guarded([&] { CancelButtonClick(); }); });
 
-    setTabOrder(RxSpinEdit1, RxSpinEdit2);
-    setTabOrder(RxSpinEdit2, OkButton);
-    setTabOrder(OkButton, CancelButton);
+    FTabOrder = {RxSpinEdit1, RxSpinEdit2};
 }
 
 void TDifficultyForm::showEvent(QShowEvent* Event) {
     if (!Event->spontaneous()) {
         Guarded([&] { FormShow(); });
+        FTabOrder.Apply(this);
         RxSpinEdit1->setFocus();
         RxSpinEdit1->selectAll();
     }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "dialogs/DialogSupport.h"
+
 #include <QDialog>
 
 class QFrame;
@@ -35,4 +37,6 @@ protected:
     // The fields are read as they would be after leaving them, whatever way
     // OK was reached (mouse, Enter, Space).
     void LeaveFields();
+    // The fields in the order Tab reaches them, before OK and Cancel.
+    TTabOrder FTabOrder;
 };

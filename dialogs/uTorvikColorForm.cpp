@@ -48,14 +48,7 @@ TTorvikColorForm::TTorvikColorForm(QWidget* Parent) : TColorForm(Parent) {
     AllImagesCB->setObjectName(QStringLiteral("AllImagesCB"));
     FOptions->addRow(QString(), AllImagesCB);
 
-    setTabOrder(SoundCheckBox, XRxSpinEdit);
-    setTabOrder(XRxSpinEdit, YRxSpinEdit);
-    setTabOrder(YRxSpinEdit, AllImagesCB);
-    setTabOrder(AllImagesCB, MissesCheckBox);
-    setTabOrder(MissesCheckBox, PractiseCheckBox);
-    setTabOrder(PractiseCheckBox, RelaxedCheckBox);
-    setTabOrder(RelaxedCheckBox, OkButton);
-    setTabOrder(OkButton, CancelButton);
+    FTabOrder.InsertAfter(SoundCheckBox, {XRxSpinEdit, YRxSpinEdit, AllImagesCB});
 }
 
 void TTorvikColorForm::FormShow() {

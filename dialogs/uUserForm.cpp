@@ -59,14 +59,13 @@ TUserForm::TUserForm(QWidget* Parent) : QDialog(Parent) {
     Layout->addWidget(Buttons);
     SetFixedDialogFrame(this, Layout);
 
-    setTabOrder(ComboBox1, OKButton);
-    setTabOrder(OKButton, CancelButton);
-    setTabOrder(CancelButton, ForgetButton);
+    FTabOrder = {ComboBox1};
 }
 
 void TUserForm::showEvent(QShowEvent* Event) {
     if (!Event->spontaneous()) {
         Guarded([&] { FormShow(); });
+        FTabOrder.Apply(this);
         // It keeps no place of its own: over the main window each time.
         CentreOnMainWindow(this);
         ComboBox1->setFocus();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "dialogs/DialogSupport.h"
 #include "widgets/LazyForm.h"
 
 #include <QDialog>
@@ -35,6 +36,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* Event) override;
+    // The name field, before the buttons: OK, Cancel, Forget History.
+    TTabOrder FTabOrder;
 };
 
 // Created once at start-up; lives until the program ends.

@@ -5,7 +5,10 @@
 #include "settings/KelmReg.h"
 
 #include <functional>
+#include <QList>
+#include <QMetaType>
 #include <QString>
+#include <QVariant>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -39,6 +42,23 @@ template <typename TOwner> struct TSetting {
         Write;
     // Empty for values whose member keeps the value it was built with.
     std::function<void(TOwner& Owner)> SetDefault;
+    // How the store keeps it: int, bool or QString.
+    QMetaType StoredType;
+    // The default as the store keeps it; empty when SetDefault is.
+    std::function<QVariant()> StoredDefault;
+};
+
+// A value as the store knows it, whatever member it fills: for whoever goes
+// through every value of the tables (the settings tests do, so a new row is
+// tested without a test of its own).
+struct TStoredSetting {
+    QString Section;
+    // With the table's prefix.
+    QString Name;
+    // int, bool or QString (colours are kept as int).
+    QMetaType Type;
+    // What a first run stores; invalid for a value without a default.
+    QVariant Default;
 };
 
 namespace SettingTableDetail {
@@ -86,8 +106,11 @@ TSetting<TOwner> MakeSetting(const QString& Name, TAccess Access, std::function<
                         const QString& StoredName) {
         WriteStored(Store, Section, StoredName, TKept(ToStored(Access(Owner))));
     };
-    if (Default)
+    if (Default) {
         Setting.SetDefault = [=](TOwner& Owner) { Access(Owner) = Default(); };
+        Setting.StoredDefault = [=] { return QVariant::fromValue(TKept(ToStored(Default()))); };
+    }
+    Setting.StoredType = QMetaType::fromType<TKept>();
     return Setting;
 }
 
@@ -190,6 +213,14 @@ public:
         TKelmRegBatch Batch(Store);
         Write(Owner, Store);
         Batch.Close();
+    }
+    // Every value of the table as the store knows it, in table order.
+    QList<TStoredSetting> StoredSettings() const {
+        QList<TStoredSetting> Settings;
+        for (const TSetting<TOwner>& Value : FValues)
+            Settings.append({FSection, StoredName(Value), Value.StoredType,
+                             Value.StoredDefault ? Value.StoredDefault() : QVariant()});
+        return Settings;
     }
 
 private:

@@ -69,6 +69,12 @@ const TSettingTable<TController>& DifficultyTable() {
     return Table;
 }
 
+// Every section table of the values above: their members get their defaults
+// from here, and StoredSettings tells them all.
+std::vector<const TSettingTable<TController>*> SectionTables() {
+    return {&ButtonOptionsTable(), &InterfaceOptionsTable(), &DifficultyTable()};
+}
+
 // Subkeys of the application key that are settings sections (or an old
 // version key), never players.
 bool IsReservedKeyName(const QString& Name) {
@@ -177,11 +183,17 @@ void TController::Initialize() {
     }
     SettingsReg->SetUser(UserName);
 
-    ButtonOptionsTable().SetDefaults(*this);
-    InterfaceOptionsTable().SetDefaults(*this);
-    DifficultyTable().SetDefaults(*this);
+    for (const TSettingTable<TController>* Table : SectionTables())
+        Table->SetDefaults(*this);
 
     ReloadSettings();
+}
+
+QList<TStoredSetting> TController::StoredSettings() {
+    QList<TStoredSetting> Settings;
+    for (const TSettingTable<TController>* Table : SectionTables())
+        Settings += Table->StoredSettings();
+    return Settings;
 }
 
 void TController::ReloadSettings() {

@@ -6,9 +6,11 @@
 
 #include <functional>
 #include <memory>
+#include <QList>
 #include <QString>
 
 class TGame;
+struct TStoredSetting;
 
 // Answer buttons narrower than this cannot be read or hit; wider ones push
 // the others off the panel. Typed and stored widths are kept within.
@@ -60,6 +62,10 @@ public:
     // first start). Kept in the application key: once for every player.
     bool OwnFolderToldOf();
     void RecordOwnFolderToldOf();
+
+    // Every value the section tables of uController.cpp keep, as the store
+    // knows it (TVeskController::StoredSettings adds the picture quiz's own).
+    static QList<TStoredSetting> StoredSettings();
 
     // Game
     virtual bool CanStartLevel();

@@ -33,6 +33,12 @@ const TSettingTable<TVeskController>& DefaultGridTable() {
         }};
     return Table;
 }
+
+// Every section table of the picture quiz's own values.
+std::vector<const TSettingTable<TVeskController>*> SectionTables() {
+    return {&DifficultyTable(), &DefaultGridTable()};
+}
+
 // What a default grid the store cannot take becomes when read.
 constexpr int FallbackGridSide = 3;
 
@@ -77,13 +83,20 @@ void FreeController() {
 }
 
 TVeskController::TVeskController() : TController(TNoLoad{}) {
-    DifficultyTable().SetDefaults(*this);
-    DefaultGridTable().SetDefaults(*this);
+    for (const TSettingTable<TVeskController>* Table : SectionTables())
+        Table->SetDefaults(*this);
     Initialize();
 }
 
 TVeskController::~TVeskController() {
     RecordUserForNextStartReported();
+}
+
+QList<TStoredSetting> TVeskController::StoredSettings() {
+    QList<TStoredSetting> Settings = TController::StoredSettings();
+    for (const TSettingTable<TVeskController>* Table : SectionTables())
+        Settings += Table->StoredSettings();
+    return Settings;
 }
 
 void TVeskController::LoadInterfaceOptions() {

@@ -17,6 +17,10 @@ public:
     bool CanStartLevel() override;
     std::unique_ptr<TGame> CreateGame() override;
 
+    // The values of TController::StoredSettings and the picture quiz's own
+    // (the tables of uVeskController.cpp).
+    static QList<TStoredSetting> StoredSettings();
+
     // The grid of a collection, by its caption ("Birds/"). Reading stores the
     // size for the collection, so a later change of the default grid leaves
     // it as it was.

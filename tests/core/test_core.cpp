@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/EnumeratorCount.h"
 #include "core/Exceptions.h"
 #include "core/MessageBox.h"
 #include "core/NameValueLines.h"
@@ -41,6 +42,7 @@ private slots:
     void blankString_data();
     void blankString();
     void minMax();
+    void enumeratorCountSeesEveryEnumerator();
     void fontStyleBits_data();
     void fontStyleBits();
     void randomIsRepeatableWithAFixedSeed();
@@ -508,6 +510,24 @@ void TestCore::minMax() {
     QCOMPARE(Max(-2, 0), 0);
     QCOMPARE(Min(5, 5), 5);
     QCOMPARE(Min(-1, 4), -1);
+}
+
+namespace {
+// Shaped like the main window's commands: declared in a class, defined
+// outside it.
+struct THolder {
+    enum class TNested;
+};
+enum class THolder::TNested { First, Second, Third, SpeedButton4 };
+enum class TWithGap { Low, High = 40 };
+} // namespace
+
+void TestCore::enumeratorCountSeesEveryEnumerator() {
+    // A command table checked against a count that missed an enumerator
+    // would let a command without its row through to run time again.
+    static_assert(EnumeratorCount<THolder::TNested>() == 4);
+    static_assert(EnumeratorCount<TWithGap>() == 2);
+    QCOMPARE(EnumeratorCount<THolder::TNested>(), std::size_t(4));
 }
 
 void TestCore::fontStyleBits_data() {

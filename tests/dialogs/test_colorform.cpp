@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -54,6 +55,8 @@ private slots:
     void typedValuesKeepTheGamePlayable();
     void cancelDropsEditsButKeepsAllImages();
     void keyboardReachesEveryControl();
+    void aControlAddedToTheTabOrderComesBeforeOk_data();
+    void aControlAddedToTheTabOrderComesBeforeOk();
     void marksOfferTheColourBlindSafeSetAndAreStored_data();
     void marksOfferTheColourBlindSafeSetAndAreStored();
     void learningOptionsStartOffAndAreStoredOnOk_data();
@@ -365,6 +368,56 @@ void TestColorForm::keyboardReachesEveryControl() {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), Next->objectName());
     }
+}
+
+namespace {
+// The game's environment dialog with one more control, added as the next
+// one will be: made in a derived form and put into the form's tab order.
+class TFormWithOneMore : public TTorvikColorForm {
+public:
+    enum TListed { AfterTheGrid, AtTheEnd, LeftOut };
+    explicit TFormWithOneMore(TListed Listed) {
+        Extra = new QCheckBox(QStringLiteral("Extra"), Panel2);
+        Extra->setObjectName(QStringLiteral("Extra"));
+        FOptions->addRow(QString(), Extra);
+        if (Listed == AtTheEnd)
+            FTabOrder.Append({Extra});
+        else if (Listed == AfterTheGrid)
+            FTabOrder.InsertAfter(AllImagesCB, {Extra});
+    }
+    QCheckBox* Extra = nullptr;
+};
+} // namespace
+
+void TestColorForm::aControlAddedToTheTabOrderComesBeforeOk_data() {
+    // Where Tab reaches the new control among the stops from the grid's "All
+    // Images" to Cancel: 0 right after "All Images", -1 right before OK.
+    QTest::addColumn<int>("listed");
+    QTest::addColumn<int>("place");
+    QTest::newRow("after the grid") << int(TFormWithOneMore::AfterTheGrid) << 0;
+    QTest::newRow("at the end") << int(TFormWithOneMore::AtTheEnd) << -1;
+    QTest::newRow("left out of the list") << int(TFormWithOneMore::LeftOut) << -1;
+}
+
+void TestColorForm::aControlAddedToTheTabOrderComesBeforeOk() {
+    // The dialog and its derived form each wrote out the whole order, so a
+    // control added to the derived form came after Cancel.
+    QFETCH(int, listed);
+    QFETCH(int, place);
+    TControllerFolder Folder;
+    TFormWithOneMore Form{TFormWithOneMore::TListed(listed)};
+    Form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&Form));
+    Form.AllImagesCB->setFocus();
+    QStringList Reached;
+    while (Reached.size() < 40 && !Reached.contains(QStringLiteral("CancelButton"))) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        Reached.append(QApplication::focusWidget()->objectName());
+    }
+    QVERIFY2(Reached.mid(Reached.size() - 2) == QStringList({"OkButton", "CancelButton"}),
+             qPrintable(Reached.join(' ')));
+    const qsizetype ExtraAt = place < 0 ? Reached.size() - 3 : place;
+    QCOMPARE(Reached.value(ExtraAt), QStringLiteral("Extra"));
 }
 
 void TestColorForm::enterConfirmsEscapeCancels_data() {

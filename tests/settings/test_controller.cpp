@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/Registry.h"
 #include "game/uVeskGame.h"
+#include "settings/SettingTable.h"
 #include "settings/uVeskController.h"
 #include "TestSupport.h"
 
+#include <climits>
 #include <QtTest>
 
 namespace {
@@ -94,6 +96,16 @@ private slots:
     void savedSettingsKeepTheirStoredNames();
     void aRefusedSaveNamesItsFirstValue_data();
     void aRefusedSaveNamesItsFirstValue();
+    // Every row of the section tables, without a test row of its own.
+    void everyStoredSettingHasANameOfItsOwn();
+    void everySettingsSectionIsKeptOutOfThePlayerList_data();
+    void everySettingsSectionIsKeptOutOfThePlayerList();
+    void everyStoredSettingStartsAtItsDefault_data();
+    void everyStoredSettingStartsAtItsDefault();
+    void everyStoredSettingIsReadAndSavedUnderItsName_data();
+    void everyStoredSettingIsReadAndSavedUnderItsName();
+    void everyStoredIntegerIsKeptWithinItsBounds_data();
+    void everyStoredIntegerIsKeptWithinItsBounds();
 
 private:
     std::unique_ptr<TVeskController> Make() { return std::make_unique<TVeskController>(); }
@@ -732,6 +744,188 @@ void TestController::aRefusedSaveNamesItsFirstValue() {
         QFAIL("the refused write must reach the caller");
     } catch (const ERegistryException& E) {
         QCOMPARE(E.Message(), message);
+    }
+}
+
+namespace {
+// The values of every section table, as a test row each: "Section/Name".
+void AddRowPerStoredSetting(bool IntegersOnly = false) {
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("name");
+    TGameFolder Folder;
+    for (const TStoredSetting& Row : TVeskController::StoredSettings())
+        if (!IntegersOnly || Row.Type.id() == QMetaType::Int)
+            QTest::addRow("%s/%s", qPrintable(Row.Section), qPrintable(Row.Name))
+                << Row.Section << Row.Name;
+}
+
+// The row of a value as the current game folder sees it (the music's
+// default lies in the game folder).
+TStoredSetting RowOf(const QString& Section, const QString& Name) {
+    for (const TStoredSetting& Row : TVeskController::StoredSettings())
+        if (Row.Section == Section && Row.Name == Name)
+            return Row;
+    return {};
+}
+
+// What the current player's key holds under Name, read as the row's kind;
+// invalid when the value is missing or of another kind.
+QVariant StoredAs(const QString& Section, const QString& Name, QMetaType Type) {
+    return ReadStored("\\default\\" + Section, QVariant(), [&](TRegistry& R) -> QVariant {
+        if (Type.id() == QMetaType::Bool)
+            return R.ReadBool(Name);
+        if (Type.id() == QMetaType::Int)
+            return R.ReadInteger(Name);
+        return R.ReadString(Name);
+    });
+}
+
+// The controller's save of each section. A new section needs its save here.
+bool SaveSection(TVeskController& C, const QString& Section) {
+    const QHash<QString, void (TController::*)()> Saves = {
+        {ButtonOptionsSection, &TController::SaveButtonOptions},
+        {InterfaceOptionsSection, &TController::SaveInterfaceOptions},
+        {DifficultySection, &TController::SaveDifficulty},
+    };
+    if (!Saves.contains(Section))
+        return false;
+    (C.*Saves[Section])();
+    return true;
+}
+
+struct TSaved {
+    TStoredSetting Row;
+    QVariant Written;
+};
+
+// One run in a game folder of its own: the player's key starts with what
+// Stored gives for the value (nothing when invalid), a controller reads it,
+// the value is then overwritten in the file by one of another kind, and the
+// value's section is saved: what the save wrote is what the controller held.
+TSaved SaveAfterReading(const QString& Section, const QString& Name,
+                        const std::function<QVariant(const TStoredSetting&)>& Stored) {
+    TGameFolder Folder;
+    EarlierRunOfDefault();
+    TSaved Saved{RowOf(Section, Name), QVariant()};
+    const QVariant First = Stored(Saved.Row);
+    if (First.isValid())
+        StoreVariant("\\default\\" + Section, Name, First);
+    auto C = std::make_unique<TVeskController>();
+    const bool Text = Saved.Row.Type.id() == QMetaType::QString;
+    StoreVariant("\\default\\" + Section, Name, Text ? QVariant(7) : QVariant("scribbled"));
+    if (!SaveSection(*C, Section))
+        Saved.Written = QString("<no save known for this section>");
+    else
+        Saved.Written = StoredAs(Section, Name, Saved.Row.Type);
+    return Saved;
+}
+
+// Values of the row's kind other than its default, any one of which the
+// setting must be able to hold.
+QVariantList OtherValues(const TStoredSetting& Row) {
+    if (Row.Type.id() == QMetaType::Bool)
+        return {!Row.Default.toBool()};
+    if (Row.Type.id() == QMetaType::Int)
+        return {Row.Default.toInt() + 1, Row.Default.toInt() - 1};
+    return {Row.Default.toString() + "-changed"};
+}
+} // namespace
+
+void TestController::everyStoredSettingHasANameOfItsOwn() {
+    // A row copied for a new setting and left with its old name would make
+    // the two settings overwrite each other in the store, which ignores case.
+    TGameFolder Folder;
+    QSet<QString> Seen;
+    for (const TStoredSetting& Row : TVeskController::StoredSettings()) {
+        const QString Key = (Row.Section + "\\" + Row.Name).toCaseFolded();
+        QVERIFY2(!Row.Name.isEmpty(), qPrintable(Row.Section));
+        QVERIFY2(!Seen.contains(Key), qPrintable(Key));
+        Seen.insert(Key);
+    }
+}
+
+void TestController::everySettingsSectionIsKeptOutOfThePlayerList_data() {
+    QTest::addColumn<QString>("section");
+    TGameFolder Folder;
+    QStringList Sections;
+    for (const TStoredSetting& Row : TVeskController::StoredSettings())
+        if (!Sections.contains(Row.Section))
+            Sections.append(Row.Section);
+    for (const QString& Section : Sections)
+        QTest::newRow(qPrintable(Section)) << Section;
+}
+
+void TestController::everySettingsSectionIsKeptOutOfThePlayerList() {
+    // A section missing from the reserved names showed in the user dialog as
+    // a player once a game had run with an empty player name.
+    QFETCH(QString, section);
+    TGameFolder Folder;
+    StoreString("\\" + section, "(Standard)", "");
+    EarlierRunOfDefault();
+    auto C = Make();
+    QVERIFY(!C->ListUsers().ToStringList().contains(section));
+}
+
+void TestController::everyStoredSettingStartsAtItsDefault_data() {
+    AddRowPerStoredSetting();
+}
+
+void TestController::everyStoredSettingStartsAtItsDefault() {
+    // A first run stores the row's default, of the row's kind, under its
+    // name; a default its own bound would change changed by itself after a
+    // restart.
+    QFETCH(QString, section);
+    QFETCH(QString, name);
+    const TSaved FirstRun =
+        SaveAfterReading(section, name, [](const TStoredSetting&) { return QVariant(); });
+    QVERIFY(FirstRun.Row.Default.isValid());
+    QCOMPARE(FirstRun.Written, FirstRun.Row.Default);
+    const TSaved Again =
+        SaveAfterReading(section, name, [](const TStoredSetting& Row) { return Row.Default; });
+    QCOMPARE(Again.Written, Again.Row.Default);
+}
+
+void TestController::everyStoredSettingIsReadAndSavedUnderItsName_data() {
+    AddRowPerStoredSetting();
+}
+
+void TestController::everyStoredSettingIsReadAndSavedUnderItsName() {
+    // A value read under one name and written under another, or not read or
+    // not saved at all, is lost at the next start.
+    QFETCH(QString, section);
+    QFETCH(QString, name);
+    QVariantList Written;
+    for (int I = 0;; ++I) {
+        const auto Other = [I](const TStoredSetting& Row) { return OtherValues(Row).value(I); };
+        const TSaved Saved = SaveAfterReading(section, name, Other);
+        if (I >= OtherValues(Saved.Row).size())
+            break;
+        if (Saved.Written == Other(Saved.Row))
+            return;
+        Written.append(Saved.Written);
+    }
+    QFAIL(qPrintable(QStringLiteral("no value but the default was kept; a save wrote %1")
+                         .arg(QVariant(Written).toStringList().join(", "))));
+}
+
+void TestController::everyStoredIntegerIsKeptWithinItsBounds_data() {
+    AddRowPerStoredSetting(true);
+}
+
+void TestController::everyStoredIntegerIsKeptWithinItsBounds() {
+    // Whatever integer the store holds reads as a value that the setting then
+    // keeps: a bound applied on one side only, or a stored form that does not
+    // give back what it took, would change the value at every start.
+    QFETCH(QString, section);
+    QFETCH(QString, name);
+    for (const int Extreme : {INT_MIN, INT_MAX}) {
+        const QVariant Read = SaveAfterReading(section, name, [Extreme](const TStoredSetting&) {
+                                  return QVariant(Extreme);
+                              }).Written;
+        QVERIFY2(Read.typeId() == QMetaType::Int, qPrintable(Read.toString()));
+        QCOMPARE(
+            SaveAfterReading(section, name, [Read](const TStoredSetting&) { return Read; }).Written,
+            Read);
     }
 }
 
