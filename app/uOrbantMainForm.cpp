@@ -35,6 +35,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
@@ -202,7 +203,9 @@ enum class TMainForm::TCommand {
     Progress,
     About,
     Contents,
-    Download
+    Download,
+    Refresh,
+    CollectionsFolder
 };
 
 namespace {
@@ -291,6 +294,16 @@ constexpr TCommandInfo Commands[] = {
      &TMainForm::DownloadMenuItemClick, (Qt::CTRL | Qt::Key_M).toCombined(), "SpeedButton7",
      QT_TRANSLATE_NOOP("TMainForm", "Download Images"),
      QT_TRANSLATE_NOOP("TMainForm", "Find more collections on the web")},
+    {TCommand::Refresh, TCommandTime::BetweenGames, "RefreshItem",
+     QT_TRANSLATE_NOOP("TMainForm", "&Refresh"), "refresh", &TMainForm::RefreshItemClick,
+     Qt::Key_F5, nullptr, QT_TRANSLATE_NOOP("TMainForm", "Refresh"),
+     QT_TRANSLATE_NOOP("TMainForm", "Show the collection folders as they are now on the disk")},
+    {TCommand::CollectionsFolder, TCommandTime::Always, "CollectionsFolderItem",
+     QT_TRANSLATE_NOOP("TMainForm", "&Open Collections Folder"), "openfolder",
+     &TMainForm::CollectionsFolderItemClick, (Qt::CTRL | Qt::SHIFT | Qt::Key_O).toCombined(),
+     nullptr, QT_TRANSLATE_NOOP("TMainForm", "Open Collections Folder"),
+     QT_TRANSLATE_NOOP("TMainForm",
+                       "Open the folder your own collections go in, to add or rename one")},
 };
 
 // Row I is the command of value I, and every command has its row: a command
@@ -318,11 +331,11 @@ struct TMenuInfo {
 
 const TMenuInfo Menus[] = {
     {QT_TRANSLATE_NOOP("TMainForm", "&File"),
-     {TCommand::NewGame, TCommand::User, Separator, TCommand::Exit}},
+     {TCommand::NewGame, TCommand::User, TCommand::CollectionsFolder, Separator, TCommand::Exit}},
     {QT_TRANSLATE_NOOP("TMainForm", "&Options"),
      {TCommand::Colors, TCommand::Environment, TCommand::Difficulty}},
     {QT_TRANSLATE_NOOP("TMainForm", "&View"),
-     {TCommand::Images, TCommand::Scores, TCommand::Progress}},
+     {TCommand::Images, TCommand::Scores, TCommand::Progress, Separator, TCommand::Refresh}},
     {QT_TRANSLATE_NOOP("TMainForm", "&Help"),
      {TCommand::About, TCommand::Contents, Separator, TCommand::Download}},
 };
@@ -948,6 +961,26 @@ void TMainForm::ProgressItemClick() {
         return;
     ProgressForm->ShowFor(Controller->UserName);
     ShowModeless(ProgressForm);
+}
+
+void TMainForm::RefreshItemClick() {
+    // During a game the quiz keeps the collections it began with; browse
+    // mode builds its tree from the disk when it shows again.
+    if (!CommandAllowedNow(TCommand::Refresh) || FCurrentPanel != FBrowsePanel)
+        return;
+    FBrowsePanel->RefreshCollections();
+}
+
+void TMainForm::CollectionsFolderItemClick() {
+    if (!CommandAllowedNow(TCommand::CollectionsFolder))
+        return;
+    // Where the player can put a folder of pictures: beside the game when
+    // its folder takes files, else the player's own folder.
+    const QString Folder = UserFolder();
+    if (!ShellOpen(Folder))
+        MessageBox(tr("No program to show folders was found. Put your own collections in %1")
+                       .arg(QDir::toNativeSeparators(Folder)),
+                   tr("Open Collections Folder"), MB_OK);
 }
 
 void TMainForm::DownloadMenuItemClick() {

@@ -48,6 +48,11 @@ public:
     void ContentsItemClick();
     void DownloadMenuItemClick();
     void ProgressItemClick();
+    // Browse mode's tree built anew from the disk (between games only).
+    void RefreshItemClick();
+    // The folder the player's own collections go in, in the desktop's file
+    // manager.
+    void CollectionsFolderItemClick();
 
     // Status bar
     void PanelClickedImage(QObject* Sender, const QString& ImageName);

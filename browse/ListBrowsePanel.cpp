@@ -11,9 +11,12 @@
 
 #include <algorithm>
 #include <QDir>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QHeaderView>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -65,6 +68,17 @@ TListBrowsePanel::TListBrowsePanel(QWidget* Owner) : TVeskBrowsePanel(Owner) {
     FListView->setHeaderHidden(true);
     connect(FListView, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem*, int) { Guarded([&] { ListClick(FListView); }); });
+
+    // A folder copied in reports once per file: the tree is built once the
+    // reports have stopped for a moment.
+    FWatcher = new QFileSystemWatcher(this);
+    FChangePause = new QTimer(this);
+    FChangePause->setSingleShot(true);
+    FChangePause->setInterval(FolderChangePauseMs);
+    connect(FWatcher, &QFileSystemWatcher::directoryChanged, FChangePause,
+            qOverload<>(&QTimer::start));
+    connect(FChangePause, &QTimer::timeout, this,
+            [this] { Guarded([&] { CollectionFoldersChanged(); }); });
     TListBrowsePanel::Resize();
 }
 
@@ -99,7 +113,26 @@ void TListBrowsePanel::SetFirstStartHint(bool Shown) {
 void TListBrowsePanel::ShowPanel() {
     TVeskBrowsePanel::ShowPanel();
     FGrid->Resize();
+    FBrowsing = true;
+    BuildTree();
 
+    if (Controller) {
+        Controller->AllFolders.Assign(FTree->GetAllFolders());
+        Controller->LoadLists();
+        FTree->CheckListedFolders(Controller->SelectedFolders);
+    }
+
+    SelectStartCollection();
+
+    if (!FColumnsSet)
+        SetupColumns();
+
+    // The game's own sounds and any folder of drivers are no collections.
+    FTree->RemoveGameOwnFolders();
+    WatchCollectionFolders();
+}
+
+void TListBrowsePanel::BuildTree() {
     FTree->ClearNodes();
     {
         const QScopedValueRollback<bool> Filling(FListFilling, true);
@@ -119,20 +152,88 @@ void TListBrowsePanel::ShowPanel() {
     FTree->OnClickCheck = [this](QObject* Sender, TTreeNode* Node) {
         TreeCheckClicked(Sender, Node);
     };
+}
 
+// ---------------------------------------------------------------- following the disk
+
+void TListBrowsePanel::RefreshCollections() {
+    if (!FBrowsing)
+        return;
+    const QString SelectedFolder = TSimpleBrowseDCTreeView::FolderPath(FTree->Selected());
+    FTreeLoading = true;
+    try {
+        BuildTree();
+    } catch (...) {
+        FTreeLoading = false;
+        throw;
+    }
     if (Controller) {
         Controller->AllFolders.Assign(FTree->GetAllFolders());
-        Controller->LoadLists();
+        // The lists as the player left them, not read again: what could not
+        // be saved is still the player's choice.
         FTree->CheckListedFolders(Controller->SelectedFolders);
     }
-
-    SelectStartCollection();
-
-    if (!FColumnsSet)
-        SetupColumns();
-
-    // The game's own sounds and any folder of drivers are no collections.
     FTree->RemoveGameOwnFolders();
+    ClearPreview();
+
+    TTreeNode* Keep = nullptr;
+    for (TTreeNode* Node = FTree->FirstNode(); Node && !SelectedFolder.isEmpty();
+         Node = FTree->NextNode(Node))
+        if (TSimpleBrowseDCTreeView::FolderPath(Node) == SelectedFolder)
+            Keep = Node;
+    // The selected collection is gone: the first one that can be listed is
+    // shown, nothing ticked for it (ticking would save the lists without
+    // the folder that may be back in a moment).
+    for (TTreeNode* Node = Keep ? Keep : FTree->FirstNode(); Node; Node = FTree->NextNode(Node)) {
+        try {
+            FTree->SetSelected(Node);
+            break;
+        } catch (const std::exception&) {
+            continue;
+        }
+    }
+    WatchCollectionFolders();
+}
+
+QStringList TListBrowsePanel::FolderSnapshot() const {
+    QStringList Snapshot;
+    for (const QString& Folder : FWatchedFolders)
+        Snapshot.append(Folder + QLatin1Char('\n') +
+                        QDir(Folder)
+                            .entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)
+                            .join(QLatin1Char('\n')));
+    return Snapshot;
+}
+
+void TListBrowsePanel::WatchCollectionFolders() {
+    QStringList Folders{ExeFolder()};
+    if (UsesOwnUserFolder())
+        Folders.append(UserFolder());
+    Folders.append(FTree->GetAllFolders().ToStringList());
+    Folders.removeDuplicates();
+    if (!FWatcher->directories().isEmpty())
+        FWatcher->removePaths(FWatcher->directories());
+    FWatchedFolders.clear();
+    for (const QString& Folder : std::as_const(Folders))
+        if (QFileInfo(Folder).isDir())
+            FWatchedFolders.append(Folder);
+    // A folder that cannot be watched (the system's limit reached) is still
+    // looked at when its root reports, and by Refresh.
+    if (!FWatchedFolders.isEmpty())
+        FWatcher->addPaths(FWatchedFolders);
+    FSnapshot = FolderSnapshot();
+}
+
+void TListBrowsePanel::CollectionFoldersChanged() {
+    // A game's collections stay as they were; browse mode builds its tree
+    // anew when it shows again.
+    if (!FBrowsing)
+        return;
+    // Saving the lists, the settings or the journal beside the game reports
+    // too: only a folder added, removed or renamed builds the tree anew.
+    if (FolderSnapshot() == FSnapshot)
+        return;
+    RefreshCollections();
 }
 
 void TListBrowsePanel::SelectStartCollection() {
@@ -173,6 +274,8 @@ void TListBrowsePanel::SelectFirstFullCollection() {
 }
 
 void TListBrowsePanel::HidePanel() {
+    FBrowsing = false;
+    FChangePause->stop();
     TVeskBrowsePanel::HidePanel();
     // Browse mode opens on this collection next time.
     SaveLayout([] {

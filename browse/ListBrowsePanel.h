@@ -5,7 +5,10 @@
 #include "core/NameValueLines.h"
 
 #include <QPersistentModelIndex>
+#include <QStringList>
 
+class QFileSystemWatcher;
+class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -48,6 +51,22 @@ public:
     bool FirstStartHint() const { return FFirstStartHint; }
     static QString FirstStartHintText();
 
+    // Builds the tree anew from the disk while browse mode shows: the
+    // collections ticked in the player's list stay ticked, the selected one
+    // stays selected while it exists. The stored lists are not touched, so a
+    // folder that is briefly gone is ticked again when it is back.
+    void RefreshCollections();
+    // What the folder watcher's pause ends in: the tree is built anew when
+    // the folders below the collection roots are no longer those it was
+    // built from, and only while browse mode shows (a game never sees its
+    // collections change; browse mode builds its tree when it comes back).
+    void CollectionFoldersChanged();
+    // The watcher of the collection roots and of every collection folder,
+    // and the pause after its last report.
+    QFileSystemWatcher* FolderWatcher() const { return FWatcher; }
+    QTimer* FolderChangePause() const { return FChangePause; }
+    static constexpr int FolderChangePauseMs = 300;
+
     QTreeWidget* ListView() const { return FListView; }
     QWidget* ListPanel() const { return FListPanel; }
 
@@ -63,6 +82,13 @@ protected:
     TStringList FDescriptions;
 
 private:
+    // Empties the tree and fills it from the collection roots, every box
+    // unticked, nothing selected.
+    void BuildTree();
+    // Watches the collection roots and the folders of the tree, and notes
+    // which folders they hold.
+    void WatchCollectionFolders();
+    QStringList FolderSnapshot() const;
     void SelectStartCollection();
     void SelectFirstFullCollection();
     void SortRows();
@@ -77,4 +103,11 @@ private:
     bool FListClicking = false;
     TNameValueLines FDescriptionIndex;
     QList<QTreeWidgetItem*> FNewRows;
+    QFileSystemWatcher* FWatcher = nullptr;
+    QTimer* FChangePause = nullptr;
+    // The subfolders of each watched folder when the tree was built.
+    QStringList FWatchedFolders;
+    QStringList FSnapshot;
+    // Between ShowPanel and HidePanel: browse mode is what the player uses.
+    bool FBrowsing = false;
 };

@@ -585,6 +585,34 @@ Punkte %1</translation>
         <source>Misses played</source>
         <translation>Fehler nachgespielt</translation>
     </message>
+    <message>
+        <source>&amp;Refresh</source>
+        <translation>&amp;Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Show the collection folders as they are now on the disk</source>
+        <translation>Die Sammlungsordner so zeigen, wie sie jetzt auf dem Datenträger liegen</translation>
+    </message>
+    <message>
+        <source>&amp;Open Collections Folder</source>
+        <translation>Sammlungs&amp;ordner öffnen</translation>
+    </message>
+    <message>
+        <source>Open Collections Folder</source>
+        <translation>Sammlungsordner öffnen</translation>
+    </message>
+    <message>
+        <source>Open the folder your own collections go in, to add or rename one</source>
+        <translation>Den Ordner öffnen, in den Ihre eigenen Sammlungen gehören, um eine hinzuzufügen oder umzubenennen</translation>
+    </message>
+    <message>
+        <source>No program to show folders was found. Put your own collections in %1</source>
+        <translation>Es wurde kein Programm zum Anzeigen von Ordnern gefunden. Legen Sie Ihre eigenen Sammlungen in %1 ab.</translation>
+    </message>
 </context>
 <context>
     <name>TMissesForm</name>

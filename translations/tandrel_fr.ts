@@ -585,6 +585,34 @@ Score %1</translation>
         <source>Misses played</source>
         <translation>Erreurs rejouées</translation>
     </message>
+    <message>
+        <source>&amp;Refresh</source>
+        <translation>&amp;Actualiser</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Actualiser</translation>
+    </message>
+    <message>
+        <source>Show the collection folders as they are now on the disk</source>
+        <translation>Afficher les dossiers de collections tels qu’ils sont maintenant sur le disque</translation>
+    </message>
+    <message>
+        <source>&amp;Open Collections Folder</source>
+        <translation>&amp;Ouvrir le dossier des collections</translation>
+    </message>
+    <message>
+        <source>Open Collections Folder</source>
+        <translation>Ouvrir le dossier des collections</translation>
+    </message>
+    <message>
+        <source>Open the folder your own collections go in, to add or rename one</source>
+        <translation>Ouvrir le dossier où vont vos propres collections, pour en ajouter ou en renommer une</translation>
+    </message>
+    <message>
+        <source>No program to show folders was found. Put your own collections in %1</source>
+        <translation>Aucun programme pour afficher les dossiers n’a été trouvé. Placez vos propres collections dans %1</translation>
+    </message>
 </context>
 <context>
     <name>TMissesForm</name>

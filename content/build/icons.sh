@@ -33,6 +33,8 @@ glyph contents     mimetypes/x-office-document
 glyph download     actions/go-bottom
 glyph about        status/dialog-information
 glyph exit         actions/system-log-out
+glyph refresh      actions/view-refresh
+glyph openfolder   status/folder-open
 
 # The exit button carries a disabled glyph of its own, greyed by us.
 for size in 24 48; do

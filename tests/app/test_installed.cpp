@@ -5,7 +5,9 @@
 // beside the installed ones. A game folder the player can write keeps
 // everything beside the executable, as it always has.
 
+#include "app/Forms.h"
 #include "app/OwnFolderNotice.h"
+#include "app/uOrbantMainForm.h"
 #include "browse/ListBrowsePanel.h"
 #include "browse/PictureLoader.h"
 #include "browse/SimpleBrowseDCTreeView.h"
@@ -23,6 +25,7 @@
 
 #include <optional>
 #include <QAbstractButton>
+#include <QAction>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -144,6 +147,8 @@ private slots:
     void aChosenOwnCollectionSurvivesARestartAndPlays();
     void theFirstStartTellsWhereOwnPicturesGoOnce_data();
     void theFirstStartTellsWhereOwnPicturesGoOnce();
+    void theCollectionsFolderCommandOpensWhereOwnCollectionsGo_data();
+    void theCollectionsFolderCommandOpensWhereOwnCollectionsGo();
 };
 
 void TestInstalled::theUserFolderIsChosenByWhetherTheGameFolderTakesFiles_data() {
@@ -544,6 +549,44 @@ void TestInstalled::theFirstStartTellsWhereOwnPicturesGoOnce() {
             Shown.first().contains("\n\n" + QDir::toNativeSeparators(Game.OwnFolder()) + "\n\n"),
             qPrintable(Shown.first()));
     QCOMPARE(Opened, openFolder ? QStringList{Game.OwnFolder()} : QStringList());
+}
+
+void TestInstalled::theCollectionsFolderCommandOpensWhereOwnCollectionsGo_data() {
+    QTest::addColumn<bool>("installed");
+    QTest::newRow("game folder the player can write") << false;
+    QTest::newRow("installed") << true;
+}
+
+// The player had no way from the game to the folder a collection of their
+// own goes in, and a folder put there showed only after a restart.
+void TestInstalled::theCollectionsFolderCommandOpensWhereOwnCollectionsGo() {
+    QFETCH(bool, installed);
+    RUN_AS_ORDINARY_USER_IF(installed);
+    TGameSetup Game(installed);
+    QStringList Opened;
+    SetShellOpenHook([&](const QString& Target) {
+        Opened << Target;
+        return true;
+    });
+    const auto Unhook = qScopeGuard([] {
+        DestroyForms();
+        SetShellOpenHook({});
+    });
+    CreateController();
+    CreateForms();
+    QAction* Command = MainForm->ActionNamed(QStringLiteral("CollectionsFolderItem"));
+    QVERIFY(Command);
+    Command->trigger();
+    const QString Expected = installed ? Game.OwnFolder() : Game.Folder.Path();
+    QCOMPARE(Opened, QStringList{Expected});
+    QCOMPARE(Game.Boxes.Texts(), QStringList());
+
+    // A collection put there shows in browse mode once the watcher reports.
+    QVERIFY(MakeCollectionIn(Expected, QStringLiteral("Fish"), 6, QStringLiteral("Fish")));
+    MainForm->BrowsePanel()->CollectionFoldersChanged();
+    const QString Caption = installed ? QStringLiteral("Fish (mine)/") : QStringLiteral("Fish/");
+    QVERIFY2(TopNode(*MainForm->BrowsePanel()->Tree(), Caption),
+             qPrintable(TopCaptions(*MainForm->BrowsePanel()->Tree()).join(' ')));
 }
 
 QTEST_MAIN(TestInstalled)

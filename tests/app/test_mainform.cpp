@@ -2,9 +2,13 @@
 #include "app/Forms.h"
 #include "app/Startup.h"
 #include "app/uOrbantMainForm.h"
+#include "browse/ListBrowsePanel.h"
+#include "browse/uImagePanel.h"
 #include "core/InterfaceLanguage.h"
 #include "dialogs/uTorvikColorForm.h"
 #include "dialogs/uUserForm.h"
+#include "game/uGame.h"
+#include "quiz/QuizBrowsePanel.h"
 #include "settings/uVeskController.h"
 #include "TestSupport.h"
 #include "widgets/Desktop.h"
@@ -46,8 +50,14 @@ private slots:
     void helpOpensInTheInterfaceLanguage_data();
     void helpOpensInTheInterfaceLanguage();
     void aNewPlayerStartsWithTheSettingsOfThePlayerBefore();
+    void refreshShowsTheCollectionFoldersAsTheyAreNow();
+    void duringAGameTheTreeWaitsForBrowseMode_data();
+    void duringAGameTheTreeWaitsForBrowseMode();
+    void collectionsFolderThatCannotOpenSaysWhereItIs();
 
 private:
+    QStringList TreeCaptions() const;
+    QStringList TickedCaptions() const;
     std::unique_ptr<TGameFolder> FFolder;
     std::unique_ptr<TBoxRecorder> FBoxes;
     QStringList FOpened;
@@ -102,6 +112,11 @@ void TestMainForm::menuCaptionsAndShortcuts_data() {
                               << "&Contents" << QKeySequence(Qt::Key_F1);
     QTest::newRow("download") << "DownloadMenuItem"
                               << "&Download Images" << QKeySequence(Qt::CTRL | Qt::Key_M);
+    QTest::newRow("refresh") << "RefreshItem"
+                             << "&Refresh" << QKeySequence(Qt::Key_F5);
+    QTest::newRow("collections folder")
+        << "CollectionsFolderItem"
+        << "&Open Collections Folder" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O);
 }
 
 void TestMainForm::menuCaptionsAndShortcuts() {
@@ -123,9 +138,9 @@ void TestMainForm::menusAndToolBarKeepTheirOrder() {
             Items.append(Item->isSeparator() ? QString("-") : Item->objectName());
         Menus.append(Top->text() + ": " + Items.join(' '));
     }
-    QCOMPARE(Menus, (QStringList{"&File: NewgameItem UserItem - ExitItem",
+    QCOMPARE(Menus, (QStringList{"&File: NewgameItem UserItem CollectionsFolderItem - ExitItem",
                                  "&Options: ColorsItem EnvironmentItem DifficultyItem",
-                                 "&View: MapsMenuItem Scores1 ProgressItem",
+                                 "&View: MapsMenuItem Scores1 ProgressItem - RefreshItem",
                                  "&Help: About1 ContentsItem - DownloadMenuItem"}));
     QStringList Buttons;
     auto* Bar = MainForm->findChild<QToolBar*>("SpeedPanel");
@@ -417,6 +432,97 @@ void TestMainForm::aNewPlayerStartsWithTheSettingsOfThePlayerBefore() {
     Controller->SelectUser("Cleo");
     QCOMPARE(Controller->SPQ, 7);
     QVERIFY(!Controller->RelaxedPlay);
+}
+
+QStringList TestMainForm::TreeCaptions() const {
+    QStringList Captions;
+    MainForm->BrowsePanel()->Tree()->ForEachNode(
+        [&](TTreeNode* Node) { Captions << Node->text(0); });
+    return Captions;
+}
+
+QStringList TestMainForm::TickedCaptions() const {
+    QStringList Captions;
+    MainForm->BrowsePanel()->Tree()->ForEachNode([&](TTreeNode* Node) {
+        if (TSimpleBrowseDCTreeView::NodeState(Node) == csChecked)
+            Captions << Node->text(0);
+    });
+    return Captions;
+}
+
+// Folders put in, removed or renamed while the game ran stayed unseen until
+// a restart; F5 shows them, the player's ticks and selection kept.
+void TestMainForm::refreshShowsTheCollectionFoldersAsTheyAreNow() {
+    MainForm->show();
+    MainForm->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(MainForm));
+    TSimpleBrowseDCTreeView& Tree = *MainForm->BrowsePanel()->Tree();
+    QVERIFY(FFolder->MakeCollection("Birds", 8));
+    QVERIFY(FFolder->MakeCollection("Cards", 8));
+    QTest::keyClick(MainForm, Qt::Key_F5);
+    QCOMPARE(TreeCaptions(), (QStringList{"Birds/", "Cards/"}));
+    // Ticked as a player ticks: the lists are saved at once.
+    Tree.UncheckAll();
+    Tree.ToggleCheck(Tree.FirstNode());
+    Tree.SetSelected(Tree.NextNode(Tree.FirstNode()));
+
+    QVERIFY(FFolder->MakeCollection("Animals", 8));
+    QVERIFY(QDir().rename(FFolder->File("Cards"), FFolder->File("Decks")));
+    QVERIFY(FFolder->MakeCollection("Cards", 3));
+    QTest::keyClick(MainForm, Qt::Key_F5);
+    QCOMPARE(TreeCaptions(), (QStringList{"Animals/", "Birds/", "Cards/", "Decks/"}));
+    QCOMPARE(TickedCaptions(), QStringList{"Birds/"});
+    // The folder of the selected collection holds a new one of its name.
+    QCOMPARE(Tree.Selected()->text(0), QString("Cards/"));
+    QCOMPARE(MainForm->BrowsePanel()->ListView()->topLevelItemCount(), 3);
+    QVERIFY(FBoxes->Boxes.isEmpty());
+}
+
+void TestMainForm::duringAGameTheTreeWaitsForBrowseMode_data() {
+    QTest::addColumn<bool>("byRefresh");
+    QTest::newRow("the watcher reports") << false;
+    QTest::newRow("F5") << true;
+}
+
+// The browse panel's grid counts each right answer of a game: a tree built
+// anew during a level would change the game's scoring under it.
+void TestMainForm::duringAGameTheTreeWaitsForBrowseMode() {
+    QFETCH(bool, byRefresh);
+    QVERIFY(FFolder->MakeCollection("Birds", 40));
+    MainForm->RefreshItemClick();
+    TSimpleBrowseDCTreeView& Tree = *MainForm->BrowsePanel()->Tree();
+    Tree.UncheckAll();
+    Tree.ToggleCheck(Tree.FirstNode());
+    Tree.SetSelected(Tree.FirstNode());
+    MainForm->NewgameItemClick();
+    QVERIFY(CurrentGame);
+    MainForm->StartLevelTimerTimer();
+    QCOMPARE(MainForm->CurrentPanel(), MainForm->QuizPanel());
+    const int Counted = MainForm->BrowsePanel()->Grid()->ImageCount();
+
+    QVERIFY(FFolder->MakeCollection("Animals", 8));
+    if (byRefresh)
+        MainForm->RefreshItemClick();
+    else
+        MainForm->BrowsePanel()->CollectionFoldersChanged();
+    QCOMPARE(TreeCaptions(), QStringList{"Birds/"});
+    QCOMPARE(MainForm->BrowsePanel()->Grid()->ImageCount(), Counted);
+
+    MainForm->QuizPanel()->EndGame();
+    QVERIFY(!CurrentGame);
+    QCOMPARE(TreeCaptions(), (QStringList{"Animals/", "Birds/"}));
+    QCOMPARE(TickedCaptions(), QStringList{"Birds/"});
+    QCOMPARE(Tree.Selected()->text(0), QString("Birds/"));
+}
+
+void TestMainForm::collectionsFolderThatCannotOpenSaysWhereItIs() {
+    // Without a file manager the command did nothing and said nothing.
+    FShellOpens = false;
+    MainForm->CollectionsFolderItemClick();
+    QCOMPARE(FOpened, QStringList{FFolder->Path()});
+    QCOMPARE(FBoxes->Texts(),
+             QStringList{"No program to show folders was found. Put your own collections in " +
+                         QDir::toNativeSeparators(FFolder->Path())});
 }
 
 QTEST_MAIN(TestMainForm)

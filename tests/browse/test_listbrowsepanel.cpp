@@ -5,8 +5,10 @@
 #include "BrowseFixture.h"
 #include "settings/uVeskController.h"
 
+#include <QFileSystemWatcher>
 #include <QHeaderView>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -605,6 +607,143 @@ private slots:
         QCOMPARE(F.Row("01")->checkState(0), Qt::Checked);
         QVERIFY(Controller->SelectedFolders.IsEmpty());
         QVERIFY(Controller->ExcludedNames.IsEmpty());
+    }
+
+    // The tree is built when browse mode shows: a collection folder put in,
+    // removed or renamed while the game ran stayed unseen until a restart.
+    void theTreeFollowsFoldersChangedOnDisk_data() {
+        QTest::addColumn<QString>("Change");
+        QTest::addColumn<QStringList>("Captions");
+        QTest::addColumn<QStringList>("Ticked");
+        QTest::addColumn<QString>("Selected");
+        const QStringList AllTicked{"Animals/", "Birds/"};
+        QTest::newRow("added") << "mkdir Fish"
+                               << QStringList{"Animals/", "Birds/", "Cards/", "Fish/"} << AllTicked
+                               << "Animals/";
+        QTest::newRow("removed") << "rm Cards" << QStringList{"Animals/", "Birds/"} << AllTicked
+                                 << "Animals/";
+        QTest::newRow("ticked one removed") << "rm Birds" << QStringList{"Animals/", "Cards/"}
+                                            << QStringList{"Animals/"} << "Animals/";
+        QTest::newRow("renamed") << "mv Cards Decks" << QStringList{"Animals/", "Birds/", "Decks/"}
+                                 << AllTicked << "Animals/";
+        QTest::newRow("nested one added")
+            << "mkdir Birds/Owls" << QStringList{"Animals/", "Birds/", "Owls/", "Cards/"}
+            << AllTicked << "Animals/";
+        // The selected one is gone: another is shown, nothing is ticked for it.
+        QTest::newRow("selected one renamed")
+            << "mv Animals Beasts" << QStringList{"Beasts/", "Birds/", "Cards/"}
+            << QStringList{"Birds/"} << "Beasts/";
+    }
+    void theTreeFollowsFoldersChangedOnDisk() {
+        QFETCH(QString, Change);
+        QFETCH(QStringList, Captions);
+        QFETCH(QStringList, Ticked);
+        QFETCH(QString, Selected);
+        TListFixture F;
+        WritePictures(F.Folder, "Animals", 3);
+        WritePictures(F.Folder, "Birds", 4);
+        WritePictures(F.Folder, "Cards", 2);
+        CreateController();
+        Controller->SelectedFolders.Add(F.Folder.Path() + "Animals/");
+        Controller->SelectedFolders.Add(F.Folder.Path() + "Birds/");
+        Controller->SaveLists();
+        F.ShowNew();
+        F.Select("Animals/");
+        const QStringList Stored = Controller->SelectedFolders.ToStringList();
+
+        const QStringList Words = Change.split(' ');
+        const QString Root = F.Folder.Path();
+        if (Words[0] == "mkdir")
+            WritePictures(F.Folder, Words[1], 2);
+        else if (Words[0] == "rm")
+            QVERIFY(QDir(Root + Words[1]).removeRecursively());
+        else
+            QVERIFY(QDir().rename(Root + Words[1], Root + Words[2]));
+        F.Panel->CollectionFoldersChanged();
+
+        QStringList Shown;
+        QStringList Checked;
+        F.Panel->Tree()->ForEachNode([&](TTreeNode* Node) {
+            Shown << Node->text(0);
+            if (TSimpleBrowseDCTreeView::NodeState(Node) == csChecked)
+                Checked << Node->text(0);
+        });
+        QCOMPARE(Shown, Captions);
+        QCOMPARE(Checked, Ticked);
+        QVERIFY(F.Panel->Tree()->Selected());
+        QCOMPARE(F.Panel->Tree()->Selected()->text(0), Selected);
+        // The list shows the selected collection's pictures.
+        QCOMPARE(F.List().topLevelItemCount(),
+                 QDir(TSimpleBrowseDCTreeView::FolderPath(F.Panel->Tree()->Selected()))
+                     .entryList({"*.jpg"}, QDir::Files)
+                     .size());
+        // What the player chose is kept as stored, gone folders too.
+        QCOMPARE(Controller->SelectedFolders.ToStringList(), Stored);
+        QVERIFY(F.Folder.ReadBytes(QFileInfo(Controller->SelectedFoldersFile()).fileName())
+                    .contains("Birds/"));
+    }
+
+    // A ticked collection moved away for a moment lost its tick for good
+    // when the tree was rebuilt without it.
+    void aFolderBrieflyGoneIsTickedAgainWhenBack() {
+        TListFixture F;
+        WritePictures(F.Folder, "Animals", 3);
+        WritePictures(F.Folder, "Birds", 4);
+        CreateController();
+        Controller->SelectedFolders.Add(F.Folder.Path() + "Birds/");
+        Controller->SaveLists();
+        F.ShowNew();
+        QTemporaryDir Aside;
+        QVERIFY(QDir().rename(F.Folder.Path() + "Birds", Aside.filePath("Birds")));
+        F.Panel->CollectionFoldersChanged();
+        QVERIFY(!F.Node("Birds/"));
+        QVERIFY(QDir().rename(Aside.filePath("Birds"), F.Folder.Path() + "Birds"));
+        F.Panel->CollectionFoldersChanged();
+        QVERIFY(F.Node("Birds/"));
+        QCOMPARE(TSimpleBrowseDCTreeView::NodeState(F.Node("Birds/")), csChecked);
+    }
+
+    // The lists, the settings and the journal are saved beside a game that
+    // keeps its files in its own folder: each save must not rebuild the
+    // tree under the player's mouse.
+    void filesSavedBesideTheGameLeaveTheTreeAsItIs() {
+        TListFixture F;
+        WritePictures(F.Folder, "Animals", 3);
+        F.Start();
+        const QPersistentModelIndex Before = F.Panel->Tree()->NodeHandle(F.Node("Animals/"));
+        F.Folder.WriteBytes("score.dat", "x");
+        F.Folder.WriteBytes("Animals/index.txt", "01.jpg=Cat\n");
+        F.Panel->CollectionFoldersChanged();
+        QVERIFY(Before.isValid());
+    }
+
+    // Browse mode out of sight (a game runs) keeps its tree; it is built
+    // anew when browse mode shows again.
+    void aHiddenPanelTakesTheChangeWhenShownAgain() {
+        TListFixture F;
+        WritePictures(F.Folder, "Animals", 3);
+        F.Start();
+        F.Panel->HidePanel();
+        WritePictures(F.Folder, "Fish", 2);
+        F.Panel->CollectionFoldersChanged();
+        F.Panel->RefreshCollections();
+        QVERIFY(!F.Node("Fish/"));
+        F.Panel->ShowPanel();
+        QVERIFY(F.Node("Fish/"));
+    }
+
+    // The watcher itself: a folder made on disk reaches the tree after the
+    // pause, with nothing called by hand.
+    void theWatcherReportsARealNewFolder() {
+        TListFixture F;
+        WritePictures(F.Folder, "Animals", 3);
+        F.Start();
+        QVERIFY(F.Panel->FolderWatcher()->directories().contains(F.Folder.Path()));
+        QVERIFY(QDir().mkpath(F.Folder.Path() + "Fish"));
+        QTRY_VERIFY_WITH_TIMEOUT(F.Node("Fish/"), 20000);
+        // The new folder is watched in its turn.
+        WritePictures(F.Folder, "Fish/Sharks", 1);
+        QTRY_VERIFY_WITH_TIMEOUT(F.Node("Sharks/"), 20000);
     }
 };
 
