@@ -14,7 +14,10 @@ QSet<QString>& Told() {
 } // namespace
 
 void TellPlayerOnce(const QString& Topic, const QString& Text) {
-    if (Told().contains(Topic))
+    // "journal: held" belongs to "journal": a player told that nothing of
+    // theirs is kept hears no more of the journal's own troubles.
+    const QString Family = Topic.section(QLatin1Char(':'), 0, 0);
+    if (Told().contains(Topic) || Told().contains(Family))
         return;
     // Marked first: the box runs a nested event loop, and whatever runs in
     // it must not show the same message again.

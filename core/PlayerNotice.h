@@ -6,7 +6,8 @@
 
 // Some states of the game folder would be reported at every click: a caption
 // file too large to read, settings that cannot be saved. The player hears of
-// each once a run, the first time it matters, by a message box.
+// each once a run, the first time it matters, by a message box. A topic
+// "family: detail" counts as told once its family ("family") was.
 void TellPlayerOnce(const QString& Topic, const QString& Text);
 // Tells Text once under the first of Topics, and takes the others as told
 // with it: what it says covers them, so none of them is told on its own.

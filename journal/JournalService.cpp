@@ -19,7 +19,8 @@ void TellFromMainThread(const QString& Text) {
     if (!App)
         return;
     QMetaObject::invokeMethod(
-        App, [Text] { TellPlayerOnce(JournalTopic + Text, Text); }, Qt::QueuedConnection);
+        App, [Text] { TellPlayerOnce(JournalTopic + QStringLiteral(": ") + Text, Text); },
+        Qt::QueuedConnection);
 }
 
 std::unique_ptr<TJournalService>& ProgramJournal() {

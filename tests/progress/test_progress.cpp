@@ -594,8 +594,13 @@ void TestProgress::rateBarTellsWhereTheCollectionLies() {
     Summary.Rates = {{QStringLiteral("/games/Birds/"), 1, 1}, {Path, 1, 4}};
     Form.ShowSummary(Summary);
     emit RateBars(Form)->hovered(true, BarOf(Form, 1));
+    // Read as Qt shows a tip: as HTML only when it looks like HTML.
     QTextDocument Tip;
-    Tip.setHtml(Form.RateChart->toolTip());
+    const QString Shown = Form.RateChart->toolTip();
+    if (Qt::mightBeRichText(Shown))
+        Tip.setHtml(Shown);
+    else
+        Tip.setPlainText(Shown);
     QCOMPARE(Tip.toPlainText(), Place + QStringLiteral("\n1 of 4 answers right (25 %)"));
     emit RateBars(Form)->hovered(false, BarOf(Form, 1));
     QCOMPARE(Form.RateChart->toolTip(), QString());
