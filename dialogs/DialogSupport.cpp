@@ -162,7 +162,7 @@ void PrepareToPlace(QWidget* Window, const QWidget* MainWindow) {
     auto* Buttons = Window->findChild<QDialogButtonBox*>(QStringLiteral("ButtonBox"));
     if (Layout && Buttons) {
         const QMargins Margins = Layout->contentsMargins();
-        Buttons->setMinimumWidth(CaptionWidth(Window->windowTitle()) - Margins.left() -
+        Buttons->setMinimumWidth(TitleBarWidth(Window->windowTitle()) - Margins.left() -
                                  Margins.right());
     }
     if (Layout)

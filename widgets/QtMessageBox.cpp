@@ -55,7 +55,7 @@ void TGameMessageBox::WidenToCaption() {
     auto* Buttons = findChild<QDialogButtonBox*>();
     if (!Buttons || !layout())
         return;
-    int Wanted = CaptionWidth(windowTitle());
+    int Wanted = TitleBarWidth(windowTitle());
     if (QScreen* Screen = screen())
         Wanted = qMin(Wanted, Screen->availableGeometry().width());
     const QMargins Margins = layout()->contentsMargins();
@@ -80,7 +80,7 @@ int ShowQtMessageBox(const QString& Text, const QString& Caption, int Buttons) {
 }
 } // namespace
 
-int CaptionWidth(const QString& Caption) {
+int TitleBarWidth(const QString& Caption) {
     QFont TitleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
     // Window managers draw captions bold, often a little larger than the
     // text of the window; measure with whichever is wider.
