@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "browse/CollectionCopy.h"
 
+#include "browse/uFileLoader.h"
 #include "core/PlainFile.h"
 #include "widgets/PictureFile.h"
 
@@ -103,8 +104,10 @@ TCollectionCopy CopyNewCollection(const QStringList& Pictures, const QString& Ro
         return Result;
     }
 
-    // Hidden, so that the tree never offers a collection still being copied.
-    QTemporaryDir Temporary(QDir(Root).filePath(QStringLiteral(".tandrel-new-XXXXXX")));
+    // A name the walk passes by, so that the tree never offers a collection
+    // still being copied.
+    QTemporaryDir Temporary(QDir(Root).filePath(QLatin1String(TFileLoader::CopyInProgressPrefix) +
+                                                QStringLiteral("XXXXXX")));
     if (!Temporary.isValid()) {
         Result.Reason = Tr("No collection can be made in %1: the folder takes no files.")
                             .arg(QDir::toNativeSeparators(Root));

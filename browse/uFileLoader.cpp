@@ -154,6 +154,8 @@ void TFileLoader::LoadDirectory(const QString& DirPath) {
 void TFileLoader::Walk(const QString& Dir, TVisited& Visited) {
     for (const TEntry& Entry : ReadEntries(Dir, Recursive)) {
         if (Entry.IsFolder) {
+            if (Entry.Name.startsWith(QLatin1String(CopyInProgressPrefix)))
+                continue;
             if (Recursive && !Visited.Enter(Entry))
                 continue;
             const QString SubDir = Dir + Entry.Name + QLatin1Char('/');

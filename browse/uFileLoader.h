@@ -43,6 +43,10 @@ public:
 
     bool HasListedExtension(const QString& Path) const;
 
+    // The start of the name of a folder a new collection is being copied
+    // into: never walked, so half a collection is never listed.
+    static constexpr const char* CopyInProgressPrefix = ".tandrel-new-";
+
     // "/games/Animals/Birds/" gives "Birds/".
     static QString LastPathPart(const QString& Path);
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "browse/CollectionCopy.h"
+#include "browse/uFileLoader.h"
 #include "faults/FaultFixtures.h"
 
 #include <QDir>
@@ -81,9 +82,14 @@ void TestCollectionCopy::cancelledHalfWayLeavesNothing() {
     bool SawTemporary = false;
     const TCollectionCopy Copy = CopyNewCollection(
         F.Pictures, F.Root.path(), QStringLiteral("Birds"), [&](qsizetype Done, qsizetype) {
-            // While copying, the only entry is hidden from the tree.
-            const QStringList Now = Entries(F.Root.path());
-            SawTemporary = Now.size() == 1 && Now[0].startsWith(QLatin1Char('.'));
+            // While copying, the only entry is one the walk that builds the
+            // tree passes by: else half a collection was offered.
+            TFileLoader Walk;
+            Walk.Recursive = true;
+            QStringList Found;
+            Walk.OnDirectoryFound = [&](const QString& Dir) { Found << Dir; };
+            Walk.LoadDirectory(F.Root.path() + QLatin1Char('/'));
+            SawTemporary = Entries(F.Root.path()).size() == 1 && Found.isEmpty();
             return Done < 2;
         });
     QCOMPARE(int(Copy.Outcome), int(TCollectionCopy::TOutcome::Cancelled));
