@@ -5,6 +5,7 @@
 #include "app/CompiledHelpQuery.h"
 #include "app/HelpFile.h"
 #include "app/uTandrelAboutBox.h"
+#include "browse/CollectionCopy.h"
 #include "browse/ListBrowsePanel.h"
 #include "core/EnumeratorCount.h"
 #include "core/Exceptions.h"
@@ -29,6 +30,7 @@
 #include "scores/uScoreForm.h"
 #include "settings/uVeskController.h"
 #include "widgets/Desktop.h"
+#include "widgets/PictureFile.h"
 
 #include <chrono>
 #include <optional>
@@ -36,9 +38,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMenuBar>
+#include <QProgressDialog>
 #include <QScopeGuard>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -205,7 +210,8 @@ enum class TMainForm::TCommand {
     Contents,
     Download,
     Refresh,
-    CollectionsFolder
+    CollectionsFolder,
+    NewCollection
 };
 
 namespace {
@@ -304,6 +310,11 @@ constexpr TCommandInfo Commands[] = {
      nullptr, QT_TRANSLATE_NOOP("TMainForm", "Open Collections Folder"),
      QT_TRANSLATE_NOOP("TMainForm",
                        "Open the folder your own collections go in, to add or rename one")},
+    {TCommand::NewCollection, TCommandTime::BetweenGames, "NewCollectionItem",
+     QT_TRANSLATE_NOOP("TMainForm", "New &Collection..."), "newcollection",
+     &TMainForm::NewCollectionItemClick, (Qt::CTRL | Qt::SHIFT | Qt::Key_N).toCombined(), nullptr,
+     QT_TRANSLATE_NOOP("TMainForm", "New Collection"),
+     QT_TRANSLATE_NOOP("TMainForm", "Make a collection of your own from pictures you pick")},
 };
 
 // Row I is the command of value I, and every command has its row: a command
@@ -331,7 +342,8 @@ struct TMenuInfo {
 
 const TMenuInfo Menus[] = {
     {QT_TRANSLATE_NOOP("TMainForm", "&File"),
-     {TCommand::NewGame, TCommand::User, TCommand::CollectionsFolder, Separator, TCommand::Exit}},
+     {TCommand::NewGame, TCommand::User, TCommand::NewCollection, TCommand::CollectionsFolder,
+      Separator, TCommand::Exit}},
     {QT_TRANSLATE_NOOP("TMainForm", "&Options"),
      {TCommand::Colors, TCommand::Environment, TCommand::Difficulty}},
     {QT_TRANSLATE_NOOP("TMainForm", "&View"),
@@ -981,6 +993,71 @@ void TMainForm::CollectionsFolderItemClick() {
         MessageBox(tr("No program to show folders was found. Put your own collections in %1")
                        .arg(QDir::toNativeSeparators(Folder)),
                    tr("Open Collections Folder"), MB_OK);
+}
+
+QStringList TMainForm::AskPictures() {
+    if (AskNewCollectionPictures)
+        return AskNewCollectionPictures();
+    QStringList Patterns;
+    for (const QString& Extension : ReadablePictureExtensions())
+        Patterns.append(QLatin1Char('*') + Extension);
+    return QFileDialog::getOpenFileNames(this, tr("Pictures for the New Collection"),
+                                         QDir::homePath(),
+                                         tr("Pictures (%1)").arg(Patterns.join(QLatin1Char(' '))));
+}
+
+bool TMainForm::AskCollectionName(QString& Name) {
+    if (AskNewCollectionName)
+        return AskNewCollectionName(Name);
+    bool Ok = false;
+    Name = QInputDialog::getText(this, tr("New Collection"), tr("Name of the new collection:"),
+                                 QLineEdit::Normal, Name, &Ok);
+    return Ok;
+}
+
+void TMainForm::NewCollectionItemClick() {
+    if (!CommandAllowedNow(TCommand::NewCollection))
+        return;
+    const QStringList Pictures = AskPictures();
+    if (Pictures.isEmpty())
+        return;
+    // The folder the pictures come from is the likeliest name.
+    QString Name = QFileInfo(QFileInfo(Pictures.first()).absolutePath()).fileName();
+    for (;;) {
+        if (!AskCollectionName(Name))
+            return;
+        const QString Refusal = CollectionNameRefusal(Name);
+        if (Refusal.isEmpty())
+            break;
+        MessageBox(Refusal, tr("New Collection"), MB_OK);
+    }
+
+    QProgressDialog Progress(tr("Copying the pictures..."), tr("Cancel"), 0, int(Pictures.size()),
+                             this);
+    Progress.setWindowModality(Qt::WindowModal);
+    Progress.setMinimumDuration(500);
+    const TCollectionCopy Copy =
+        CopyNewCollection(Pictures, UserFolder(), Name, [&](qsizetype Done, qsizetype Total) {
+            Progress.setMaximum(int(Total));
+            Progress.setValue(int(Done));
+            return !Progress.wasCanceled();
+        });
+    Progress.reset();
+
+    if (!Copy.Unreadable.isEmpty()) {
+        QStringList Shown;
+        for (const QString& Picture : Copy.Unreadable)
+            Shown.append(QDir::toNativeSeparators(Picture));
+        MessageBox(tr("These files cannot be read as pictures and were not copied:\n%1")
+                       .arg(Shown.join(QLatin1Char('\n'))),
+                   tr("New Collection"), MB_OK);
+    }
+    if (Copy.Outcome == TCollectionCopy::TOutcome::Refused)
+        MessageBox(Copy.Reason, tr("New Collection"), MB_OK);
+    if (Copy.Outcome != TCollectionCopy::TOutcome::Copied)
+        return;
+    if (FCurrentPanel == FBrowsePanel)
+        FBrowsePanel->RefreshCollections(Copy.Folder + QLatin1Char('/'));
 }
 
 void TMainForm::DownloadMenuItemClick() {

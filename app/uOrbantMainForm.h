@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QList>
 #include <QMainWindow>
+#include <QStringList>
 #include <vector>
 
 class QAction;
@@ -53,6 +54,8 @@ public:
     // The folder the player's own collections go in, in the desktop's file
     // manager.
     void CollectionsFolderItemClick();
+    // A collection of the player's own, copied from pictures they pick.
+    void NewCollectionItemClick();
 
     // Status bar
     void PanelClickedImage(QObject* Sender, const QString& ImageName);
@@ -97,6 +100,11 @@ public:
     // (their collection folders and file names). It ends once each has been
     // placed right, or as any game when its time runs out.
     void PlayMisses(const QList<TJournalAnswer>& Misses);
+    // New Collection asks for pictures and a name in dialogs unless a test
+    // answers: no pictures, or false, drop the command. Name comes in as the
+    // name offered.
+    std::function<QStringList()> AskNewCollectionPictures;
+    std::function<bool(QString& Name)> AskNewCollectionName;
 
     // The main window's commands; their table is in uOrbantMainForm.cpp.
     enum class TCommand;
@@ -108,6 +116,8 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    QStringList AskPictures();
+    bool AskCollectionName(QString& Name);
     // Whether Command may act now, by its row of the command table.
     bool CommandAllowedNow(TCommand Command) const;
     void FormCreate();

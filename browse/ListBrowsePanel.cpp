@@ -156,10 +156,11 @@ void TListBrowsePanel::BuildTree() {
 
 // ---------------------------------------------------------------- following the disk
 
-void TListBrowsePanel::RefreshCollections() {
+void TListBrowsePanel::RefreshCollections(const QString& Select) {
     if (!FBrowsing)
         return;
-    const QString SelectedFolder = TSimpleBrowseDCTreeView::FolderPath(FTree->Selected());
+    const QString SelectedFolder =
+        Select.isEmpty() ? TSimpleBrowseDCTreeView::FolderPath(FTree->Selected()) : Select;
     FTreeLoading = true;
     try {
         BuildTree();

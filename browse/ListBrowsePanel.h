@@ -55,7 +55,9 @@ public:
     // collections ticked in the player's list stay ticked, the selected one
     // stays selected while it exists. The stored lists are not touched, so a
     // folder that is briefly gone is ticked again when it is back.
-    void RefreshCollections();
+    // Select, a collection folder ending in "/", is selected instead when
+    // it is in the tree (a collection just made).
+    void RefreshCollections(const QString& Select = {});
     // What the folder watcher's pause ends in: the tree is built anew when
     // the folders below the collection roots are no longer those it was
     // built from, and only while browse mode shows (a game never sees its

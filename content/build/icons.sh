@@ -35,6 +35,7 @@ glyph about        status/dialog-information
 glyph exit         actions/system-log-out
 glyph refresh      actions/view-refresh
 glyph openfolder   status/folder-open
+glyph newcollection actions/folder-new
 
 # The exit button carries a disabled glyph of its own, greyed by us.
 for size in 24 48; do

@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
@@ -54,6 +55,8 @@ private slots:
     void duringAGameTheTreeWaitsForBrowseMode_data();
     void duringAGameTheTreeWaitsForBrowseMode();
     void collectionsFolderThatCannotOpenSaysWhereItIs();
+    void newCollectionIsCopiedAndShownSelected();
+    void newCollectionAsksNothingDuringAGame();
 
 private:
     QStringList TreeCaptions() const;
@@ -117,6 +120,9 @@ void TestMainForm::menuCaptionsAndShortcuts_data() {
     QTest::newRow("collections folder")
         << "CollectionsFolderItem"
         << "&Open Collections Folder" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O);
+    QTest::newRow("new collection")
+        << "NewCollectionItem"
+        << "New &Collection..." << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N);
 }
 
 void TestMainForm::menuCaptionsAndShortcuts() {
@@ -138,7 +144,8 @@ void TestMainForm::menusAndToolBarKeepTheirOrder() {
             Items.append(Item->isSeparator() ? QString("-") : Item->objectName());
         Menus.append(Top->text() + ": " + Items.join(' '));
     }
-    QCOMPARE(Menus, (QStringList{"&File: NewgameItem UserItem CollectionsFolderItem - ExitItem",
+    QCOMPARE(Menus, (QStringList{"&File: NewgameItem UserItem NewCollectionItem "
+                                 "CollectionsFolderItem - ExitItem",
                                  "&Options: ColorsItem EnvironmentItem DifficultyItem",
                                  "&View: MapsMenuItem Scores1 ProgressItem - RefreshItem",
                                  "&Help: About1 ContentsItem - DownloadMenuItem"}));
@@ -523,6 +530,65 @@ void TestMainForm::collectionsFolderThatCannotOpenSaysWhereItIs() {
     QCOMPARE(FBoxes->Texts(),
              QStringList{"No program to show folders was found. Put your own collections in " +
                          QDir::toNativeSeparators(FFolder->Path())});
+}
+
+void TestMainForm::newCollectionIsCopiedAndShownSelected() {
+    QVERIFY(FFolder->MakeCollection("Cards", 8));
+    MainForm->RefreshItemClick();
+    QTemporaryDir Sources;
+    QStringList Pictures;
+    for (const char* Name : {"robin.png", "wren.jpg", "tit.bmp"}) {
+        QImage Picture(8, 8, QImage::Format_RGB32);
+        Picture.fill(Qt::darkGreen);
+        Pictures << Sources.filePath(Name);
+        QVERIFY(Picture.save(Pictures.back()));
+    }
+    const QString Damaged = Sources.filePath("damaged.jpg");
+    QFile Bytes(Damaged);
+    QVERIFY(Bytes.open(QIODevice::WriteOnly));
+    Bytes.write("no picture at all");
+    Bytes.close();
+    MainForm->AskNewCollectionPictures = [&] { return Pictures + QStringList{Damaged}; };
+    // A name that is no folder's is refused and asked again; the one that
+    // exists gets a number.
+    QStringList Names{"..", "Cards"};
+    QStringList Offered;
+    MainForm->AskNewCollectionName = [&](QString& Name) {
+        Offered << Name;
+        Name = Names.takeFirst();
+        return true;
+    };
+
+    MainForm->NewCollectionItemClick();
+
+    QCOMPARE(Offered.first(), QFileInfo(Sources.path()).fileName());
+    QCOMPARE(Offered.size(), 2);
+    QCOMPARE(FBoxes->Boxes.size(), 2);
+    QCOMPARE(FBoxes->Boxes[1].Text,
+             "These files cannot be read as pictures and were not copied:\n" +
+                 QDir::toNativeSeparators(Damaged));
+    QCOMPARE(QDir(FFolder->File("Cards 2")).entryList(QDir::Files, QDir::Name),
+             (QStringList{"robin.png", "tit.bmp", "wren.jpg"}));
+    QCOMPARE(TreeCaptions(), (QStringList{"Cards/", "Cards 2/"}));
+    QCOMPARE(MainForm->BrowsePanel()->Tree()->Selected()->text(0), QString("Cards 2/"));
+}
+
+void TestMainForm::newCollectionAsksNothingDuringAGame() {
+    QVERIFY(FFolder->MakeCollection("Birds", 40));
+    MainForm->RefreshItemClick();
+    TSimpleBrowseDCTreeView& Tree = *MainForm->BrowsePanel()->Tree();
+    Tree.UncheckAll();
+    Tree.ToggleCheck(Tree.FirstNode());
+    Tree.SetSelected(Tree.FirstNode());
+    MainForm->NewgameItemClick();
+    QVERIFY(CurrentGame);
+    bool Asked = false;
+    MainForm->AskNewCollectionPictures = [&] {
+        Asked = true;
+        return QStringList();
+    };
+    MainForm->NewCollectionItemClick();
+    QVERIFY(!Asked);
 }
 
 QTEST_MAIN(TestMainForm)
