@@ -613,6 +613,44 @@ Punkte %1</translation>
         <source>No program to show folders was found. Put your own collections in %1</source>
         <translation>Es wurde kein Programm zum Anzeigen von Ordnern gefunden. Legen Sie Ihre eigenen Sammlungen in %1 ab.</translation>
     </message>
+    <message>
+        <source>New &amp;Collection...</source>
+        <translation>Neue &amp;Sammlung...</translation>
+    </message>
+    <message>
+        <source>New Collection</source>
+        <translation>Neue Sammlung</translation>
+    </message>
+    <message>
+        <source>Make a collection of your own from pictures you pick</source>
+        <translation>Eine eigene Sammlung aus ausgewählten Bildern anlegen</translation>
+    </message>
+    <message>
+        <source>Pictures for the New Collection</source>
+        <translation>Bilder für die neue Sammlung</translation>
+    </message>
+    <message>
+        <source>Pictures (%1)</source>
+        <translation>Bilder (%1)</translation>
+    </message>
+    <message>
+        <source>Name of the new collection:</source>
+        <translation>Name der neuen Sammlung:</translation>
+    </message>
+    <message>
+        <source>Copying the pictures...</source>
+        <translation>Die Bilder werden kopiert...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>These files cannot be read as pictures and were not copied:
+%1</source>
+        <translation>Diese Dateien lassen sich nicht als Bilder lesen und wurden nicht kopiert:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>TMissesForm</name>

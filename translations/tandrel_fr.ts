@@ -613,6 +613,44 @@ Score %1</translation>
         <source>No program to show folders was found. Put your own collections in %1</source>
         <translation>Aucun programme pour afficher les dossiers n’a été trouvé. Placez vos propres collections dans %1</translation>
     </message>
+    <message>
+        <source>New &amp;Collection...</source>
+        <translation>Nouvelle &amp;collection...</translation>
+    </message>
+    <message>
+        <source>New Collection</source>
+        <translation>Nouvelle collection</translation>
+    </message>
+    <message>
+        <source>Make a collection of your own from pictures you pick</source>
+        <translation>Créer une collection à vous à partir d&apos;images choisies</translation>
+    </message>
+    <message>
+        <source>Pictures for the New Collection</source>
+        <translation>Images pour la nouvelle collection</translation>
+    </message>
+    <message>
+        <source>Pictures (%1)</source>
+        <translation>Images (%1)</translation>
+    </message>
+    <message>
+        <source>Name of the new collection:</source>
+        <translation>Nom de la nouvelle collection :</translation>
+    </message>
+    <message>
+        <source>Copying the pictures...</source>
+        <translation>Copie des images...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>These files cannot be read as pictures and were not copied:
+%1</source>
+        <translation>Ces fichiers ne se lisent pas comme des images et n&apos;ont pas été copiés :
+%1</translation>
+    </message>
 </context>
 <context>
     <name>TMissesForm</name>
