@@ -615,7 +615,7 @@ Punkte %1</translation>
     </message>
     <message>
         <source>New &amp;Collection...</source>
-        <translation>Neue &amp;Sammlung...</translation>
+        <translation>Neue Samm&amp;lung...</translation>
     </message>
     <message>
         <source>New Collection</source>
