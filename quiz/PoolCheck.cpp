@@ -5,19 +5,10 @@
 #include "browse/ImagePanelRules.h"
 #include "browse/uFileLoader.h"
 #include "core/ShownText.h"
+#include "journal/Journal.h"
 #include "quiz/LevelRules.h"
 #include "quiz/QuizBrowsePanel.h"
 #include "settings/uVeskController.h"
-
-namespace {
-// "/games/Birds/" gives "Birds".
-QString PoolCollectionName(const QString& Folder) {
-    QString Name = TFileLoader::LastPathPart(Folder);
-    if (Name.endsWith(QLatin1Char('/')))
-        Name.chop(1);
-    return ShownText(Name, 80);
-}
-} // namespace
 
 int TQuizBrowsePanel::UsablePictureCount(const QString& Folder) {
     // Walked on its own, not through the panel's pool: New Game may be
@@ -59,7 +50,7 @@ QString TQuizBrowsePanel::TooFewPicturesText(int QuestionsPerLevel) {
         return tr("Pictures in the collection \"%1\" that can be asked: %2. A level needs at "
                   "least %3.\n\nAdd pictures to it, tick more collections or choose fewer "
                   "questions per level.")
-            .arg(PoolCollectionName(Folders.first()))
+            .arg(ShownText(CollectionName(Folders.first()), 80))
             .arg(Usable.first())
             .arg(Needed);
     QString Text = tr("Pictures in the ticked collections that can be asked: %1. A level needs "
@@ -70,7 +61,8 @@ QString TQuizBrowsePanel::TooFewPicturesText(int QuestionsPerLevel) {
     // A long list of collections is cut, so the box still fits the screen.
     constexpr int MaxListed = 12;
     for (int I = 0; I < Folders.size() && I < MaxListed; ++I)
-        Text += QLatin1Char('\n') + tr("%1: %2").arg(PoolCollectionName(Folders[I])).arg(Usable[I]);
+        Text += QLatin1Char('\n') +
+                tr("%1: %2").arg(ShownText(CollectionName(Folders[I]), 80)).arg(Usable[I]);
     if (Folders.size() > MaxListed)
         Text += QLatin1Char('\n') + tr("and %1 more").arg(Folders.size() - MaxListed);
     Text += QStringLiteral("\n\n") +
